@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a Debug tree under AddressSanitizer and UBSan with ctest,
+# the benchmarks in Release, and each fuzz target for a short bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+JOBS=${JOBS:-$(nproc)}
+FUZZ_SECONDS=${FUZZ_SECONDS:-10}
+
+bash scripts/setup.sh
+
+echo "== Debug (ASan + UBSan)"
+cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DZG_SANITIZE=address,undefined -DZG_WERROR=ON -DZG_BUILD_TESTS=ON >/dev/null
+cmake --build build/debug -j "$JOBS"
+
+echo "== Benchmarks (Release)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DZG_BUILD_TESTS=OFF -DZG_BUILD_BENCH=ON >/dev/null
+cmake --build build/release -j "$JOBS"
+# A token run of each, so a benchmark that crashes is caught.
+for b in build/release/bench/*_bench; do
+  [ -x "$b" ] || continue
+  "$b" --benchmark_min_time=0.01 >/dev/null || { echo "benchmark failed: $b"; exit 1; }
+done
+
+echo "== Fuzz targets (clang, libFuzzer)"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZG_SANITIZE=address,undefined -DZG_BUILD_TESTS=OFF -DZG_BUILD_FUZZ=ON >/dev/null
+cmake --build build/fuzz -j "$JOBS"
+for f in build/fuzz/fuzz/*_fuzz; do
+  [ -x "$f" ] || continue
+  name=$(basename "$f")
+  corpus="$ROOT/build/fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "$ROOT/fuzz/seeds/$name" ] && seeds=("$ROOT/fuzz/seeds/$name")
+  echo "fuzz: $name for ${FUZZ_SECONDS}s"
+  "$f" -max_total_time="$FUZZ_SECONDS" -print_final_stats=0 "$corpus" "${seeds[@]}" 2>"build/fuzz/$name.log" \
+    || { tail -50 "build/fuzz/$name.log"; echo "fuzz target failed: $name"; exit 1; }
+done
+
+echo "== Tests"
+cd build/debug
+ctest -j "$JOBS" --output-on-failure --timeout 300
