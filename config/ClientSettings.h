@@ -5,4 +5,19 @@
 #include <cstdint>
 
 namespace zg::settings {
+
+// ---- Packet cipher (shared with the servers) ----
+
+// ---- end of packet cipher ----
+
+
+// ---- Password scramble and password cipher ----
+
+// ---- end of password scramble ----
+
+
+// ---- Network time-outs ----
+
+// ---- end of network time-outs ----
+
 }  // namespace zg::settings
