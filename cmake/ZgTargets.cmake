@@ -12,10 +12,12 @@ function(zg_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# zg_tests(LABEL LIBS lib...): one GoogleTest program per *_test.cpp in the calling
-# folder, named test_<label>_<stem>, its cases registered with ctest under LABEL.
+# zg_tests(LABEL LIBS lib... [TSAN stem...]): one GoogleTest program per *_test.cpp in
+# the calling folder, named test_<label>_<stem>, its cases registered with ctest under
+# LABEL. Stems listed after TSAN also carry the label "tsan": the ThreadSanitizer tree
+# runs those.
 function(zg_tests label)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;TSAN" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(src ${tests})
     get_filename_component(stem ${src} NAME_WE)
@@ -23,7 +25,11 @@ function(zg_tests label)
     set(exe test_${label}_${stem})
     add_executable(${exe} ${src})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} zg_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${exe} PROPERTIES LABELS ${label} TIMEOUT 120
+    set(labels ${label})
+    if(stem IN_LIST ARG_TSAN)
+      list(APPEND labels tsan)
+    endif()
+    gtest_discover_tests(${exe} PROPERTIES LABELS "${labels}" TIMEOUT 120
                          DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
