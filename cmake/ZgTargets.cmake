@@ -14,8 +14,8 @@ endfunction()
 
 # zg_tests(LABEL LIBS lib... [TSAN stem...]): one GoogleTest program per *_test.cpp in
 # the calling folder, named test_<label>_<stem>, its cases registered with ctest under
-# LABEL. Stems listed after TSAN also carry the label "tsan": the ThreadSanitizer tree
-# runs those.
+# LABEL. The ThreadSanitizer tree (ZG_SANITIZE=thread) builds only the stems listed
+# after TSAN: the tests whose threads are worth racing.
 function(zg_tests label)
   cmake_parse_arguments(ARG "" "" "LIBS;TSAN" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -23,13 +23,12 @@ function(zg_tests label)
     get_filename_component(stem ${src} NAME_WE)
     string(REGEX REPLACE "_test$" "" stem ${stem})
     set(exe test_${label}_${stem})
+    if(ZG_SANITIZE STREQUAL "thread" AND NOT stem IN_LIST ARG_TSAN)
+      continue()
+    endif()
     add_executable(${exe} ${src})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} zg_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    set(labels ${label})
-    if(stem IN_LIST ARG_TSAN)
-      list(APPEND labels tsan)
-    endif()
-    gtest_discover_tests(${exe} PROPERTIES LABELS "${labels}" TIMEOUT 120
+    gtest_discover_tests(${exe} PROPERTIES LABELS ${label} TIMEOUT 120
                          DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()

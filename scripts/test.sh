@@ -46,7 +46,7 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DZG_SANITIZE=thread -DZG_BUILD_TESTS=ON >/dev/null
 cmake --build build/tsan -j "$JOBS"
 (cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest -j "$JOBS" -L tsan --output-on-failure --timeout 300 --no-tests=ignore)
+  ctest -j "$JOBS" --output-on-failure --timeout 300 --no-tests=ignore)
 
 echo "== Tests"
 cd build/debug
