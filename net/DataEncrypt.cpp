@@ -83,9 +83,10 @@ bool PswdCipher(const char* key, const BYTE* data, BYTE* out, DWORD size, bool e
   bool ok = true;
   const DWORD whole = size & ~(kBlockSize - 1);
   if (whole != 0) {
-    // The tail is keyed by the last cipher block; deciphering in place overwrites it.
+    // The tail is keyed by the last cipher block: the input's when deciphering (taken
+    // first, since deciphering in place overwrites it), the output's when enciphering.
     BYTE lastCipher[kBlockSize];
-    if (!encrypt) std::memcpy(lastCipher, data + whole - kBlockSize, kBlockSize);
+    std::memcpy(lastCipher, data + whole - kBlockSize, kBlockSize);
     ok = RunCbc(cipher, keyBytes, vector, data, out, whole, encrypt);
     if (encrypt) std::memcpy(lastCipher, out + whole - kBlockSize, kBlockSize);
     std::memcpy(vector, lastCipher, kBlockSize);
