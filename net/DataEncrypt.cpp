@@ -144,7 +144,6 @@ bool CDataEncrypt::XorEncrypt(const char* text, char* out, WORD size) {
     PutHexByte(out + 4 * g + 2, d);
   }
   out[e * 4] = '\0';
-  OPENSSL_cleanse(key, sizeof key);
   return true;
 }
 
