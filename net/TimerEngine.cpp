@@ -251,6 +251,19 @@ DWORD CTimerEngine::WalkActiveItems(CTimerItemArray& active, CTimerItemArray& fr
   return nearest;
 }
 
+bool CTimerEngine::CreditTick(DWORD& timeLeave, DWORD& timePass, DWORD tick) {
+  if (timeLeave == TIMER_NO_WALK) return false;
+  timePass += tick;
+  if (timeLeave > tick) {
+    timeLeave -= tick;
+    return false;
+  }
+  // Not "== 0" after subtracting: a time left off the tick grid would wrap round and
+  // stop every walk for good.
+  timeLeave = 0;
+  return true;
+}
+
 void CTimerEngine::TimerThread(const ThreadRun& run, TimerTickSource& ticks) {
   // Kept across walks, so steady use allocates nothing per timer.
   DueList due;
@@ -261,12 +274,7 @@ void CTimerEngine::TimerThread(const ThreadRun& run, TimerTickSource& ticks) {
     ITimerEngineSink* sink = nullptr;
     try {
       std::lock_guard<std::mutex> lock(m_Mutex);
-      if (m_dwTimeLeave == TIMER_NO_WALK) continue;
-      m_dwTimePass += m_dwTimerSpace;
-      if (m_dwTimeLeave > m_dwTimerSpace) {
-        m_dwTimeLeave -= m_dwTimerSpace;
-        continue;
-      }
+      if (!CreditTick(m_dwTimeLeave, m_dwTimePass, m_dwTimerSpace)) continue;
       m_dwTimeLeave = WalkActiveItems(m_TimerItemActive, m_TimerItemFree, m_dwTimePass, due);
       m_dwTimePass = 0;
       sink = m_pITimerEngineSink;

@@ -91,6 +91,10 @@ class CTimerEngine : public ITimerEngine {
   // them and returns the smallest time left of the items still active.
   static DWORD WalkActiveItems(CTimerItemArray& active, CTimerItemArray& free, DWORD timePassed, DueList& due);
 
+  // Credits one tick to the engine's two times; true when the walk is due (time left
+  // reached zero or below). With no active timer nothing is credited.
+  static bool CreditTick(DWORD& timeLeave, DWORD& timePass, DWORD tick);
+
   // The elapse rounded up to whole ticks (at least one, at most kMaxElapse).
   static DWORD RoundElapse(DWORD elapse);
 

@@ -258,6 +258,15 @@ TEST_F(TimerEngineTest, TimersSetBeforeTheStartCountFromTheStart) {
   EXPECT_EQ(sink.Fires(), (std::vector<Fired>{{1, 0, startedAt + 2}, {2, 0, startedAt + 3}, {2, 0, startedAt + 6}}));
 }
 
+TEST_F(TimerEngineTest, AnElapseTooLongForTheCounterDoesNotFireEarly) {
+  Start();
+  engine->SetTimer(7, 0xFFFFFFF0u, 1, 0);
+  engine->SetTimer(8, 60, 1, 0);
+  Tick(5);
+  EXPECT_EQ(sink.Ids(), std::vector<DWORD>{8});
+  EXPECT_EQ(engine->GetActiveCount(), 1);
+}
+
 TEST_F(TimerEngineTest, RepeatZeroSetsNothing) {
   Start();
   EXPECT_FALSE(engine->SetTimer(7, 30, 0, 0));
@@ -618,7 +627,7 @@ TEST(TimerEngineWalk, DueAtZeroOrBelowAndRearmedOrRetired) {
     CTimerEngine::DueList due;
     const DWORD nearest = CTimerEngine::WalkActiveItems(active, free, kPassed, due);
     EXPECT_EQ(due.size(), c.due ? 1u : 0u) << c.name;
-    if (c.due) {
+    if (c.due && due.size() == 1) {
       EXPECT_EQ(due[0], (std::pair<DWORD, DWORD>{7, 77})) << c.name;
     }
     EXPECT_EQ(active.GetCount(), c.stillActive ? 1 : 0) << c.name;
@@ -630,6 +639,28 @@ TEST(TimerEngineWalk, DueAtZeroOrBelowAndRearmedOrRetired) {
     } else {
       EXPECT_EQ(nearest, TIMER_NO_WALK) << c.name;
     }
+  }
+}
+
+TEST(TimerEngineWalk, ATickIsCreditedOnlyWhileAWalkIsPending) {
+  struct Case {
+    DWORD timeLeave, timePass;
+    bool walk;
+    DWORD timeLeaveAfter, timePassAfter;
+  };
+  const Case cases[] = {
+      {TIMER_NO_WALK, 0, false, TIMER_NO_WALK, 0},
+      {90, 0, false, 60, 30},
+      {60, 30, false, 30, 60},
+      {30, 60, true, 0, 90},
+      {20, 60, true, 0, 90},  // off the tick grid: walks instead of wrapping round
+      {0, 90, true, 0, 120},
+  };
+  for (const Case& c : cases) {
+    DWORD left = c.timeLeave, pass = c.timePass;
+    EXPECT_EQ(CTimerEngine::CreditTick(left, pass, 30), c.walk) << c.timeLeave;
+    EXPECT_EQ(left, c.timeLeaveAfter) << c.timeLeave;
+    EXPECT_EQ(pass, c.timePassAfter) << c.timeLeave;
   }
 }
 
