@@ -250,10 +250,16 @@ int unicode2utf(const TCHAR* text, char* out, int size) {
   unsigned char buf[4];
   while (*text != 0) {
     int units = 1;
-    int len = EncodeUtf8(text, buf, &units);
-    if (writing) {
-      if (total + len > size) break;
-      std::memcpy(out + total, buf, static_cast<size_t>(len));
+    int len;
+    if (writing && size - total >= 4) {
+      // Room for the longest character: encode in place.
+      len = EncodeUtf8(text, reinterpret_cast<unsigned char*>(out + total), &units);
+    } else {
+      len = EncodeUtf8(text, buf, &units);
+      if (writing) {
+        if (total + len > size) break;
+        std::memcpy(out + total, buf, static_cast<size_t>(len));
+      }
     }
     total += len;
     text += units;
