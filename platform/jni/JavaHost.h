@@ -51,19 +51,19 @@ class JavaValue {
 
   // Each gives the zero value (false, 0, empty) when the value is of another type, so a
   // failed call reads as "false, 0 or an empty text".
-  bool asBool() const { return get<2>(false); }
-  int32_t asInt() const { return get<3>(0); }
-  int64_t asLong() const { return get<4>(0); }
-  float asFloat() const { return get<5>(0.0f); }
-  double asDouble() const { return get<6>(0.0); }
-  std::string asString() const { return get<7>(std::string()); }
-  JavaBytes asBytes() const { return get<8>(JavaBytes()); }
+  bool asBool() const { return get<2>(); }
+  int32_t asInt() const { return get<3>(); }
+  int64_t asLong() const { return get<4>(); }
+  float asFloat() const { return get<5>(); }
+  double asDouble() const { return get<6>(); }
+  std::string asString() const { return get<7>(); }
+  JavaBytes asBytes() const { return get<8>(); }
   // Bytes read back as text (a "[B" result that carries UTF-8).
   std::string asBytesText() const {
     const auto* b = std::get_if<8>(&data_);
     return b ? std::string(b->begin(), b->end()) : std::string();
   }
-  JavaObject asObject() const { return get<9>(JavaObject()); }
+  JavaObject asObject() const { return get<9>(); }
 
   // Short readable form for logs and test failures, e.g. int(5), string("abc").
   std::string describe() const;
@@ -75,10 +75,10 @@ class JavaValue {
   using Data = std::variant<std::monostate, std::nullptr_t, bool, int32_t, int64_t, float, double,
                             std::string, JavaBytes, JavaObject>;
   explicit JavaValue(Data d) : data_(std::move(d)) {}
-  template <size_t I, typename T>
-  T get(T fallback) const {
+  template <size_t I>
+  std::variant_alternative_t<I, Data> get() const {
     const auto* p = std::get_if<I>(&data_);
-    return p ? *p : fallback;
+    return p ? *p : std::variant_alternative_t<I, Data>{};
   }
   Data data_;
 };
