@@ -172,10 +172,9 @@ jobject JvmJavaHost::jniObject(const JavaObject& object) {
 
 JavaResult JvmJavaHost::callStatic(const std::string& className, const std::string& method,
                                    const std::string& signature, const std::vector<JavaValue>& args) {
-  Invocation call{&className, nullptr, method, signature, args, {}};
   auto parsed = parseJavaSignature(signature);
   if (!parsed || !argumentsFit(*parsed, args)) return JavaResult::failure(JavaCallStatus::kBadArguments);
-  call.parsed = *parsed;
+  Invocation call{&className, nullptr, method, signature, args, *parsed};
   CallEnv env(vm_);
   if (!env.get()) return JavaResult::failure(JavaCallStatus::kNoVm);
   return invoke(env.get(), call);

@@ -133,7 +133,7 @@ JavaResult RecordingJavaHost::call(RecordedCall record) {
     classMissing = std::find(lackedClasses_.begin(), lackedClasses_.end(), record.className) != lackedClasses_.end();
   }
 
-  JavaResult result = JavaResult::failure(JavaCallStatus::kOk);
+  JavaResult result;
   if (!signature || !platform::jni::argumentsFit(*signature, record.args)) {
     result = JavaResult::failure(JavaCallStatus::kBadArguments);
   } else if (classMissing || behaviour.kind == Behaviour::kLack) {
