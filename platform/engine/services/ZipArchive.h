@@ -1,15 +1,18 @@
 #pragma once
 // Reads a zip file entry by entry: walk the entries, open one (with a password when it
-// is encrypted), read it in chunks of the caller's size, close it.
+// is encrypted), read it in chunks of the caller's size, close it. The system's zip
+// library is built without decryption, so password entries (the classic zip cipher)
+// are deciphered and inflated here, over the library's raw reads.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
 
 class ZipArchive {
  public:
-  ZipArchive() = default;
+  ZipArchive();
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
@@ -31,6 +34,8 @@ class ZipArchive {
   std::uint64_t currentEntrySize() const;
 
   // Opens the current entry for reading; a null or empty password opens a plain entry.
+  // An encrypted entry needs its password: without one, or with a wrong one, it does
+  // not open (a wrong password that slips past the check byte fails its checksum).
   bool openEntry(const char* password = nullptr);
   // Up to size bytes of the open entry: the count read, 0 at its end, negative on an
   // error (a wrong password or damaged data shows up here).
@@ -39,9 +44,14 @@ class ZipArchive {
   bool closeEntry();
 
  private:
+  struct Sealed;
+  bool openSealed(const char* password);
+  int readSealed(void* buffer, unsigned size);
+
   void* handle_ = nullptr;
   bool entryOpen_ = false;
   bool reachedEnd_ = false;
+  std::unique_ptr<Sealed> sealed_;  // set while an encrypted entry is open
 };
 
 }  // namespace engine
