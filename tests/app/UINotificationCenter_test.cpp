@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/UINotificationBuffer.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UiThread.h"
 
@@ -282,6 +284,29 @@ TEST_F(NotificationCenterTest, DrainRunsOnTheSchedulerEverySixtiethOfASecond) {
   EXPECT_FALSE(scheduler.isScheduled(center, &CUINotificationCenter::scheduleSelector));
   scheduler.update(engine::toMicros(0.1));
   center = CUINotificationCenter::getInstance();
+}
+
+// As start-up does it: the drain on the director's scheduler, fed by another thread.
+TEST_F(NotificationCenterTest, DirectorTicksDrainWhatAWorkerPosted) {
+  engine::Director& director = engine::Director::instance();
+  director.reset();
+  Listener lobby("lobby", &log);
+  center->addObserver(&lobby, &Listener::onNote, "update_lobbymission");
+  center->scheduleDrain(director.scheduler());
+  std::thread worker([] {
+    const char text[] = "saved";
+    CUINotificationCenter::getInstance()->postNotification(
+        "update_lobbymission", CUINotificationBuffer::create(4, 1, text, sizeof text));
+  });
+  worker.join();
+  EXPECT_TRUE(log.empty());
+  director.tick(1.0f / 60);
+  EXPECT_EQ(typesFor("lobby"), (std::vector<int>{4}));
+  CUINotificationCenter::destroyInstance();
+  EXPECT_FALSE(director.scheduler().isScheduled(center, &CUINotificationCenter::scheduleSelector));
+  director.tick(1.0f / 60);
+  center = CUINotificationCenter::getInstance();
+  director.reset();
 }
 
 TEST_F(NotificationCenterTest, DestroyingTheCentreFreesWhatWasNeverDelivered) {
