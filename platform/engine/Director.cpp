@@ -4,6 +4,7 @@
 
 #include "platform/engine/ActionRunner.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/FrameAnimation.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/UiThread.h"
 
@@ -284,6 +285,7 @@ void Director::reset() {
     dropped.swap(posted_);
   }
   dropped.clear();  // outside the lock: what a task held may post again
+  FrameAnimationCache::shared().clear();
   AutoreleasePool::shared().drain();
   // Fresh clocks for the next user.
   scheduler_ = std::make_unique<Scheduler>();

@@ -170,9 +170,10 @@ std::vector<Retained<Listener>> EventDispatcher::ordered(Listener::Kind kind) co
   return out;
 }
 
-void EventDispatcher::touchBegan(int id, const Point& world) {
+bool EventDispatcher::touchBegan(int id, const Point& world) {
   ENGINE_UI_THREAD_ONLY();
-  if (!accepting()) return;
+  if (!accepting()) return false;
+  bool claimed = false;
   Touch& touch = touches_[id];
   touch = Touch{id, world, world, world};
   for (auto& held : ordered(Listener::Kind::Touch)) {
@@ -182,9 +183,12 @@ void EventDispatcher::touchBegan(int id, const Point& world) {
     auto began = l->onBegan;  // a handler may replace itself
     if (began(copy)) {
       if (!l->hasClaimed(id)) l->claimed_.push_back(id);
+      claimed = true;
       if (l->swallows_) break;
     }
   }
+  if (!claimed) touches_.erase(id);
+  return claimed;
 }
 
 void EventDispatcher::followUp(int id, const Point& world, Phase phase) {

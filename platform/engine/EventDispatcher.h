@@ -144,8 +144,8 @@ class EventDispatcher {
   void setEnabled(bool on) { enabled_ = on; }
   bool isEnabled() const { return enabled_; }
 
-  // Touch input in world units.
-  void touchBegan(int id, const Point& world);
+  // Touch input in world units. touchBegan answers whether some listener claimed it.
+  bool touchBegan(int id, const Point& world);
   void touchMoved(int id, const Point& world);
   void touchEnded(int id, const Point& world);
   void touchCancelled(int id, const Point& world);

@@ -65,6 +65,13 @@ T* createAndInit(Args&&... args) {
   return object;
 }
 
+// autorelease() keeping the static type: return autoreleased(new Foo(...));
+template <class T>
+T* autoreleased(T* object) {
+  if (object) object->autorelease();
+  return object;
+}
+
 inline void retainIf(Object* o) {
   if (o) o->retain();
 }
