@@ -94,6 +94,19 @@ TEST_F(EventsTest, ASwallowingModalLayerKeepsTapsFromWhatLiesBeneath) {
   EXPECT_EQ(log, (std::vector<std::string>{"below:began", "below:ended"}));
 }
 
+TEST_F(EventsTest, ALayerGetsItsListenerBackWhenAddedAgainAfterACleanup) {
+  engine::Retained<Modal> modal(Modal::create());
+  scene->addChild(modal.get());
+  EXPECT_TRUE(testsupport::tapAt({1, 1}));
+  modal->removeFromParent(true);
+  EXPECT_FALSE(testsupport::tapAt({1, 1}));
+  scene->addChild(modal.get());
+  EXPECT_TRUE(testsupport::tapAt({1, 1}));
+  EXPECT_EQ(modal->began, 2);
+  modal->setTouchEnabled(false);
+  EXPECT_FALSE(testsupport::tapAt({1, 1}));
+}
+
 TEST_F(EventsTest, HiddenPausedAndDisabledListenersHearNothing) {
   Node* b = button("b", {100, 100}, scene);
   b->setVisible(false);

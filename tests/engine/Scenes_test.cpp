@@ -116,6 +116,21 @@ TEST_F(ScenesTest, PushKeepsTheSceneBelowAndPopBringsItBack) {
   EXPECT_EQ(lobbyTicks, 1);
 }
 
+TEST_F(ScenesTest, AFlipPushKeepsTheSceneBelowUntilItsEnd) {
+  runScene(LoggedScene::create("lobby", &log));
+  log.clear();
+  director().pushScene(LoggedScene::create("slots", &log), Transition::FlipHorizontal, 0.5f);
+  clock.advance(0.25);
+  EXPECT_EQ(log, (Log{"lobby:leaving", "slots:enter"}));
+  clock.advance(0.25);
+  EXPECT_EQ(log, (Log{"lobby:leaving", "slots:enter", "lobby:exit", "slots:entered"}));
+  EXPECT_EQ(director().sceneCount(), 2u);
+  log.clear();
+  director().popScene(Transition::FlipHorizontal, 0.5f);
+  clock.advance(0.5);
+  EXPECT_EQ(log, (Log{"slots:leaving", "lobby:enter", "slots:exit", "lobby:entered", "slots:freed"}));
+}
+
 TEST_F(ScenesTest, PoppingTheLastSceneEndsTheDirector) {
   runScene(LoggedScene::create("A", &log));
   director().popScene();
