@@ -204,6 +204,7 @@ void Director::beginChange(PendingChange change) {
         runScene(change.scene.get());
         return;
       }
+      if (stack_.back().get() == change.scene.get()) return;  // already showing
       outgoing = stack_.back();
       incoming = change.scene;
       stack_.back() = incoming;
@@ -213,6 +214,9 @@ void Director::beginChange(PendingChange change) {
         runScene(change.scene.get());
         return;
       }
+      if (std::any_of(stack_.begin(), stack_.end(),
+                      [&](const Retained<Scene>& s) { return s.get() == change.scene.get(); }))
+        return;  // a scene stands on the stack once
       outgoing = stack_.back();
       incoming = change.scene;
       stack_.push_back(incoming);
