@@ -185,6 +185,16 @@ TEST_F(ScreenTest, FlagsActionsAndPaths) {
   EXPECT_EQ(testsupport::localPosition(exit), Point(0, -147));
 }
 
+TEST_F(ScreenTest, HostScriptsTypeIntoWhateverHasTheKeyboard) {
+  scene->addChild(PasswordDialog::create());
+  EXPECT_FALSE(engine::screen::typeIntoKeyboardOwner("x", false));  // nobody has it yet
+  ASSERT_TRUE(engine::screen::tapPath("Image_input/TextField_3"));
+  EXPECT_TRUE(engine::screen::typeIntoKeyboardOwner("pw", true));
+  EXPECT_EQ(testsupport::textIn(testsupport::findPath("TextField_3")), "pw");
+  EXPECT_FALSE(engine::screen::typeIntoKeyboardOwner("more", false));  // return let it go
+  EXPECT_FALSE(engine::screen::tapPath("Image_input/nothing"));
+}
+
 TEST_F(ScreenTest, DumpCarriesWidgetFacts) {
   auto* root = ui::LayoutReader::readText(R"({"type": "Panel", "name": "root", "size": [400, 300],
       "children": [{"type": "Button", "name": "btn_ok", "tag": 24, "position": [200, 50],
