@@ -68,6 +68,13 @@ void Director::setAnimationInterval(double seconds) {
 
 // --- view
 
+void Director::openView(const std::string& name, Size frame) {
+  ENGINE_UI_THREAD_ONLY();
+  hasView_ = true;
+  viewName_ = name;
+  setFrameSize(frame);
+}
+
 void Director::setFrameSize(Size frame) {
   frame_ = frame;
   recomputeView();
@@ -296,6 +303,8 @@ void Director::reset() {
   animationInterval_ = 1.0 / 60;
   animating_ = true;
   frame_ = Size(1920, 1080);
+  hasView_ = false;
+  viewName_.clear();
   design_ = Size(1920, 1080);
   policy_ = FitPolicy::ExactFit;
   recomputeView();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Geometry.h"
@@ -70,7 +71,10 @@ class Director {
   // The host ticks only while this is true.
   bool isAnimating() const { return animating_; }
 
-  // View geometry.
+  // View geometry. The host (or the program, when the host made none) opens the view.
+  void openView(const std::string& name, Size frame);
+  bool hasView() const { return hasView_; }
+  const std::string& viewName() const { return viewName_; }
   void setFrameSize(Size frame);
   Size frameSize() const { return frame_; }
   void setDesignSize(Size design, FitPolicy policy);
@@ -151,6 +155,8 @@ class Director {
   Size visibleSize_{1920, 1080};
   Point visibleOrigin_;
   float scaleX_ = 1, scaleY_ = 1;
+  bool hasView_ = false;
+  std::string viewName_;
   Point viewportOrigin_;  // frame pixels left of / below the design area (ShowAll borders)
 
   std::vector<Retained<Scene>> stack_;

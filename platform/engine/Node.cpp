@@ -323,6 +323,10 @@ void Node::stopAllActionsByTag(int tag) {
 
 Action* Node::actionByTag(int tag) const { return Director::instance().actions().byTag(this, tag); }
 
+bool Node::isRunningAction(const Action* action) const {
+  return action && action->target() == this && Director::instance().actions().isRunning(action);
+}
+
 std::size_t Node::runningActionCount() const {
   return Director::instance().actions().countFor(this);
 }

@@ -165,6 +165,7 @@ class Node : public Object {
   void stopAllActionsByTag(int tag);
   Action* actionByTag(int tag) const;
   std::size_t runningActionCount() const;
+  bool isRunningAction(const Action* action) const;
 
   // --- scheduling (paused while the node is off the stage)
   template <class T>

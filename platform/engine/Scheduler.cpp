@@ -36,7 +36,7 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer) {
 void Scheduler::every(const void* target, const std::string& key, Callback fn, float interval,
                       unsigned calls, float delay, bool paused) {
   ENGINE_UI_THREAD_ONLY();
-  if (calls == 0) return;
+  if (calls == 0 || !fn) return;
   const Micros step = toMicros(interval);
   const Micros first = delay > 0 ? toMicros(delay) : step;
   paused = paused || pausedTargets_.count(target) > 0;
@@ -72,6 +72,7 @@ void Scheduler::once(const void* target, const std::string& key, Callback fn, fl
 
 void Scheduler::everyFrame(const void* target, Callback fn, int priority, bool paused) {
   ENGINE_UI_THREAD_ONLY();
+  if (!fn) return;
   paused = paused || pausedTargets_.count(target) > 0;
   if (FrameEntry* old = findFrame(target)) {
     if (updating_ == 0) {

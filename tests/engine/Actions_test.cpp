@@ -170,9 +170,11 @@ TEST_F(ActionsTest, StopAllClearsPendingStepsAndTagsFindActions) {
   EXPECT_EQ(node->actionByTag(101), b);
   EXPECT_EQ(node->actionByTag(102), nullptr);
   EXPECT_EQ(node->runningActionCount(), 2u);
+  EXPECT_TRUE(node->isRunningAction(b));
 
   node->stopActionByTag(101);
   EXPECT_EQ(node->actionByTag(101), nullptr);
+  EXPECT_FALSE(node->isRunningAction(b));
   EXPECT_EQ(node->runningActionCount(), 1u);
   node->stopAllActions();
   clock.advance(2.0);
