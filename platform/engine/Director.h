@@ -102,6 +102,8 @@ class Director {
   bool inTransition() const { return changing_.active; }
   // The scene being left during a transition, else null.
   Scene* outgoingScene() const { return changing_.active ? changing_.outgoing.get() : nullptr; }
+  // A replace, push or pop asked for and not yet begun.
+  bool hasPendingSceneChange() const { return !pending_.empty(); }
   // True once the last scene was popped.
   bool hasEnded() const { return ended_; }
 

@@ -131,6 +131,16 @@ TEST_F(ScenesTest, AFlipPushKeepsTheSceneBelowUntilItsEnd) {
   EXPECT_EQ(log, (Log{"slots:leaving", "lobby:enter", "slots:exit", "lobby:entered", "slots:freed"}));
 }
 
+TEST_F(ScenesTest, SettleRunsFramesUntilTheSceneChangesAreDone) {
+  runScene(LoggedScene::create("A", &log));
+  director().replaceScene(LoggedScene::create("B", &log), Transition::FlipHorizontal, 0.5f);
+  director().pushScene(LoggedScene::create("C", &log), Transition::FlipHorizontal, 0.5f);
+  EXPECT_TRUE(clock.settle());
+  EXPECT_EQ(director().runningScene()->name(), "C");
+  EXPECT_EQ(director().sceneCount(), 2u);
+  EXPECT_NEAR(clock.now(), 1.0, 0.02);
+}
+
 TEST_F(ScenesTest, PoppingTheLastSceneEndsTheDirector) {
   runScene(LoggedScene::create("A", &log));
   director().popScene();

@@ -31,4 +31,11 @@ void ManualClock::frames(int n) {
 
 void ManualClock::longFrame(double seconds) { tick(engine::toMicros(seconds)); }
 
+bool ManualClock::settle(double maxSeconds) {
+  engine::Director& d = engine::Director::instance();
+  const std::int64_t until = now_ + engine::toMicros(maxSeconds);
+  while ((d.inTransition() || d.hasPendingSceneChange()) && now_ < until) frame();
+  return !d.inTransition() && !d.hasPendingSceneChange();
+}
+
 }  // namespace testsupport

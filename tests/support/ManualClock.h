@@ -25,6 +25,9 @@ class ManualClock {
   void frames(int n);
   // One frame of exactly this length (a long frame).
   void longFrame(double seconds);
+  // Frames until no scene change is pending or under way (at most maxSeconds); returns
+  // whether the scenes settled.
+  bool settle(double maxSeconds = 5.0);
 
   std::int64_t nowMicros() const { return now_; }
   double now() const { return static_cast<double>(now_) / 1e6; }
