@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
+#include "ui/CommonRes.h"
+
 OrvexUtility* OrvexUtility::m_pInstance = nullptr;
 
 namespace {
@@ -68,4 +72,54 @@ void OrvexUtility::printChataDate() {}
 void OrvexUtility::addChatRecord(const std::string& sender, const std::string& text) {
   m_mapChatSender[static_cast<long>(m_mapChatSender.size())] = sender;
   m_mapChatText[static_cast<long>(m_mapChatText.size())] = text;
+}
+
+namespace {
+
+constexpr int kMessageBoxZ = 999;
+constexpr int kTitleFontSize = 25;
+constexpr int kOneButtonFontSize = 48;
+constexpr int kTwoButtonFontSize = 36;
+constexpr int kMessageMarginSide = 50;
+constexpr int kMessageMarginTop = 150;
+
+}  // namespace
+
+PopupLayer* OrvexUtility::buildMessageBox(const char* background, const char* message,
+                                          int fontSize, const PopupLayer::Callback& cb,
+                                          int okTag) {
+  PopupLayer* box = PopupLayer::create(background);
+  if (!box) return nullptr;
+  // The box places itself when it enters; this is only where it starts.
+  const engine::Director& director = engine::Director::instance();
+  const engine::Point origin = director.visibleOrigin();
+  box->setPosition(origin.x, origin.y + director.visibleSize().height);
+  box->setTitle("", kTitleFontSize);
+  box->setContentText(message, fontSize, kMessageMarginSide, kMessageMarginTop);
+  box->setCallBackFunc(cb);
+  ui::ResMap& common = CommonRes::getInstance();
+  box->addButton(common["okNormal"].c_str(), common["okPress"].c_str(), okTag);
+  return box;
+}
+
+PopupLayer* OrvexUtility::showMessageBox(PopupLayer* box) {
+  engine::Scene* scene = engine::Director::instance().runningScene();
+  // Nothing to show it on: the autoreleased box just goes.
+  if (!box || !scene) return nullptr;
+  scene->addChild(box, kMessageBoxZ);
+  return box;
+}
+
+PopupLayer* OrvexUtility::MessageBox(const char* background, const char* message,
+                                     const PopupLayer::Callback& cb, int okTag) {
+  return showMessageBox(buildMessageBox(background, message, kOneButtonFontSize, cb, okTag));
+}
+
+PopupLayer* OrvexUtility::MessageBox(const char* background, const char* message,
+                                     const PopupLayer::Callback& cb, int okTag, int cancelTag) {
+  PopupLayer* box = buildMessageBox(background, message, kTwoButtonFontSize, cb, okTag);
+  if (!box) return nullptr;
+  ui::ResMap& common = CommonRes::getInstance();
+  box->addButton(common["cancelNormal"].c_str(), common["cancelPress"].c_str(), cancelTag);
+  return showMessageBox(box);
 }

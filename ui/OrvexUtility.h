@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "ui/PopupLayer.h"
+
 
 class OrvexUtility {
  public:
@@ -33,6 +35,14 @@ class OrvexUtility {
   // Appends one in-game chat line under the next arrival index of both maps.
   void addChatRecord(const std::string& sender, const std::string& text);
 
+  // The standard message box, added to the running scene at z 999 (a later box stacks
+  // above an earlier one); `message` is shown as given, never used as a format. OK only, or OK left of Cancel. The box closes
+  // after either button (cb may be empty). Null when no scene is running.
+  PopupLayer* MessageBox(const char* background, const char* message,
+                         const PopupLayer::Callback& cb, int okTag);
+  PopupLayer* MessageBox(const char* background, const char* message,
+                         const PopupLayer::Callback& cb, int okTag, int cancelTag);
+
   // In-game chat history: senders and texts under arrival indices 0, 1, 2, ...
   std::map<long, std::string> m_mapChatSender;
   std::map<long, std::string> m_mapChatText;
@@ -46,6 +56,11 @@ class OrvexUtility {
  private:
   OrvexUtility() = default;
   void init();
+
+  // What both boxes share: the pop-up with its OK button, not yet on the stage.
+  PopupLayer* buildMessageBox(const char* background, const char* message, int fontSize,
+                              const PopupLayer::Callback& cb, int okTag);
+  PopupLayer* showMessageBox(PopupLayer* box);
 
   int m_nLevel = 0;
   int m_nMaxExp = 0;
