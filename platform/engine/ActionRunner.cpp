@@ -5,6 +5,7 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/UiThread.h"
+#include "platform/log/AndroidLog.h"
 
 namespace engine {
 
@@ -19,6 +20,11 @@ ActionRunner::Entry* ActionRunner::find(const Node* target) const {
 void ActionRunner::add(Action* action, Node* target, bool paused) {
   ENGINE_UI_THREAD_ONLY();
   if (!action || !target) return;
+  if (action->target()) {
+    // Already running somewhere: one action drives one node at a time (clone it).
+    platform::log::write(platform::log::kWarn, "engine", "runAction: the action is already running");
+    return;
+  }
   Entry* e = find(target);
   if (!e) {
     auto fresh = std::make_unique<Entry>();

@@ -7,6 +7,7 @@
 #include "platform/engine/FrameAnimation.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/UiThread.h"
+#include "platform/log/AndroidLog.h"
 
 namespace engine {
 
@@ -52,6 +53,12 @@ void Director::tick(float seconds) { tickMicros(toMicros(seconds)); }
 
 void Director::tickMicros(Micros dt) {
   ENGINE_UI_THREAD_ONLY();
+  if (ticking_) {
+    // A frame asked for from inside a frame would run callbacks inside their own calls.
+    platform::log::write(platform::log::kWarn, "engine", "tick: already inside a frame");
+    return;
+  }
+  ticking_ = true;
   if (dt < 0) dt = 0;
   runPosted();
   scheduler_->update(dt);
@@ -60,6 +67,7 @@ void Director::tickMicros(Micros dt) {
   clock_ += dt;
   ++frames_;
   AutoreleasePool::shared().drain();
+  ticking_ = false;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -204,6 +212,7 @@ void Director::beginChange(PendingChange change) {
         runScene(change.scene.get());
         return;
       }
+      if (stack_.back().get() == change.scene.get()) return;  // already showing
       outgoing = stack_.back();
       incoming = change.scene;
       stack_.back() = incoming;
@@ -213,6 +222,9 @@ void Director::beginChange(PendingChange change) {
         runScene(change.scene.get());
         return;
       }
+      if (std::any_of(stack_.begin(), stack_.end(),
+                      [&](const Retained<Scene>& s) { return s.get() == change.scene.get(); }))
+        return;  // a scene stands on the stack once
       outgoing = stack_.back();
       incoming = change.scene;
       stack_.push_back(incoming);
@@ -267,6 +279,7 @@ void Director::finishChange() {
 
 void Director::reset() {
   ENGINE_UI_THREAD_ONLY();
+  ticking_ = false;
   pending_.clear();
   if (changing_.active) {
     Retained<Scene> outgoing = changing_.outgoing;

@@ -147,6 +147,7 @@ class Director {
 
   Micros clock_ = 0;
   std::uint64_t frames_ = 0;
+  bool ticking_ = false;
   double animationInterval_ = 1.0 / 60;
   bool animating_ = true;
 

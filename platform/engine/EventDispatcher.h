@@ -32,9 +32,7 @@ namespace engine {
 class Node;
 
 namespace keys {
-constexpr int kBack = 6;
-constexpr int kMenu = 15;
-constexpr int kEnter = 35;
+constexpr int kBack = 6;  // the device's back key (escape on a desktop)
 }  // namespace keys
 
 struct Touch {

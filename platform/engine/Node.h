@@ -141,6 +141,11 @@ class Node : public Object {
   Affine toWorldTransform() const;
   Point toWorld(const Point& local) const { return toWorldTransform().apply(local); }
   Point toLocal(const Point& world) const { return toWorldTransform().inverse().apply(world); }
+  // The same, measured from the anchor point instead of the lower-left corner.
+  Point toWorldFromAnchor(const Point& local) const { return toWorld(local + anchorInPoints()); }
+  Point toAnchorSpace(const Point& world) const { return toLocal(world) - anchorInPoints(); }
+  // Where the node's position lies in world space.
+  Point worldPosition() const { return parent_ ? parent_->toWorld(position_) : position_; }
   // The content rectangle in the parent's space, and in world space.
   Rect boundingBox() const;
   Rect worldBoundingBox() const;

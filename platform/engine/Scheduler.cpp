@@ -240,20 +240,33 @@ void Scheduler::update(Micros dt) {
 
 void Scheduler::sweep() {
   if (updating_ > 0) return;
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
-                timers_.end());
-  frames_.erase(std::remove_if(frames_.begin(), frames_.end(), [](const auto& f) { return f->dead; }),
-                frames_.end());
+  // Dead entries leave the lists first and die afterwards: a callback may hold the last
+  // count of a node whose destructor comes back here to stop its own entries.
+  std::vector<std::unique_ptr<Timer>> deadTimers;
+  std::vector<std::unique_ptr<FrameEntry>> deadFrames;
+  std::vector<std::unique_ptr<Timer>> liveTimers;
+  liveTimers.reserve(timers_.size());
+  for (auto& t : timers_) (t->dead ? deadTimers : liveTimers).push_back(std::move(t));
+  timers_.swap(liveTimers);
+  std::vector<std::unique_ptr<FrameEntry>> liveFrames;
+  liveFrames.reserve(frames_.size());
+  for (auto& f : frames_) (f->dead ? deadFrames : liveFrames).push_back(std::move(f));
+  frames_.swap(liveFrames);
   if (!framesAdded_.empty()) {
     std::vector<std::unique_ptr<FrameEntry>> added;
     added.swap(framesAdded_);
     for (auto& f : added) {
-      if (f->dead) continue;
+      if (f->dead) {
+        deadFrames.push_back(std::move(f));
+        continue;
+      }
       auto pos = std::upper_bound(frames_.begin(), frames_.end(), f->priority,
                                   [](int p, const auto& e) { return p < e->priority; });
       frames_.insert(pos, std::move(f));
     }
   }
+  deadTimers.clear();
+  deadFrames.clear();
 }
 
 }  // namespace engine

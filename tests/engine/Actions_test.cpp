@@ -359,3 +359,18 @@ TEST_F(ActionsTest, ProgressRunsFromTheCurrentPercentage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionsTest, ARunningActionIsNotStartedOnASecondNode) {
+  Node* other = Node::create();
+  scene->addChild(other);
+  engine::Action* move = node->runAction(act::moveTo(1.0f, {100, 0}));
+  other->runAction(move);
+  EXPECT_EQ(other->runningActionCount(), 0u);
+  clock.advance(1.0);
+  EXPECT_EQ(node->position(), Point(100, 0));
+  EXPECT_EQ(other->position(), Point(0, 0));
+}
+
+}  // namespace

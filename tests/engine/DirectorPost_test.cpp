@@ -75,6 +75,20 @@ TEST_F(DirectorPostTest, ATaskPostedByATaskWaitsForTheFollowingTick) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(DirectorPostTest, AFrameAskedForFromInsideAFrameIsRefused) {
+  int runs = 0;
+  director().post([&] {
+    ++runs;
+    director().post([&] { ++runs; });
+    director().tick(0.1f);  // would run the task just posted inside this one
+  });
+  clock.frame();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(director().frames(), 1u);
+  clock.frame();
+  EXPECT_EQ(runs, 2);
+}
+
 // A payload object made on a worker with its first count, handed over and released on
 // the UI thread (the notification buffers and the fishing world's fish travel so).
 class Payload : public engine::Object {

@@ -93,6 +93,11 @@ TEST_F(NodeTreeTest, WorldAndNodeCoordinatesFollowPositionAnchorScaleAndRotation
   EXPECT_FLOAT_EQ(box.size.width, 400);
   EXPECT_FLOAT_EQ(box.size.height, 200);
 
+  EXPECT_TRUE(child->worldPosition().near({320, 340}));
+  EXPECT_TRUE(parent->worldPosition().near({500, 400}));
+  EXPECT_TRUE(parent->toWorldFromAnchor({0, 0}).near({500, 400}));
+  EXPECT_TRUE(parent->toAnchorSpace({520, 400}).near({10, 0}));
+
   parent->setScale(1.0f);
   parent->setRotation(90);  // clockwise
   // The local +x axis now points down the screen.

@@ -229,3 +229,22 @@ TEST(SchedulerTime, SecondsBecomeWholeMicroseconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last count of a node sits in a callback: stopping the entry destroys the node,
+// whose destructor stops its own entries on the same scheduler.
+TEST_F(SchedulerTest, StoppingAnEntryThatHoldsTheLastCountOfANodeIsSafe) {
+  int t = 0;
+  {
+    engine::Retained<engine::Node> held(engine::Node::create());
+    held->scheduleKeyed("own", [](float) {}, 1.0f);
+    sched().every(&t, "holder", [held](float) {}, 1.0f);
+  }
+  clock.frame();  // the pool lets go; only the callback holds the node now
+  EXPECT_EQ(sched().timedCount(), 2u);
+  sched().stop(&t, "holder");
+  EXPECT_EQ(sched().timedCount(), 0u);
+}
+
+}  // namespace
