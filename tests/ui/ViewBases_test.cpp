@@ -57,8 +57,8 @@ TEST_F(ViewBasesTest, BackKeyReleaseCallsOnLayerExitOnce) {
   director().events().keyReleased(engine::keys::kBack);
   EXPECT_EQ(view->exits, 1);
 
-  testsupport::pressKey(engine::keys::kMenu);
-  testsupport::pressKey(engine::keys::kEnter);
+  for (int other : {4, 7, 15, 35, 66})  // any key but back
+    testsupport::pressKey(other);
   EXPECT_EQ(view->exits, 1);
   testsupport::pressBack();
   EXPECT_EQ(view->exits, 2);
