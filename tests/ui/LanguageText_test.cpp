@@ -5,6 +5,7 @@
 
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/PlistReader.h"
+#include "tests/support/UiFixture.h"
 #include "ui/LanguageText.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(LanguageText, UnknownKeysAreEmptyAndTheDictionaryAnswersUntilALookupIsSet) 
 
 TEST(LanguageText, TheNormalEditionFileIsADictionaryOfTexts) {
   engine::FileUtils::destroyInstance();
-  engine::FileUtils::instance()->setAssetRoot(ZG_ASSETS_DIR);
+  engine::FileUtils::instance()->setAssetRoot(testsupport::assetsFolder());
   engine::PlistValue root;
   ASSERT_TRUE(engine::PlistReader::readFile("LanguageManager/tw/string.xml", root));
   ASSERT_TRUE(root.isDict());

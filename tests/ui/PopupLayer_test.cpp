@@ -212,6 +212,38 @@ TEST_F(PopupLayerTest, AContentSizeStretchesTheNineSliceBackground) {
   EXPECT_EQ(box->getLabelContentText()->textAreaSize(), engine::Size(800 - 80, 250));
 }
 
+TEST_F(PopupLayerTest, ABoxWithoutABackgroundStillShowsItsButtons) {
+  PopupLayer* plain = PopupLayer::create();
+  plain->addButton(assets.image("btn.png", 200, 80).c_str(), "", 1);
+  scene->addChild(plain, 999);
+  EXPECT_EQ(button(plain, 0)->position(), engine::Point(960, 540));
+
+  // A content size but no stretched picture: the size still shapes the layout.
+  PopupLayer* sized = PopupLayer::create();
+  sized->setContentSize(engine::Size(600, 300));
+  sized->addButton(assets.image("btn.png", 200, 80).c_str(), "", 2);
+  scene->addChild(sized, 999);
+  EXPECT_EQ(button(sized, 0)->position(), engine::Point(960, 440));
+}
+
+TEST_F(PopupLayerTest, CoveredAndUncoveredItKeepsOneOfEachPart) {
+  PopupLayer* box = twoButtonBox();
+  scene->addChild(box, 999);
+  clock.advance(0.5);
+  const std::size_t parts = box->childCount();
+
+  director().pushScene(engine::Scene::create());
+  clock.frame();
+  director().popScene();
+  clock.advance(0.5);
+  EXPECT_EQ(box->childCount(), parts);
+  EXPECT_EQ(box->getMenuButton()->childCount(), 2u);
+  EXPECT_EQ(button(box, 1)->position(), engine::Point(1060, 406));
+  testsupport::tap(button(box, 1));
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].tag, 2);
+}
+
 TEST_F(PopupLayerTest, NewestPopupPointerClearsWhenAnyBoxGoes) {
   PopupLayer* older = twoButtonBox();
   scene->addChild(older, 999);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/services/FileUtils.h"
-#include "platform/engine/ui/Texture.h"
+#include "platform/engine/ui/UiState.h"
 #include "tests/engine/ScratchFolder.h"
 
 namespace uitest {
@@ -17,10 +17,10 @@ class UiAssets {
     engine::FileUtils::destroyInstance();
     engine::FileUtils::instance()->setWritablePath(folder_.path());
     engine::FileUtils::instance()->setSearchPaths({folder_.path()});
-    engine::TextureCache::instance().removeAll();
+    engine::resetUiState();
   }
   ~UiAssets() {
-    engine::TextureCache::instance().removeAll();
+    engine::resetUiState();
     engine::FileUtils::destroyInstance();
   }
   UiAssets(const UiAssets&) = delete;
