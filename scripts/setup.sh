@@ -9,7 +9,7 @@ PACKAGES=(
   libtinyxml2-dev rapidjson-dev libminizip-dev zlib1g-dev
   libssl-dev openssl libcurl4-openssl-dev curl
   openjdk-17-jdk-headless
-  libopencc-data
+  libopencc-data opencc
 )
 
 missing=()

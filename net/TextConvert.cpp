@@ -1,0 +1,245 @@
+#include "net/TextConvert.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+struct GbkPair {
+  uint16_t key;
+  uint16_t value;
+};
+
+#include "net/GbkTable.inc"
+#include "net/SimplifiedTraditionalTable.inc"
+
+static_assert(sizeof(kGbkToUnicode) == sizeof(kUnicodeToGbk), "GBK tables must pair up");
+static_assert(sizeof(kSimplified) == sizeof(kTraditional), "jt2ft tables must pair up");
+
+constexpr TCHAR kQuestion = u'?';
+constexpr WORD kUnknownGbk = 0x3F3F;
+constexpr TCHAR kFirstSimplified = 0x4E07;
+constexpr TCHAR kLastSimplified = 0x9F9F;
+
+// Branch-free binary search: the index of key in a sorted table, or -1. Keys outside
+// the table's range are refused before searching.
+template <typename Row, size_t N, typename KeyOf>
+int FindSorted(const Row (&table)[N], uint16_t key, KeyOf keyOf) {
+  if (key < keyOf(table[0]) || key > keyOf(table[N - 1])) return -1;
+  size_t base = 0;
+  size_t n = N;
+  while (n > 1) {
+    size_t half = n / 2;
+    base = keyOf(table[base + half]) <= key ? base + half : base;
+    n -= half;
+  }
+  return keyOf(table[base]) == key ? static_cast<int>(base) : -1;
+}
+
+uint16_t PairKey(const GbkPair& p) { return p.key; }
+uint16_t PlainKey(uint16_t k) { return k; }
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// One UTF-16 character as UTF-8 into buf; returns the byte count and sets the units
+// consumed. A surrogate pair is one 4-byte character; a lone surrogate becomes "?".
+int EncodeUtf8(const TCHAR* p, unsigned char* buf, int* units) {
+  unsigned u = p[0];
+  *units = 1;
+  if (u < 0x80) {
+    buf[0] = static_cast<unsigned char>(u);
+    return 1;
+  }
+  if (u < 0x800) {
+    buf[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
+    buf[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    return 2;
+  }
+  if (u >= 0xD800 && u <= 0xDFFF) {
+    unsigned low = p[1];
+    if (u > 0xDBFF || low < 0xDC00 || low > 0xDFFF) {
+      buf[0] = '?';
+      return 1;
+    }
+    unsigned cp = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+    buf[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+    buf[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+    buf[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    buf[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    *units = 2;
+    return 4;
+  }
+  buf[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
+  buf[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+  buf[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+  return 3;
+}
+
+// One UTF-8 character at p; returns the bytes consumed, or 0 where the text ends
+// (NUL, a bad lead or continuation byte, an overlong form, a 4-byte sequence).
+int DecodeUtf8(const unsigned char* p, TCHAR* ch) {
+  unsigned b0 = p[0];
+  if (b0 == 0) return 0;
+  if (b0 < 0x80) {
+    *ch = static_cast<TCHAR>(b0);
+    return 1;
+  }
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    if (!IsContinuation(p[1])) return 0;
+    *ch = static_cast<TCHAR>(((b0 & 0x1F) << 6) | (p[1] & 0x3F));
+    return 2;
+  }
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    if (!IsContinuation(p[1]) || !IsContinuation(p[2])) return 0;
+    if (b0 == 0xE0 && p[1] < 0xA0) return 0;  // overlong: fits in two bytes
+    *ch = static_cast<TCHAR>(((b0 & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+    return 3;
+  }
+  return 0;
+}
+
+const TCHAR kEmptyText[1] = {0};
+
+}  // namespace
+
+namespace zg {
+
+WORD GbkCodeToUnicode(WORD code) {
+  int i = FindSorted(kGbkToUnicode, code, PairKey);
+  return i < 0 ? kQuestion : kGbkToUnicode[i].value;
+}
+
+WORD UnicodeToGbkCode(WORD unit) {
+  int i = FindSorted(kUnicodeToGbk, unit, PairKey);
+  return i < 0 ? kUnknownGbk : kUnicodeToGbk[i].value;
+}
+
+}  // namespace zg
+
+extern "C" {
+
+int gbk2unicode(const char* gbk, TCHAR* out, int count) {
+  const bool writing = out != nullptr && count > 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(gbk != nullptr ? gbk : "");
+  int n = 0;
+  while (*p != 0 && !(writing && n >= count)) {
+    TCHAR ch;
+    if (*p >= 0x80) {
+      if (p[1] == 0) break;  // a lead byte with no trail ends the text
+      ch = zg::GbkCodeToUnicode(static_cast<WORD>(p[0] << 8 | p[1]));
+      p += 2;
+    } else {
+      ch = *p++;
+    }
+    if (writing) out[n] = ch;
+    ++n;
+  }
+  if (writing && n < count) out[n] = 0;
+  return n;
+}
+
+int unicode2gbk(const TCHAR* text, char* out, int count) {
+  if (text == nullptr) text = kEmptyText;
+  if (out == nullptr || count <= 0) {
+    int length = 0;
+    for (; *text != 0; ++text) length += *text <= 127 ? 1 : 2;
+    return length;
+  }
+  int w = 0;
+  for (; *text != 0; ++text) {
+    TCHAR u = *text;
+    if (u <= 127) {
+      if (w >= count) return count;
+      out[w++] = static_cast<char>(u);
+      continue;
+    }
+    if (w + 2 > count) {
+      if (w < count) out[w] = 0;  // half a character would not do: end the text here
+      return count;
+    }
+    WORD code = zg::UnicodeToGbkCode(u);
+    out[w++] = static_cast<char>(code >> 8);
+    out[w++] = static_cast<char>(code & 0xFF);
+  }
+  if (w < count) out[w] = 0;
+  return w;
+}
+
+int unicode2utf(const TCHAR* text, char* out, int size) {
+  if (text == nullptr) text = kEmptyText;
+  const bool writing = out != nullptr && size > 0;
+  int total = 0;
+  unsigned char buf[4];
+  while (*text != 0) {
+    int units = 1;
+    int len = EncodeUtf8(text, buf, &units);
+    if (writing) {
+      if (total + len > size) break;
+      std::memcpy(out + total, buf, static_cast<size_t>(len));
+    }
+    total += len;
+    text += units;
+  }
+  if (writing && total < size) out[total] = 0;
+  return total;
+}
+
+int utf2unicode(const char* utf8, TCHAR* out, int count) {
+  const bool writing = out != nullptr && count > 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8 != nullptr ? utf8 : "");
+  int n = 0;
+  while (!(writing && n >= count)) {
+    TCHAR ch = 0;
+    int len = DecodeUtf8(p, &ch);
+    if (len == 0) break;
+    if (writing) out[n] = ch;
+    ++n;
+    p += len;
+  }
+  if (writing && n < count) out[n] = 0;
+  return n;
+}
+
+TCHAR* jt2ftUnicode(TCHAR* text) {
+  if (text == nullptr) return nullptr;
+  for (TCHAR* p = text; *p != 0; ++p) {
+    if (*p < kFirstSimplified || *p > kLastSimplified) continue;
+    int i = FindSorted(kSimplified, *p, PlainKey);
+    if (i >= 0) *p = kTraditional[i];
+  }
+  return text;
+}
+
+// The wrappers give the inner function one unit less and terminate the last one
+// themselves: callers read the result as a C string even when the text was cut.
+char* TChar2Char(const TCHAR* text, char* out, int size) {
+  if (out == nullptr || size <= 0) return out;
+  if (size > 1) unicode2gbk(text, out, size - 1);
+  out[size - 1] = 0;
+  return out;
+}
+
+TCHAR* Char2TChar(const char* gbk, TCHAR* out, int count) {
+  if (out == nullptr || count <= 0) return out;
+  if (count > 1) gbk2unicode(gbk, out, count - 1);
+  out[count - 1] = 0;
+  return out;
+}
+
+char* TChar2Utf8(const TCHAR* text, char* out, int size) {
+  if (out == nullptr || size <= 0) return out;
+  if (size > 1) unicode2utf(text, out, size - 1);
+  out[size - 1] = 0;
+  return out;
+}
+
+TCHAR* Utf8_2TChar(const char* utf8, TCHAR* out, int count) {
+  if (out == nullptr || count <= 0) return out;
+  if (count > 1) utf2unicode(utf8, out, count - 1);
+  out[count - 1] = 0;
+  return out;
+}
+
+TCHAR* TCharJt2Ft(TCHAR* text) { return jt2ftUnicode(text); }
+
+}  // extern "C"
