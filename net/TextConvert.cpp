@@ -21,23 +21,105 @@ constexpr WORD kUnknownGbk = 0x3F3F;
 constexpr TCHAR kFirstSimplified = 0x4E07;
 constexpr TCHAR kLastSimplified = 0x9F9F;
 
-// Branch-free binary search: the index of key in a sorted table, or -1. Keys outside
-// the table's range are refused before searching.
-template <typename Row, size_t N, typename KeyOf>
-int FindSorted(const Row (&table)[N], uint16_t key, KeyOf keyOf) {
-  if (key < keyOf(table[0]) || key > keyOf(table[N - 1])) return -1;
+// The sorted pairs are the data; the lookups index tables built from them at compile
+// time, so a character costs one or two loads instead of a dozen search steps.
+constexpr unsigned kFirstLead = 0xA1, kLastLead = 0xF7, kFirstTrail = 0xA1, kLastTrail = 0xFE;
+constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;
+constexpr unsigned kCells = (kLastLead - kFirstLead + 1) * kTrails;
+
+constexpr bool InGbkArea(unsigned code) {
+  unsigned lead = code >> 8, trail = code & 0xFF;
+  return lead >= kFirstLead && lead <= kLastLead && trail >= kFirstTrail && trail <= kLastTrail;
+}
+
+constexpr unsigned CellOf(unsigned code) {
+  return ((code >> 8) - kFirstLead) * kTrails + ((code & 0xFF) - kFirstTrail);
+}
+
+// GBK code -> unit, one cell per code of the area; codes outside it are unknown.
+struct GbkGrid {
+  uint16_t unit[kCells];
+};
+
+constexpr GbkGrid MakeGbkGrid() {
+  GbkGrid grid{};
+  for (auto& u : grid.unit) u = kQuestion;
+  for (const GbkPair& p : kGbkToUnicode) grid.unit[CellOf(p.key)] = p.value;
+  return grid;
+}
+
+constexpr bool AllPairsInArea() {
+  for (const GbkPair& p : kGbkToUnicode)
+    if (!InGbkArea(p.key)) return false;
+  return true;
+}
+static_assert(AllPairsInArea(), "every GBK pair lies in the area");
+
+constexpr GbkGrid kGbkGrid = MakeGbkGrid();
+
+constexpr bool ReverseMatchesForward() {
+  for (const GbkPair& p : kUnicodeToGbk)
+    if (!InGbkArea(p.value) || kGbkGrid.unit[CellOf(p.value)] != p.key) return false;
+  return true;
+}
+static_assert(ReverseMatchesForward(), "the two GBK tables are one mapping");
+
+// Unit -> GBK code in pages of 256 by the high byte; page 0 is the empty page.
+constexpr int CountUnitPages() {
+  bool used[256] = {};
+  int pages = 0;
+  for (const GbkPair& p : kUnicodeToGbk) {
+    if (!used[p.key >> 8]) ++pages;
+    used[p.key >> 8] = true;
+  }
+  return pages;
+}
+
+constexpr int kUnitPages = CountUnitPages() + 1;
+
+struct GbkPages {
+  uint8_t page[256];
+  uint16_t code[kUnitPages][256];
+};
+static_assert(kUnitPages <= 256, "page numbers fit a byte");
+
+constexpr GbkPages MakeGbkPages() {
+  GbkPages pages{};
+  for (auto& row : pages.code)
+    for (auto& c : row) c = kUnknownGbk;
+  int next = 1;
+  for (const GbkPair& p : kUnicodeToGbk) {
+    unsigned high = p.key >> 8;
+    if (pages.page[high] == 0) pages.page[high] = static_cast<uint8_t>(next++);
+    pages.code[pages.page[high]][p.key & 0xFF] = p.value;
+  }
+  return pages;
+}
+
+constexpr GbkPages kGbkPages = MakeGbkPages();
+
+// Index of key in a sorted table, or -1; keys outside the table's range are refused
+// before searching.
+template <size_t N>
+int FindSorted(const uint16_t (&table)[N], uint16_t key) {
+  if (key < table[0] || key > table[N - 1]) return -1;
   size_t base = 0;
   size_t n = N;
   while (n > 1) {
     size_t half = n / 2;
-    base = keyOf(table[base + half]) <= key ? base + half : base;
+    base = table[base + half] <= key ? base + half : base;
     n -= half;
   }
-  return keyOf(table[base]) == key ? static_cast<int>(base) : -1;
+  return table[base] == key ? static_cast<int>(base) : -1;
 }
 
-uint16_t PairKey(const GbkPair& p) { return p.key; }
-uint16_t PlainKey(uint16_t k) { return k; }
+constexpr bool StrictlySorted(const uint16_t* t, size_t n) {
+  for (size_t i = 1; i < n; ++i)
+    if (t[i - 1] >= t[i]) return false;
+  return true;
+}
+static_assert(StrictlySorted(kSimplified, sizeof kSimplified / sizeof kSimplified[0]),
+              "simplified code points are searched, so they must be sorted");
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -105,14 +187,10 @@ const TCHAR kEmptyText[1] = {0};
 namespace zg {
 
 WORD GbkCodeToUnicode(WORD code) {
-  int i = FindSorted(kGbkToUnicode, code, PairKey);
-  return i < 0 ? kQuestion : kGbkToUnicode[i].value;
+  return InGbkArea(code) ? kGbkGrid.unit[CellOf(code)] : kQuestion;
 }
 
-WORD UnicodeToGbkCode(WORD unit) {
-  int i = FindSorted(kUnicodeToGbk, unit, PairKey);
-  return i < 0 ? kUnknownGbk : kUnicodeToGbk[i].value;
-}
+WORD UnicodeToGbkCode(WORD unit) { return kGbkPages.code[kGbkPages.page[unit >> 8]][unit & 0xFF]; }
 
 }  // namespace zg
 
@@ -172,10 +250,16 @@ int unicode2utf(const TCHAR* text, char* out, int size) {
   unsigned char buf[4];
   while (*text != 0) {
     int units = 1;
-    int len = EncodeUtf8(text, buf, &units);
-    if (writing) {
-      if (total + len > size) break;
-      std::memcpy(out + total, buf, static_cast<size_t>(len));
+    int len;
+    if (writing && size - total >= 4) {
+      // Room for the longest character: encode in place.
+      len = EncodeUtf8(text, reinterpret_cast<unsigned char*>(out + total), &units);
+    } else {
+      len = EncodeUtf8(text, buf, &units);
+      if (writing) {
+        if (total + len > size) break;
+        std::memcpy(out + total, buf, static_cast<size_t>(len));
+      }
     }
     total += len;
     text += units;
@@ -204,7 +288,7 @@ TCHAR* jt2ftUnicode(TCHAR* text) {
   if (text == nullptr) return nullptr;
   for (TCHAR* p = text; *p != 0; ++p) {
     if (*p < kFirstSimplified || *p > kLastSimplified) continue;
-    int i = FindSorted(kSimplified, *p, PlainKey);
+    int i = FindSorted(kSimplified, *p);
     if (i >= 0) *p = kTraditional[i];
   }
   return text;

@@ -59,7 +59,7 @@ def main():
     print(f"// {len(keys)} rows: simplified code points (sorted) and, at the same index, traditional.")
     print()
     for name, values in (("kSimplified", keys), ("kTraditional", [table[k] for k in keys])):
-        print(f"static const uint16_t {name}[] = {{")
+        print(f"static constexpr uint16_t {name}[] = {{")
         for i in range(0, len(values), 12):
             print("  " + " ".join(f"0x{v:04X}," for v in values[i:i + 12]))
         print("};")
