@@ -34,22 +34,26 @@ GameListData::~GameListData() {
 
 bool GameListData::InsertGameKind(const tagGameKind* pGameKind) {
   if (!pGameKind) return false;
+  // Packed fields are copied out before they meet a reference parameter.
+  const WORD wKindID = pGameKind->wKindID;
   std::lock_guard<std::mutex> guard(m_Lock);
-  auto found = m_GameKindMap.find(pGameKind->wKindID);
+  auto found = m_GameKindMap.find(wKindID);
   if (found != m_GameKindMap.end()) {
     std::memcpy(found->second, pGameKind, sizeof(tagGameKind));
     return true;
   }
   tagGameKind* kind = new tagGameKind(*pGameKind);
-  m_GameKindMap[kind->wKindID] = kind;
+  m_GameKindMap[wKindID] = kind;
   m_GameKindArray.InsertAt(SortedPlace(m_GameKindArray, kind->wSortID), kind);
   return true;
 }
 
 bool GameListData::InsertGameServer(const tagGameServer* pGameServer) {
   if (!pGameServer) return false;
+  const WORD wServerID = pGameServer->wServerID;
+  const WORD wKindID = pGameServer->wKindID;
   std::lock_guard<std::mutex> guard(m_Lock);
-  auto found = m_GameServerMap.find(pGameServer->wServerID);
+  auto found = m_GameServerMap.find(wServerID);
   if (found != m_GameServerMap.end()) {
     tagGameServer* server = found->second;
     m_dwAllOnLineCount -= server->dwOnLineCount;
@@ -61,8 +65,8 @@ bool GameListData::InsertGameServer(const tagGameServer* pGameServer) {
   tagGameServer* server = new tagGameServer(*pGameServer);
   TerminateTexts(*server);
   m_dwAllOnLineCount += server->dwOnLineCount;
-  m_GameServerMap[server->wServerID] = server;
-  CGameServerArray*& servers = m_KindServerMap[server->wKindID];
+  m_GameServerMap[wServerID] = server;
+  CGameServerArray*& servers = m_KindServerMap[wKindID];
   if (!servers) servers = new CGameServerArray();
   servers->InsertAt(SortedPlace(*servers, server->wSortID), server);
   return true;

@@ -7,8 +7,11 @@ namespace {
 typedef ServerListOutcome (*ListHandler)(GameListData& list, const void* data, WORD size);
 
 const ServerListOutcome kRefused{false, false};
+constexpr size_t kOnlineEntrySize = 8;
 
-// Online counts: u16 count, then count entries {u16, u16 id, u32 online}.
+// Online counts: u16 count, then count entries {u16, u16 id, u32 online}. The size rule
+// counts 6 bytes an entry while an entry is 8, so only the entries that lie wholly inside
+// the body are applied.
 bool OnlineSizeHolds(const void* data, WORD size) {
   if (size < 2) return false;
   zg::WireReader body(data, size);
@@ -46,7 +49,7 @@ ServerListOutcome KindOnline(GameListData& list, const void* data, WORD size) {
   if (!OnlineSizeHolds(data, size)) return kRefused;
   zg::WireReader body(data, size);
   const WORD count = body.u16();
-  for (WORD i = 0; i < count; ++i) {
+  for (WORD i = 0; i < count && body.canRead(kOnlineEntrySize); ++i) {
     body.u16();
     const WORD kindId = body.u16();
     list.SetKindOnLineCount(kindId, body.u32());
@@ -68,7 +71,7 @@ ServerListOutcome ServerOnline(GameListData& list, const void* data, WORD size) 
   if (!OnlineSizeHolds(data, size)) return kRefused;
   zg::WireReader body(data, size);
   const WORD count = body.u16();
-  for (WORD i = 0; i < count; ++i) {
+  for (WORD i = 0; i < count && body.canRead(kOnlineEntrySize); ++i) {
     body.u16();
     const WORD serverId = body.u16();
     list.SetServerOnLineCount(serverId, body.u32());
