@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/MissionLogon.h"
@@ -12,6 +13,10 @@
 namespace testsupport {
 
 struct LogonEvent {
+  LogonEvent() = default;
+  LogonEvent(std::string n, long long x = 0, long long y = 0, long long z = 0, std::string t = {},
+             std::u16string w = {})
+      : name(std::move(n)), a(x), b(y), c(z), text(std::move(t)), wide(std::move(w)) {}
   std::string name;
   long long a = 0, b = 0, c = 0;
   std::string text;      // 8-bit and UTF-8 texts
