@@ -12,8 +12,8 @@
 namespace {
 
 const TCP_Command kCommands[] = {
-    {MDM_MB_LOGON, SUB_MB_LOGON_SUCCESS},         {MDM_MB_LOGON, SUB_MB_LOGON_FAILURE},
-    {MDM_MB_LOGON, SUB_MB_VALIDATE_LOGON},        {MDM_MB_LOGON, SUB_MB_UPDATE_NOTIFY},
+    {MDM_MB_LOGON, SUB_MB_LOGON_SUCCESS},          {MDM_MB_LOGON, SUB_MB_LOGON_FAILURE},
+    {MDM_MB_LOGON, SUB_MB_VALIDATE_LOGON},         {MDM_MB_LOGON, SUB_MB_UPDATE_NOTIFY},
     {MDM_GP_USER_SERVICE, SUB_GP_SMS_CODE_RESULT}, {MDM_GP_USER_SERVICE, SUB_GP_OPERATE_SUCCESS},
     {MDM_GP_USER_SERVICE, SUB_GP_OPERATE_FAILURE}, {MDM_GP_SERVER_LIST, SUB_GP_LIST_KIND},
     {MDM_GP_SERVER_LIST, SUB_GP_LIST_SERVER},      {MDM_GP_SERVER_LIST, SUB_GP_KIND_FINISH},
@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t bodySize = size - 1;
   std::unique_ptr<uint8_t[]> body(new uint8_t[bodySize ? bodySize : 1]);
   if (bodySize) std::memcpy(body.get(), data + 1, bodySize);
-  CMissionLogon::m_pMissionLogon->OnEventTCPSocketRead(LOGON_SOCKET_ID, command, bodySize ? body.get() : nullptr,
-                                                       static_cast<WORD>(bodySize));
+  CMissionLogon::m_pMissionLogon->OnEventTCPSocketRead(
+      LOGON_SOCKET_ID, command, bodySize ? body.get() : nullptr, static_cast<WORD>(bodySize));
   // Whatever was taken in, the stored texts stay terminated inside their fields.
   const tagGlobalUserInfo info = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserInfo();
   if (info.Head.szLogonServer[sizeof(info.Head.szLogonServer) - 1] != 0) __builtin_trap();

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const void* block = reader.GetData(describe);
     if (describe.wDataDescribe == 0) break;
     const uint8_t* p = static_cast<const uint8_t*>(block);
-    if (describe.wDataSize == 0 ? p != nullptr : (p < tail.get() || p + describe.wDataSize > tail.get() + size))
+    if (describe.wDataSize == 0 ? p != nullptr
+                                : (p < tail.get() || p + describe.wDataSize > tail.get() + size))
       __builtin_trap();
     seen.push_back({describe.wDataDescribe, std::vector<uint8_t>(p, p + (p ? describe.wDataSize : 0))});
   }

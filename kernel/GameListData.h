@@ -17,8 +17,8 @@
 struct tagGameKind {
   WORD wTypeID;
   WORD wJoinID;
-  WORD wSortID;        // orders the kind list
-  WORD wKindID;        // key; selects the game
+  WORD wSortID;  // orders the kind list
+  WORD wKindID;  // key; selects the game
   WORD wGameID;
   DWORD dwOnLineCount;
   BYTE cbCarried[132];
@@ -28,13 +28,13 @@ struct tagGameKind {
 struct tagGameServer {
   WORD wKindID;
   WORD wNodeID;
-  WORD wSortID;        // orders the servers of a kind
-  WORD wServerID;      // key; 0 is refused by the room entry
+  WORD wSortID;    // orders the servers of a kind
+  WORD wServerID;  // key; 0 is refused by the room entry
   WORD wServerPort;
   DWORD dwOnLineCount;
   DWORD dwFullCount;
   LONG lMinEnterScore;
-  LONG lMaxEnterScore; // 0: no upper bound
+  LONG lMaxEnterScore;  // 0: no upper bound
   BYTE cbReserved[8];
   BYTE cbServerFlags;  // top bit: the room asks for a password
   TCHAR szServerAddr[32];
@@ -49,8 +49,8 @@ static_assert(offsetof(tagGameKind, wSortID) == 4 && offsetof(tagGameKind, wKind
               "tagGameKind field offsets");
 static_assert(sizeof(tagGameServer) == 163, "tagGameServer is 163 bytes on the wire");
 static_assert(offsetof(tagGameServer, wServerID) == 6 && offsetof(tagGameServer, lMinEnterScore) == 18 &&
-                  offsetof(tagGameServer, cbServerFlags) == 34 && offsetof(tagGameServer, szServerAddr) == 35 &&
-                  offsetof(tagGameServer, szServerName) == 99,
+                  offsetof(tagGameServer, cbServerFlags) == 34 &&
+                  offsetof(tagGameServer, szServerAddr) == 35 && offsetof(tagGameServer, szServerName) == 99,
               "tagGameServer field offsets");
 
 constexpr BYTE SERVER_FLAG_PASSWORD = 0x80;

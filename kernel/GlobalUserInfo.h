@@ -11,26 +11,26 @@
 
 // Survives ResetUserInfoData.
 struct tagGlobalUserHead {
-  BYTE cbHeadFlag;           // log-on describe 22
+  BYTE cbHeadFlag;  // log-on describe 22
   WORD wLogonPort;
-  char szLogonServer[46];    // dotted text or host name
-  TCHAR szMachineID[33];     // sent as "MID"
-  TCHAR szMobilePhone[12];   // sent as "MobP" when not empty
+  char szLogonServer[46];   // dotted text or host name
+  TCHAR szMachineID[33];    // sent as "MID"
+  TCHAR szMobilePhone[12];  // sent as "MobP" when not empty
 };
 
 // Cleared by ResetUserInfoData. The numbered values are the log-on describes that fill
 // them; what they mean is up to the dialogs that show them.
 struct tagGlobalUserData {
-  DWORD dwUserID;            // 0: nobody logged on
+  DWORD dwUserID;  // 0: nobody logged on
   DWORD dwGameID;
   DWORD dwThirdID;
   DWORD dwDescribe6;
   TCHAR szAccounts[32];
   TCHAR szNickName[32];
-  TCHAR szPassword[33];      // 32 upper-case hex digits of the password digest
+  TCHAR szPassword[33];  // 32 upper-case hex digits of the password digest
   SCORE lUserScore;
-  SCORE lUserInsure;         // bank
-  SCORE lSecondInsure;       // describe 4, the bank answers
+  SCORE lUserInsure;    // bank
+  SCORE lSecondInsure;  // describe 4, the bank answers
   DWORD dwDescribe5;
   DWORD dwDescribe21;
   BYTE cbGender;
@@ -39,8 +39,8 @@ struct tagGlobalUserData {
   TCHAR szDescribe8[32];
   BYTE cbDescribe9;
   BYTE cbDescribe9Data[16];
-  DWORD dwAgencyID;          // server group; filters system and trumpet messages
-  TCHAR szDescribe11[100];   // also the update-notify text of the log-on
+  DWORD dwAgencyID;         // server group; filters system and trumpet messages
+  TCHAR szDescribe11[100];  // also the update-notify text of the log-on
   WORD wBindPhone;
   WORD wFaceID;
   DWORD dwDescribe2;
@@ -49,7 +49,7 @@ struct tagGlobalUserData {
   WORD wDescribe26;
   TCHAR szDescribe27[32];
   BYTE cbDescribe28;
-  LONG lDescribe30;          // also the spreader award
+  LONG lDescribe30;  // also the spreader award
   LONG lDescribe31;
 };
 
@@ -59,7 +59,7 @@ struct tagIndividualUserData {
   TCHAR szDescribe13[256];
   TCHAR szDescribe18[16];
   TCHAR szDescribe16[33];
-  TCHAR szMobilePhone[12];   // log-on describe 17 and the bind-phone answer
+  TCHAR szMobilePhone[12];  // log-on describe 17 and the bind-phone answer
   TCHAR szDescribe20[19];
   TCHAR szDescribe14[16];
   TCHAR szDescribe15[33];
@@ -71,7 +71,7 @@ struct tagGlobalUserInfo {
   tagGlobalUserHead Head;
   tagGlobalUserData UserData;
   tagIndividualUserData IndividualUserData;
-  BYTE cbTail[40];           // written by the prize answer; cleared only at construction
+  BYTE cbTail[40];  // written by the prize answer; cleared only at construction
 };
 
 class CGlobalUserInfo {

@@ -92,10 +92,12 @@ struct tagLogonServerRedirect {
 static_assert(sizeof(CMD_MB_GetSMSCode) == 69, "3/306 is 69 bytes");
 static_assert(offsetof(CMD_MB_GetSMSCode, szMobilePhone) == 5, "3/306 phone at 5");
 static_assert(sizeof(CMD_MB_ResetPassword) == 148, "3/307 is 148 bytes");
-static_assert(offsetof(CMD_MB_ResetPassword, szSMSCode) == 68 && offsetof(CMD_MB_ResetPassword, szPassword) == 82,
+static_assert(offsetof(CMD_MB_ResetPassword, szSMSCode) == 68 &&
+                  offsetof(CMD_MB_ResetPassword, szPassword) == 82,
               "3/307 field offsets");
 static_assert(sizeof(CMD_MB_LogonSuccess) == 159, "the log-on success head is 159 bytes");
-static_assert(offsetof(CMD_MB_LogonSuccess, lUserScore) == 23 && offsetof(CMD_MB_LogonSuccess, szNickName) == 95,
+static_assert(offsetof(CMD_MB_LogonSuccess, lUserScore) == 23 &&
+                  offsetof(CMD_MB_LogonSuccess, szNickName) == 95,
               "log-on success field offsets");
 static_assert(sizeof(CMD_MB_UpdateNotify) == 6, "the update notice head is 6 bytes");
 static_assert(sizeof(CMD_GP_OperateResult) == 6, "the operation answer head is 6 bytes");

@@ -76,11 +76,16 @@ struct DescribeRule {
 
 // One row per describe the client applies; a block outside its size range is skipped.
 const DescribeRule kDescribeRules[] = {
-    {DTP_MB_DESCRIBE_2, 4, 4, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe2 = d.u32(); }},
-    {DTP_MB_USER_INSURE, 8, 8, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lUserInsure = d.i64(); }},
-    {DTP_MB_SECOND_INSURE, 8, 8, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lSecondInsure = d.i64(); }},
-    {DTP_MB_DESCRIBE_5, 4, 4, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe5 = d.u32(); }},
-    {DTP_MB_DESCRIBE_6, 4, 4, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe6 = d.u32(); }},
+    {DTP_MB_DESCRIBE_2, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe2 = d.u32(); }},
+    {DTP_MB_USER_INSURE, 8, 8,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lUserInsure = d.i64(); }},
+    {DTP_MB_SECOND_INSURE, 8, 8,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lSecondInsure = d.i64(); }},
+    {DTP_MB_DESCRIBE_5, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe5 = d.u32(); }},
+    {DTP_MB_DESCRIBE_6, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe6 = d.u32(); }},
     {DTP_MB_DESCRIBE_8, 5, 68,
      [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
        i.UserData.dwDescribe8 = d.u32();
@@ -91,8 +96,14 @@ const DescribeRule kDescribeRules[] = {
        i.UserData.cbDescribe9 = d.u8();
        d.bytes(i.UserData.cbDescribe9Data, sizeof(i.UserData.cbDescribe9Data));
      }},
-    {DTP_MB_DESCRIBE_10, 0, 64, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) { ReadTextField(d, size, i.UserData.szDescribe10); }},
-    {DTP_MB_DESCRIBE_11, 0, 200, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) { ReadTextField(d, size, i.UserData.szDescribe11); }},
+    {DTP_MB_DESCRIBE_10, 0, 64,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.UserData.szDescribe10);
+     }},
+    {DTP_MB_DESCRIBE_11, 0, 200,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.UserData.szDescribe11);
+     }},
     {DTP_MB_LOGON_SERVER, 34, 34,
      [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) {
        // The address is the 32-byte field in front of the port, never more.
@@ -103,22 +114,37 @@ const DescribeRule kDescribeRules[] = {
        zg::CopyTextField(i.Head.szLogonServer, host);
        i.Head.wLogonPort = port;
      }},
-    {DTP_MB_MOBILE_PHONE, 0, 24, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) { ReadTextField(d, size, i.IndividualUserData.szMobilePhone); }},
-    {DTP_MB_DESCRIBE_21, 4, 4, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe21 = d.u32(); }},
-    {DTP_MB_HEAD_FLAG, 1, 1, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.Head.cbHeadFlag = d.u8(); }},
-    {DTP_MB_DESCRIBE_23, 1, 1, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe23 = d.u8(); }},
-    {DTP_MB_DESCRIBE_24, 2, 2, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe24 = d.u16(); }},
-    {DTP_MB_PASSWORD, 0, 66, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) { ReadTextField(d, size, i.UserData.szPassword); }},
-    {DTP_MB_DESCRIBE_26, 2, 2, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe26 = d.u16(); }},
+    {DTP_MB_MOBILE_PHONE, 0, 24,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.IndividualUserData.szMobilePhone);
+     }},
+    {DTP_MB_DESCRIBE_21, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe21 = d.u32(); }},
+    {DTP_MB_HEAD_FLAG, 1, 1,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.Head.cbHeadFlag = d.u8(); }},
+    {DTP_MB_DESCRIBE_23, 1, 1,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe23 = d.u8(); }},
+    {DTP_MB_DESCRIBE_24, 2, 2,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe24 = d.u16(); }},
+    {DTP_MB_PASSWORD, 0, 66,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.UserData.szPassword);
+     }},
+    {DTP_MB_DESCRIBE_26, 2, 2,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe26 = d.u16(); }},
     {DTP_MB_DESCRIBE_27, 0, 64,
      [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
        ReadTextField(d, size, i.UserData.szDescribe27);
        i.UserData.wDescribe26 = 1;
      }},
-    {DTP_MB_DESCRIBE_28, 1, 1, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.cbDescribe28 = d.u8(); }},
-    {DTP_MB_ONLINE_TIME, 4, 4, [](tagGlobalUserInfo&, zg::WireReader& d, WORD, LogonExtras& e) { e.onlineSeconds.push_back(d.i32()); }},
-    {DTP_MB_DESCRIBE_30, 4, 4, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lDescribe30 = d.i32(); }},
-    {DTP_MB_DESCRIBE_31, 4, 4, [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lDescribe31 = d.i32(); }},
+    {DTP_MB_DESCRIBE_28, 1, 1,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.cbDescribe28 = d.u8(); }},
+    {DTP_MB_ONLINE_TIME, 4, 4,
+     [](tagGlobalUserInfo&, zg::WireReader& d, WORD, LogonExtras& e) { e.onlineSeconds.push_back(d.i32()); }},
+    {DTP_MB_DESCRIBE_30, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lDescribe30 = d.i32(); }},
+    {DTP_MB_DESCRIBE_31, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lDescribe31 = d.i32(); }},
 };
 
 const DescribeRule* FindDescribeRule(WORD describe) {
@@ -225,7 +251,9 @@ bool CMissionLogon::GameLogon(WORD wModule, const TCHAR* pszAccounts, const TCHA
   m.set("P", NarrowText(pszPassword, 32));
   // The digest is kept for the plaza log-on and later requests; the caller's buffer is
   // copied within the field's 33 units.
-  if (user) user->ModifyUserInfo([&](tagGlobalUserInfo& info) { zg::CopyTextField(info.UserData.szPassword, pszPassword); });
+  if (user)
+    user->ModifyUserInfo(
+        [&](tagGlobalUserInfo& info) { zg::CopyTextField(info.UserData.szPassword, pszPassword); });
   m.set("MID", NarrowText(head.szMachineID, 32));
   m.set("APID", OrEmpty(pszAppID));
   if (head.szMobilePhone[0] != 0) m.set("MobP", NarrowText(head.szMobilePhone, 11));
@@ -236,10 +264,10 @@ bool CMissionLogon::GameLogon(WORD wModule, const TCHAR* pszAccounts, const TCHA
 }
 
 bool CMissionLogon::UserRegister(WORD wModule, const TCHAR* pszAccounts, const TCHAR* pszNickName,
-                                 const TCHAR* pszLogonPass, const TCHAR* pszInsurePass, BYTE cbGender, WORD wFaceID,
-                                 const TCHAR* pszSpreader, const TCHAR* pszPPID, const TCHAR* pszCP,
-                                 const char* pszAppID, const char* pszSMSCode, const TCHAR* pszSocialID,
-                                 WORD wLoginType) {
+                                 const TCHAR* pszLogonPass, const TCHAR* pszInsurePass, BYTE cbGender,
+                                 WORD wFaceID, const TCHAR* pszSpreader, const TCHAR* pszPPID,
+                                 const TCHAR* pszCP, const char* pszAppID, const char* pszSMSCode,
+                                 const TCHAR* pszSocialID, WORD wLoginType) {
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
   const tagGlobalUserHead head = user ? user->GetUserHead() : tagGlobalUserHead{};
 
@@ -254,7 +282,9 @@ bool CMissionLogon::UserRegister(WORD wModule, const TCHAR* pszAccounts, const T
   if (!zg::IsTextEmpty(pszSocialID)) m.set("FB", pszSocialID);
   m.set("APID", OrEmpty(pszAppID));
   m.set("BP", NarrowText(pszInsurePass, 32));
-  if (user) user->ModifyUserInfo([&](tagGlobalUserInfo& info) { zg::CopyTextField(info.UserData.szPassword, pszLogonPass); });
+  if (user)
+    user->ModifyUserInfo(
+        [&](tagGlobalUserInfo& info) { zg::CopyTextField(info.UserData.szPassword, pszLogonPass); });
   if (wFaceID != 0) m.set("FID", wFaceID);
   if (cbGender != 0) m.set("GDR", cbGender);
   m.set("MID", NarrowText(head.szMachineID, 32));
@@ -352,7 +382,8 @@ bool CMissionLogon::OnSocketMainUserService(WORD wSubCmdID, const void* pData, W
       in.i32();
       if (request != SUB_GP_RESET_PASSWORD) return true;
       const std::u16string text = ReadTrailingText(in);
-      if (IGameLogonSink* sink = Sink()) sink->OnForgetPassword(wSubCmdID == SUB_GP_OPERATE_SUCCESS, text.c_str());
+      if (IGameLogonSink* sink = Sink())
+        sink->OnForgetPassword(wSubCmdID == SUB_GP_OPERATE_SUCCESS, text.c_str());
       return true;
     }
     default:
@@ -466,9 +497,7 @@ bool CMissionLogon::OnUpdateNotify(const void* pData, WORD wDataSize) {
   const size_t length = in.remaining() < 99 ? in.remaining() : 99;
   in.bytes(text, length);
   if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
-    user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
-      Char2TChar(text, info.UserData.szDescribe11, 100);
-    });
+    user->ModifyUserInfo([&](tagGlobalUserInfo& info) { Char2TChar(text, info.UserData.szDescribe11, 100); });
   }
   sink->OnUpdateNotify(cbMustUpdate, cbAdviceUpdate, dwVersion, text);
   return true;

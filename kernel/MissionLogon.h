@@ -13,7 +13,8 @@ class xmessage;
 }
 
 // {1EF16F38-880C-4643-B19B-0532CBBC74ED}
-constexpr GUID IID_IGameLogonSink = {0x1EF16F38, 0x880C, 0x4643, {0xB1, 0x9B, 0x05, 0x32, 0xCB, 0xBC, 0x74, 0xED}};
+constexpr GUID IID_IGameLogonSink = {
+    0x1EF16F38, 0x880C, 0x4643, {0xB1, 0x9B, 0x05, 0x32, 0xCB, 0xBC, 0x74, 0xED}};
 
 struct IGameLogonSink : public IUnknownEx {
   virtual bool OnEventGameLogonLink(int nErrorCode) = 0;
@@ -70,13 +71,14 @@ class CMissionLogon : public ITCPSocketSink {
   bool GameLogon(WORD wModule, const TCHAR* pszAccounts, const TCHAR* pszPassword, const TCHAR* pszPPID,
                  const TCHAR* pszSMSCode, const char* pszAppID);
   // 100/3. Same limit.
-  bool UserRegister(WORD wModule, const TCHAR* pszAccounts, const TCHAR* pszNickName, const TCHAR* pszLogonPass,
-                    const TCHAR* pszInsurePass, BYTE cbGender, WORD wFaceID, const TCHAR* pszSpreader,
-                    const TCHAR* pszPPID, const TCHAR* pszCP, const char* pszAppID, const char* pszSMSCode,
-                    const TCHAR* pszSocialID, WORD wLoginType);
+  bool UserRegister(WORD wModule, const TCHAR* pszAccounts, const TCHAR* pszNickName,
+                    const TCHAR* pszLogonPass, const TCHAR* pszInsurePass, BYTE cbGender, WORD wFaceID,
+                    const TCHAR* pszSpreader, const TCHAR* pszPPID, const TCHAR* pszCP, const char* pszAppID,
+                    const char* pszSMSCode, const TCHAR* pszSocialID, WORD wLoginType);
   // 3/306 and 3/307: only while connected.
   bool GetSMSCode(BYTE cbCodeType, const TCHAR* pszMobilePhone, DWORD dwValue);
-  bool ResetPassword(const TCHAR* pszAccounts, DWORD dwValue, const TCHAR* pszSMSCode, const TCHAR* pszPassword);
+  bool ResetPassword(const TCHAR* pszAccounts, DWORD dwValue, const TCHAR* pszSMSCode,
+                     const TCHAR* pszPassword);
 
  private:
   IGameLogonSink* Sink() const { return m_pIGameLogonSink.load(std::memory_order_acquire); }

@@ -33,7 +33,8 @@ bool CSendPacketHelper::AddPacket(const void* pData, WORD wDataSize, WORD wDataD
   return true;
 }
 
-CRecvPacketHelper::CRecvPacketHelper(const void* pcbBuffer, WORD wDataSize) : m_Reader(pcbBuffer, wDataSize) {}
+CRecvPacketHelper::CRecvPacketHelper(const void* pcbBuffer, WORD wDataSize)
+    : m_Reader(pcbBuffer, wDataSize) {}
 
 const void* CRecvPacketHelper::GetData(tagDataDescribe& DataDescribe) {
   DataDescribe = {0, 0};

@@ -85,12 +85,12 @@ struct ListRow {
 };
 
 const ListRow kListRows[] = {
-    {SUB_GP_LIST_KIND, Kinds},           // multiple of 146
-    {SUB_GP_LIST_SERVER, Servers},       // multiple of 163
-    {SUB_GP_LIST_FINISH, ListFinish},    // any
-    {SUB_GP_KIND_FINISH, KindFinish},    // even, then as the kind online counts
-    {SUB_GP_KIND_ONLINE, KindOnline},    // 2 + 6 x count
-    {SUB_GP_SERVER_ONLINE, ServerOnline},// 2 + 6 x count
+    {SUB_GP_LIST_KIND, Kinds},             // multiple of 146
+    {SUB_GP_LIST_SERVER, Servers},         // multiple of 163
+    {SUB_GP_LIST_FINISH, ListFinish},      // any
+    {SUB_GP_KIND_FINISH, KindFinish},      // even, then as the kind online counts
+    {SUB_GP_KIND_ONLINE, KindOnline},      // 2 + 6 x count
+    {SUB_GP_SERVER_ONLINE, ServerOnline},  // 2 + 6 x count
 };
 
 }  // namespace

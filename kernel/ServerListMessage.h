@@ -15,8 +15,8 @@ enum : WORD {
 };
 
 struct ServerListOutcome {
-  bool bAccepted = true;            // false: the body broke its size rule
-  bool bServerOnLineFinish = false; // a server online list was applied
+  bool bAccepted = true;             // false: the body broke its size rule
+  bool bServerOnLineFinish = false;  // a server online list was applied
 };
 
 // Checks the body against its sub command's size rule, then applies it to the list.

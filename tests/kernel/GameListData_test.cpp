@@ -42,7 +42,8 @@ std::vector<WORD> ServerIds(const GameListData& list, WORD kindId) {
 
 std::u16string ServerName(const tagGameServer& server) {
   TCHAR name[32];
-  std::memcpy(name, reinterpret_cast<const BYTE*>(&server) + offsetof(tagGameServer, szServerName), sizeof(name));
+  std::memcpy(name, reinterpret_cast<const BYTE*>(&server) + offsetof(tagGameServer, szServerName),
+              sizeof(name));
   return std::u16string(name);
 }
 
@@ -165,13 +166,16 @@ TEST(GameListData, ServerTextsAreTerminatedInsideTheirFields) {
 
 TEST(ServerListMessage, ServerListsMustBeWholeRecords) {
   GameListData list;
-  std::vector<zg::sim::ListServer> servers = {{208, 3, 11, 1, u"a"}, {208, 1, 12, 1, u"b"}, {122, 1, 21, 1, u"c"}};
+  std::vector<zg::sim::ListServer> servers = {
+      {208, 3, 11, 1, u"a"}, {208, 1, 12, 1, u"b"}, {122, 1, 21, 1, u"c"}};
   zg::sim::Bytes body = zg::sim::BuildGameServers(servers, "127.0.0.1", 9000);
   body.push_back(0);
-  EXPECT_FALSE(ApplyServerListMessage(list, SUB_GP_LIST_SERVER, body.data(), static_cast<WORD>(body.size())).bAccepted);
+  EXPECT_FALSE(ApplyServerListMessage(list, SUB_GP_LIST_SERVER, body.data(), static_cast<WORD>(body.size()))
+                   .bAccepted);
   EXPECT_TRUE(list.GetGameServerList(208).empty()) << "nothing of a refused list is kept";
   body.pop_back();
-  EXPECT_TRUE(ApplyServerListMessage(list, SUB_GP_LIST_SERVER, body.data(), static_cast<WORD>(body.size())).bAccepted);
+  EXPECT_TRUE(ApplyServerListMessage(list, SUB_GP_LIST_SERVER, body.data(), static_cast<WORD>(body.size()))
+                  .bAccepted);
   EXPECT_EQ(ServerIds(list, 208), (std::vector<WORD>{12, 11}));
   tagGameServer found{};
   ASSERT_TRUE(list.SearchGameServer(11, found));
@@ -209,7 +213,8 @@ TEST(ServerListMessage, SizeRulesPerSubCommand) {
       {"empty kinds", SUB_GP_LIST_KIND, {}, true, false},
       {"finish", SUB_GP_LIST_FINISH, {}, true, false},
       {"kind online", SUB_GP_KIND_ONLINE, online(4, {208, 30, 122, 12, 402, 9}), true, false},
-      {"kind online one byte over", SUB_GP_KIND_ONLINE, online(4, {208, 30, 122, 12, 402, 9}, 1), false, false},
+      {"kind online one byte over", SUB_GP_KIND_ONLINE, online(4, {208, 30, 122, 12, 402, 9}, 1), false,
+       false},
       {"kind online count only", SUB_GP_KIND_ONLINE, {0, 0}, true, false},
       {"kind online one byte", SUB_GP_KIND_ONLINE, {1}, false, false},
       {"server online", SUB_GP_SERVER_ONLINE, online(4, {11, 4, 12, 4, 13, 4}), true, true},
@@ -222,8 +227,8 @@ TEST(ServerListMessage, SizeRulesPerSubCommand) {
     GameListData list;
     const tagGameKind kind = Kind(208, 1, 0);
     list.InsertGameKind(&kind);
-    const ServerListOutcome outcome =
-        ApplyServerListMessage(list, c.sub, c.body.empty() ? nullptr : c.body.data(), static_cast<WORD>(c.body.size()));
+    const ServerListOutcome outcome = ApplyServerListMessage(
+        list, c.sub, c.body.empty() ? nullptr : c.body.data(), static_cast<WORD>(c.body.size()));
     EXPECT_EQ(outcome.bAccepted, c.accepted) << c.what;
     EXPECT_EQ(outcome.bServerOnLineFinish, c.onlineFinish) << c.what;
   }

@@ -77,7 +77,8 @@ TEST(GamePlaza, FactoryAnswersItsThreeInterfacesAndRefusesOthers) {
   IGamePlaza* plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
   ASSERT_NE(plaza, nullptr);
   EXPECT_NE(plaza->QueryInterface(IID_ITimerEngineSink, VER_KERNEL_INTERFACE), nullptr);
-  EXPECT_EQ(plaza->QueryInterface(IID_IUnknownEx, VER_KERNEL_INTERFACE), static_cast<void*>(static_cast<IUnknownEx*>(plaza)));
+  EXPECT_EQ(plaza->QueryInterface(IID_IUnknownEx, VER_KERNEL_INTERFACE),
+            static_cast<void*>(static_cast<IUnknownEx*>(plaza)));
   EXPECT_EQ(plaza->QueryInterface(IID_IGamePlaza, 0x07010200), nullptr) << "a newer minor version";
   EXPECT_NE(plaza->QueryInterface(IID_IGamePlaza, 0x07010000), nullptr) << "an older minor version";
   EXPECT_STREQ(plaza->GetLastError(), "");

@@ -157,7 +157,8 @@ TEST_F(MissionLogonTest, LogonFillsTheUserBlockAndTheSortedLists) {
   EXPECT_EQ(info.Head.wLogonPort, 9100);
 
   std::vector<WORD> kinds;
-  for (const tagGameKind& kind : GameListData::m_pGameListData->GetGameKindList()) kinds.push_back(WORD{kind.wKindID});
+  for (const tagGameKind& kind : GameListData::m_pGameListData->GetGameKindList())
+    kinds.push_back(WORD{kind.wKindID});
   EXPECT_EQ(kinds, (std::vector<WORD>{122, 208}));
   EXPECT_EQ(ServerIds(208), (std::vector<WORD>{12, 11, 13}));
   EXPECT_EQ(ServerIds(122), (std::vector<WORD>{21}));
@@ -176,7 +177,8 @@ TEST_F(MissionLogonTest, FailureClosesWithItsTextAndNothingBehindItIsDelivered) 
   EXPECT_EQ(failure.a, -1);
   EXPECT_EQ(failure.text, "bad password \xC3\xA9") << "the text comes as UTF-8";
   ASSERT_TRUE(logon.waitForClientClose(kWait));
-  EXPECT_EQ(NamesWithout(sink.names(), "OnEventGameLogonLink"), (std::vector<std::string>{"OnGameLogonFailure"}));
+  EXPECT_EQ(NamesWithout(sink.names(), "OnEventGameLogonLink"),
+            (std::vector<std::string>{"OnGameLogonFailure"}));
 }
 
 TEST_F(MissionLogonTest, ARefusedAccountGetsTheServersText) {
@@ -280,14 +282,14 @@ TEST_F(MissionLogonTest, ValidationAndUpdateNotices) {
 TEST_F(MissionLogonTest, RequestsOverTheLimitAreNotSent) {
   Connect();
   const std::u16string longName(500, u'n');  // 1000 bytes of UTF-16 on its own
-  EXPECT_FALSE(mission().UserRegister(1, u"newbie", longName.c_str(), kDigest, kDigest, 1, 3, nullptr, nullptr,
-                                      nullptr, "app", "", nullptr, 0));
+  EXPECT_FALSE(mission().UserRegister(1, u"newbie", longName.c_str(), kDigest, kDigest, 1, 3, nullptr,
+                                      nullptr, nullptr, "app", "", nullptr, 0));
   EXPECT_FALSE(mission().GameLogon(1, longName.c_str(), kDigest, nullptr, nullptr, ""));
   EXPECT_FALSE(logon.expect(100, 3, 300ms)) << "nothing of the registration went out";
   EXPECT_FALSE(logon.expect(100, 2, 10ms));
 
-  ASSERT_TRUE(mission().UserRegister(1, u"newbie", u"New Bie", kDigest, kDigest, 1, 3, u"friend", nullptr, nullptr,
-                                     "app", "4321", nullptr, 2));
+  ASSERT_TRUE(mission().UserRegister(1, u"newbie", u"New Bie", kDigest, kDigest, 1, 3, u"friend", nullptr,
+                                     nullptr, "app", "4321", nullptr, 2));
   auto request = logon.expect(100, 3, kWait);
   ASSERT_TRUE(request);
   XZelm::xmessage sent;
@@ -410,12 +412,11 @@ TEST_F(LogonAnswerTest, RedirectNeedsAHostAndAPortAbove1023) {
 TEST_F(LogonAnswerTest, TextsThatFillTheirFieldAreTerminatedInsideIt) {
   const Bytes describe8 = Join({U32(8), zg::sim::WideBytes(std::u16string(32, u'e'), false)});  // 68 bytes
   Deliver(Join({
-      Block(8, describe8),
-      Block(10, zg::sim::WideBytes(std::u16string(32, u't'), false)),   // 64
-      Block(11, zg::sim::WideBytes(std::u16string(100, u'u'), false)),  // 200
-      Block(17, zg::sim::WideBytes(std::u16string(12, u'9'), false)),   // 24
-      Block(25, zg::sim::WideBytes(std::u16string(33, u'D'), false)),   // 66
-      Block(27, zg::sim::WideBytes(std::u16string(32, u'z'), false)),   // 64
+      Block(8, describe8), Block(10, zg::sim::WideBytes(std::u16string(32, u't'), false)),  // 64
+      Block(11, zg::sim::WideBytes(std::u16string(100, u'u'), false)),                      // 200
+      Block(17, zg::sim::WideBytes(std::u16string(12, u'9'), false)),                       // 24
+      Block(25, zg::sim::WideBytes(std::u16string(33, u'D'), false)),                       // 66
+      Block(27, zg::sim::WideBytes(std::u16string(32, u'z'), false)),                       // 64
   }));
   const tagGlobalUserInfo info = user();
   EXPECT_EQ(info.UserData.dwDescribe8, 8u);
@@ -431,23 +432,13 @@ TEST_F(LogonAnswerTest, TextsThatFillTheirFieldAreTerminatedInsideIt) {
 TEST_F(LogonAnswerTest, EachDescribeIsAppliedOnlyWithinItsSizeRule) {
   const Bytes nine = {5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   Deliver(Join({
-      Block(2, U32(22)),
-      Block(3, {1, 2, 3, 4, 5, 6, 7}),  // 7 bytes: skipped, the bank stays cleared
-      Block(4, {0x10, 0, 0, 0, 0, 0, 0, 0}),
-      Block(5, U32(55)),
-      Block(6, {1, 2}),                 // skipped
-      Block(8, {1, 2, 3, 4}),           // under 5: skipped
-      Block(9, nine),
-      Block(21, U32(2121)),
-      Block(22, {9}),
-      Block(23, {200}),
-      Block(24, {0x34, 0x12}),
-      Block(28, {3}),
-      Block(30, U32(static_cast<uint32_t>(-30))),
-      Block(31, U32(31)),
+      Block(2, U32(22)), Block(3, {1, 2, 3, 4, 5, 6, 7}),  // 7 bytes: skipped, the bank stays cleared
+      Block(4, {0x10, 0, 0, 0, 0, 0, 0, 0}), Block(5, U32(55)), Block(6, {1, 2}),  // skipped
+      Block(8, {1, 2, 3, 4}),                                                      // under 5: skipped
+      Block(9, nine), Block(21, U32(2121)), Block(22, {9}), Block(23, {200}), Block(24, {0x34, 0x12}),
+      Block(28, {3}), Block(30, U32(static_cast<uint32_t>(-30))), Block(31, U32(31)),
       Block(99, {1, 2, 3}),             // unknown: ignored
-      Block(0, {}),
-      Block(5, U32(77)),                // behind the end mark: never read
+      Block(0, {}), Block(5, U32(77)),  // behind the end mark: never read
   }));
   const tagGlobalUserInfo info = user();
   EXPECT_EQ(info.UserData.dwDescribe2, 22u);
@@ -497,7 +488,8 @@ TEST_F(LogonAnswerTest, NoAnswerIsReadPastItsEnd) {
     WORD main, sub;
     Bytes body;
   } answers[] = {
-      {100, 100, Join({zg::sim::BuildLogonSuccess(head), Block(8, Join({U32(1), zg::sim::WideBytes(u"abc")}))})},
+      {100, 100,
+       Join({zg::sim::BuildLogonSuccess(head), Block(8, Join({U32(1), zg::sim::WideBytes(u"abc")}))})},
       {100, 101, zg::sim::BuildLogonFailure(-1, u"no")},
       {100, 103, zg::sim::BuildValidateLogon(1, 17, 2)},
       {100, 200, zg::sim::BuildUpdateNotify(1, 1, 7, "update")},
@@ -511,8 +503,8 @@ TEST_F(LogonAnswerTest, NoAnswerIsReadPastItsEnd) {
     for (size_t n = 0; n <= a.body.size(); ++n) {
       std::unique_ptr<BYTE[]> exact(new BYTE[n == 0 ? 1 : n]);
       std::memcpy(exact.get(), a.body.data(), n);
-      CMissionLogon::m_pMissionLogon->OnEventTCPSocketRead(LOGON_SOCKET_ID, TCP_Command{a.main, a.sub},
-                                                           n == 0 ? nullptr : exact.get(), static_cast<WORD>(n));
+      CMissionLogon::m_pMissionLogon->OnEventTCPSocketRead(
+          LOGON_SOCKET_ID, TCP_Command{a.main, a.sub}, n == 0 ? nullptr : exact.get(), static_cast<WORD>(n));
     }
   }
   EXPECT_EQ(user().Head.wLogonPort, 2000) << "the whole answer was applied in the end";

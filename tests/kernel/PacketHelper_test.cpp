@@ -52,11 +52,11 @@ TEST(SendPacketHelper, ABlockThatDoesNotFitLeavesTheTailAndSmallerOnesStillFit) 
   BYTE buffer[20];
   std::memset(buffer, 0xEE, sizeof(buffer));
   CSendPacketHelper writer(buffer, sizeof(buffer));
-  ASSERT_TRUE(writer.AddPacket(u"abc", 1));       // 4 + 8 = 12 bytes
-  EXPECT_FALSE(writer.AddPacket(u"defg", 2));     // 12 + 4 + 10 > 20
+  ASSERT_TRUE(writer.AddPacket(u"abc", 1));    // 4 + 8 = 12 bytes
+  EXPECT_FALSE(writer.AddPacket(u"defg", 2));  // 12 + 4 + 10 > 20
   EXPECT_EQ(writer.GetDataSize(), 12);
   EXPECT_EQ(buffer[12], 0xEE) << "nothing written behind the used bytes";
-  EXPECT_TRUE(writer.AddPacket(u"d", 3));         // 12 + 4 + 4 = 20: fits exactly
+  EXPECT_TRUE(writer.AddPacket(u"d", 3));  // 12 + 4 + 4 = 20: fits exactly
   EXPECT_EQ(writer.GetDataSize(), 20);
   EXPECT_FALSE(writer.AddPacket(nullptr, 0, 4)) << "not even an empty block fits now";
 }

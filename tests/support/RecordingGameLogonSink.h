@@ -19,8 +19,8 @@ struct LogonEvent {
       : name(std::move(n)), a(x), b(y), c(z), text(std::move(t)), wide(std::move(w)) {}
   std::string name;
   long long a = 0, b = 0, c = 0;
-  std::string text;      // 8-bit and UTF-8 texts
-  std::u16string wide;   // TCHAR texts
+  std::string text;     // 8-bit and UTF-8 texts
+  std::u16string wide;  // TCHAR texts
 };
 
 class RecordingGameLogonSink : public IGameLogonSink {
@@ -33,7 +33,9 @@ class RecordingGameLogonSink : public IGameLogonSink {
   }
 
   bool OnEventGameLogonLink(int nErrorCode) override { return Record({"OnEventGameLogonLink", nErrorCode}); }
-  bool OnEventGameLogonShut(BYTE cbShutReason) override { return Record({"OnEventGameLogonShut", cbShutReason}); }
+  bool OnEventGameLogonShut(BYTE cbShutReason) override {
+    return Record({"OnEventGameLogonShut", cbShutReason});
+  }
   bool OnEventGameLogonRead(TCP_Command Command, void*, WORD wDataSize) override {
     return Record({"OnEventGameLogonRead", Command.wMainCmdID, Command.wSubCmdID, wDataSize});
   }
@@ -55,7 +57,8 @@ class RecordingGameLogonSink : public IGameLogonSink {
   }
   bool OnUpdateNotify(BYTE cbMustUpdate, BYTE cbAdviceUpdate, DWORD dwCurrentVersion,
                       const char* pszDescribe) override {
-    return Record({"OnUpdateNotify", cbMustUpdate, cbAdviceUpdate, dwCurrentVersion, pszDescribe ? pszDescribe : ""});
+    return Record(
+        {"OnUpdateNotify", cbMustUpdate, cbAdviceUpdate, dwCurrentVersion, pszDescribe ? pszDescribe : ""});
   }
   bool OnLogonUserOnlineTime(DWORD& dwUserID, int nSeconds) override {
     return Record({"OnLogonUserOnlineTime", dwUserID, nSeconds});

@@ -89,14 +89,14 @@ void AppendBlock(Bytes& out, uint16_t describe, const Bytes& data) {
 
 Bytes BuildLogonSuccess(const LogonUser& user) {
   Bytes out;
-  PutU16(out, user.faceId);     // 0
-  PutU16(out, user.bindPhone);  // 2
-  PutU8(out, user.gender);      // 4
-  PutU32(out, user.userId);     // 5
-  PutU32(out, user.gameId);     // 9
-  PutU32(out, user.agencyId);   // 13
-  PutU32(out, user.thirdId);    // 17
-  PutU16(out, 0);               // 21
+  PutU16(out, user.faceId);                        // 0
+  PutU16(out, user.bindPhone);                     // 2
+  PutU8(out, user.gender);                         // 4
+  PutU32(out, user.userId);                        // 5
+  PutU32(out, user.gameId);                        // 9
+  PutU32(out, user.agencyId);                      // 13
+  PutU32(out, user.thirdId);                       // 17
+  PutU16(out, 0);                                  // 21
   PutU64(out, static_cast<uint64_t>(user.score));  // 23
   PutWideField(out, user.account, 32);             // 31
   PutWideField(out, user.nickname, 32);            // 95
@@ -164,19 +164,19 @@ Bytes BuildGameKinds(const std::vector<ListKind>& kinds) {
 Bytes BuildGameServers(const std::vector<ListServer>& servers, const std::string& host, uint16_t port) {
   Bytes out;
   for (const ListServer& server : servers) {
-    PutU16(out, server.kindId);    // 0
-    PutU16(out, 0);                // 2
-    PutU16(out, server.sortId);    // 4
-    PutU16(out, server.serverId);  // 6
-    PutU16(out, port);             // 8
-    PutU32(out, server.online);    // 10
-    PutU32(out, 500);              // 14
-    PutU32(out, 100);              // 18 lowest entry score
-    PutU32(out, 0);                // 22 no upper bound
+    PutU16(out, server.kindId);                 // 0
+    PutU16(out, 0);                             // 2
+    PutU16(out, server.sortId);                 // 4
+    PutU16(out, server.serverId);               // 6
+    PutU16(out, port);                          // 8
+    PutU32(out, server.online);                 // 10
+    PutU32(out, 500);                           // 14
+    PutU32(out, 100);                           // 18 lowest entry score
+    PutU32(out, 0);                             // 22 no upper bound
     for (int i = 0; i < 8; ++i) PutU8(out, 0);  // 26
-    PutU8(out, 0);                 // 34 flags
-    PutWideField(out, Widen(host), 32);   // 35
-    PutWideField(out, server.name, 32);   // 99
+    PutU8(out, 0);                              // 34 flags
+    PutWideField(out, Widen(host), 32);         // 35
+    PutWideField(out, server.name, 32);         // 99
   }
   return out;
 }
@@ -204,8 +204,8 @@ std::vector<ScriptRow> LogonRoleAnswers(const LogonScript& script) {
                     // The code sits at 68, seven units.
                     std::u16string code;
                     for (size_t i = 0; i < 7 && 68 + 2 * i + 1 < request.body.size(); ++i) {
-                      const char16_t unit = static_cast<char16_t>(request.body[68 + 2 * i] |
-                                                                  request.body[68 + 2 * i + 1] << 8);
+                      const char16_t unit =
+                          static_cast<char16_t>(request.body[68 + 2 * i] | request.body[68 + 2 * i + 1] << 8);
                       if (unit == 0) break;
                       code.push_back(unit);
                     }

@@ -24,11 +24,11 @@ struct LogonUser {
   int64_t score = 123456789;
   std::u16string account = u"player";
   std::u16string nickname = u"Player One";
-  int64_t bank = 5000;                 // describe 3
-  std::u16string mobilePhone;          // describe 17, when not empty
-  std::string redirectHost;            // describe 12, when not empty
+  int64_t bank = 5000;         // describe 3
+  std::u16string mobilePhone;  // describe 17, when not empty
+  std::string redirectHost;    // describe 12, when not empty
   uint16_t redirectPort = 0;
-  int32_t onlineSeconds = -1;          // describe 29, when not negative
+  int32_t onlineSeconds = -1;  // describe 29, when not negative
 };
 
 struct ListKind {
@@ -48,7 +48,7 @@ struct ListServer {
 struct LogonScript {
   LogonUser user;
   std::vector<ListKind> kinds;
-  std::vector<ListServer> servers;     // sent as listed: not sorted
+  std::vector<ListServer> servers;  // sent as listed: not sorted
   // Host and port every server points at: the room role.
   std::string roomHost = "127.0.0.1";
   uint16_t roomPort = 0;
