@@ -104,6 +104,7 @@ CTCPSocket::CTCPSocket()
       m_szServerHost{},
       m_pITCPSocketSink(nullptr),
       m_dwConnectTimeoutMs(zg::settings::kSocketConnectTimeoutMs),
+      m_dwSendTimeoutMs(zg::settings::kSocketSendTimeoutMs),
       m_Lifetime(std::make_shared<Lifetime>()),
       m_nRecvSize(0),
       m_cbRecvBuf(new uint8_t[kRecvBufferSize]),
@@ -166,6 +167,8 @@ bool CTCPSocket::SetProxyServerInfo(BYTE cbProxyType, const tagProxyServer& Prox
 }
 
 void CTCPSocket::SetConnectTimeout(DWORD dwMilliseconds) { m_dwConnectTimeoutMs = dwMilliseconds; }
+
+void CTCPSocket::SetSendTimeout(DWORD dwMilliseconds) { m_dwSendTimeoutMs = dwMilliseconds; }
 
 void CTCPSocket::CloseSocket(bool bNotify) {
   BYTE reason;
@@ -230,6 +233,8 @@ BYTE CTCPSocket::Connect(const char* pszServerIP, WORD wPort) {
   WORD generation;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
+    // While connecting the worker may already hold a socket: that is still "under way".
+    if (m_cbSocketStatus == SOCKET_STATUS_WAIT) return CONNECT_UNDER_WAY;
     if (m_Connection) return CONNECT_ALREADY_OPEN;
     if (m_cbSocketStatus != SOCKET_STATUS_IDLE) return CONNECT_UNDER_WAY;
     m_cbSocketStatus = SOCKET_STATUS_WAIT;
@@ -539,6 +544,7 @@ WORD CTCPSocket::SendPacket(const std::shared_ptr<Connection>& conn, WORD wGener
     // Send loop: every byte goes out, or the connection closes. A packet half out would
     // leave the peer's framing and cipher out of step for good.
     const DWORD started = GetTickCount();
+    const DWORD timeoutMs = m_dwSendTimeoutMs;
     int sent = 0;
     while (sent < length) {
       const ssize_t n = ::send(conn->fd, buffer + sent, static_cast<size_t>(length - sent), kSendFlags);
@@ -549,12 +555,12 @@ WORD CTCPSocket::SendPacket(const std::shared_ptr<Connection>& conn, WORD wGener
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
         const DWORD spent = GetTickCount() - started;
-        if (spent >= zg::settings::kSocketSendTimeoutMs) {
+        if (spent >= timeoutMs) {
           failed = true;
           break;
         }
         pollfd waitFor{conn->fd, POLLOUT, 0};
-        const int ready = ::poll(&waitFor, 1, static_cast<int>(zg::settings::kSocketSendTimeoutMs - spent));
+        const int ready = ::poll(&waitFor, 1, static_cast<int>(timeoutMs - spent));
         if (ready < 0 && errno != EINTR) {
           failed = true;
           break;

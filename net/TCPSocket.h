@@ -120,6 +120,8 @@ class CTCPSocket : public ITCPSocket {
 
   // How long a connect may take before it fails (default from the client settings).
   void SetConnectTimeout(DWORD dwMilliseconds);
+  // How long a send may wait for the peer to drain before the connection closes.
+  void SetSendTimeout(DWORD dwMilliseconds);
 
   // The text for a link failure code; null buffer gives null. Always terminated.
   char* GetConnectError(int nErrorCode, char* pszBuffer, WORD wBufferSize);
@@ -160,6 +162,7 @@ class CTCPSocket : public ITCPSocket {
   std::shared_ptr<Connection> m_Connection;  // the open socket, null when none
   std::atomic<ITCPSocketSink*> m_pITCPSocketSink;
   std::atomic<DWORD> m_dwConnectTimeoutMs;
+  std::atomic<DWORD> m_dwSendTimeoutMs;
 
   // Guards the two thread objects.
   std::mutex m_ThreadLock;

@@ -74,7 +74,9 @@ void Session::start() { reader_ = std::thread(&Session::readLoop, this); }
 
 void Session::close() {
   // shutdown, not close: the reader still waits on this descriptor.
-  if (!closed_.exchange(true)) ::shutdown(fd_, SHUT_RDWR);
+  if (closed_.exchange(true)) return;
+  ::shutdown(fd_, SHUT_RDWR);
+  server_.sessionClosed();
 }
 
 bool Session::writeLocked(const uint8_t* data, size_t size) {
@@ -107,6 +109,14 @@ bool Session::encodeLocked(uint16_t main, uint16_t sub, const Bytes& body, Bytes
 }
 
 bool Session::send(uint16_t main, uint16_t sub, const Bytes& body) { return sendBurst(main, sub, body, 1); }
+
+bool Session::sendAll(const std::vector<Packet>& packets) {
+  std::lock_guard<std::mutex> guard(sendLock_);
+  Bytes wire;
+  for (const Packet& p : packets)
+    if (!encodeLocked(p.main, p.sub, p.body, wire)) return false;
+  return writeLocked(wire.data(), wire.size());
+}
 
 bool Session::sendBurst(uint16_t main, uint16_t sub, const Bytes& body, int count) {
   std::lock_guard<std::mutex> guard(sendLock_);
@@ -182,6 +192,7 @@ void Session::readLoop() {
   uint8_t chunk[16384];
   uint8_t packet[kEncodeRoom];
   for (;;) {
+    if (!server_.waitUntilReading(*this)) break;
     const ssize_t n = ::recv(fd_, chunk, sizeof(chunk), 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -215,7 +226,6 @@ void Session::readLoop() {
     held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(consumed));
   }
   close();
-  server_.sessionClosed();
 }
 
 // ---- SimServer ----
@@ -288,6 +298,20 @@ void SimServer::sessionClosed() {
 
 void SimServer::protocolError() { ++protocolErrors_; }
 
+bool SimServer::waitUntilReading(const Session& session) {
+  std::unique_lock<std::mutex> guard(lock_);
+  changed_.wait(guard, [&] { return !readingPaused_ || session.closed() || stopping_; });
+  return !session.closed();
+}
+
+void SimServer::pauseReading(bool paused) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    readingPaused_ = paused;
+  }
+  changed_.notify_all();
+}
+
 void SimServer::on(uint16_t main, uint16_t sub, Answer answer) {
   std::lock_guard<std::mutex> guard(lock_);
   answers_[{main, sub}] = std::move(answer);
@@ -336,6 +360,11 @@ bool SimServer::send(uint16_t main, uint16_t sub, const Bytes& body) {
 bool SimServer::sendBurst(uint16_t main, uint16_t sub, const Bytes& body, int count) {
   auto s = latestSession();
   return s && s->sendBurst(main, sub, body, count);
+}
+
+bool SimServer::sendAll(const std::vector<Packet>& packets) {
+  auto s = latestSession();
+  return s && s->sendAll(packets);
 }
 
 bool SimServer::inject(Raw kind, uint16_t main, uint16_t sub, const Bytes& body) {

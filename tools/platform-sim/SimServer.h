@@ -58,6 +58,8 @@ class Session {
   bool send(uint16_t main, uint16_t sub, const Bytes& body = {});
   // count copies of one packet, enciphered back to back and written at once.
   bool sendBurst(uint16_t main, uint16_t sub, const Bytes& body, int count);
+  // Several packets, enciphered back to back and written at once.
+  bool sendAll(const std::vector<Packet>& packets);
   bool inject(Raw kind, uint16_t main, uint16_t sub, const Bytes& body = {});
   // Bytes exactly as given (no framing, no cipher).
   bool sendBytes(const uint8_t* data, size_t size);
@@ -118,9 +120,13 @@ class SimServer {
   // The same on the latest client's connection (false when there is none).
   bool send(uint16_t main, uint16_t sub, const Bytes& body = {});
   bool sendBurst(uint16_t main, uint16_t sub, const Bytes& body, int count);
+  bool sendAll(const std::vector<Packet>& packets);
   bool inject(Raw kind, uint16_t main, uint16_t sub, const Bytes& body = {});
   bool sendBytes(const Bytes& bytes);
   void closeClient();
+
+  // While paused, no session reads from its client: the client's sends back up.
+  void pauseReading(bool paused);
 
   // Keep-alive: the probe (main 0, sub 1) and the wait for the client's echo of it. The
   // client's own header-only hello on (0, 1) is never answered.
@@ -138,6 +144,8 @@ class SimServer {
   // From a session's reader: record the packet and run its answer.
   void deliver(Session& session, Packet packet);
   void sessionClosed();
+  // Blocks a session's reader while reading is paused; false once the session closes.
+  bool waitUntilReading(const Session& session);
   void protocolError();
 
   const Role role_;
@@ -151,6 +159,7 @@ class SimServer {
   std::vector<std::shared_ptr<Session>> sessions_;
   std::deque<Packet> received_;
   std::map<std::pair<uint16_t, uint16_t>, Answer> answers_;
+  bool readingPaused_ = false;
   std::atomic<int> protocolErrors_{0};
 };
 
