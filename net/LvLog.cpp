@@ -24,10 +24,13 @@ extern "C" void LvLog(const char* format, ...) {
   platform::log::write(platform::log::kDebug, "game debug info", buffer);
 }
 
+uint32_t zg::TickCountAt(uint64_t seconds, uint32_t microseconds) {
+  return static_cast<uint32_t>(seconds) * 1000u + microseconds / 1000u;
+}
+
 extern "C" uint32_t GetTickCount() {
   // Monotonic, so a wall-clock jump cannot fire timers or time-outs early.
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-  return static_cast<uint32_t>(ms);
+  return zg::TickCountAt(static_cast<uint64_t>(ts.tv_sec), static_cast<uint32_t>(ts.tv_nsec / 1000));
 }

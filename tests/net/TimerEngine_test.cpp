@@ -16,6 +16,7 @@
 #include "platform/jni/JavaHost.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualTickSource.h"
+#include "tests/support/RecordingJavaHost.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using std::chrono::seconds;
 
 // A stand-in VM that lets a test wait until every attached thread has detached, so no
 // engine thread outlives the test (also the ones that had to detach themselves).
-class WaitingJavaHost : public platform::jni::JavaHost {
+class WaitingJavaHost : public testsupport::RecordingJavaHost {
  public:
   bool attachCurrentThread() override {
     std::lock_guard<std::mutex> lock(mutex_);

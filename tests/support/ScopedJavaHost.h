@@ -1,21 +1,13 @@
 #pragma once
-// Installs a stand-in Java host for the life of a test, so kernel threads find a "VM".
-#include <atomic>
-
+// Installs a recording Java host as the stored VM for the life of a test, so kernel
+// threads find a "VM" and Java calls are recorded.
 #include "platform/jni/JavaHost.h"
+#include "tests/support/RecordingJavaHost.h"
 
 namespace testsupport {
 
-class CountingJavaHost : public platform::jni::JavaHost {
- public:
-  bool attachCurrentThread() override {
-    ++attaches;
-    return true;
-  }
-  void detachCurrentThread() override { ++detaches; }
-  std::atomic<int> attaches{0};
-  std::atomic<int> detaches{0};
-};
+// The name earlier tests used for the attach-counting host.
+using CountingJavaHost = RecordingJavaHost;
 
 class ScopedJavaHost {
  public:
@@ -23,10 +15,10 @@ class ScopedJavaHost {
   ~ScopedJavaHost() { platform::jni::setJavaHost(previous_); }
   ScopedJavaHost(const ScopedJavaHost&) = delete;
   ScopedJavaHost& operator=(const ScopedJavaHost&) = delete;
-  CountingJavaHost& host() { return host_; }
+  RecordingJavaHost& host() { return host_; }
 
  private:
-  CountingJavaHost host_;
+  RecordingJavaHost host_;
   platform::jni::JavaHost* previous_;
 };
 
