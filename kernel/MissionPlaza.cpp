@@ -654,14 +654,14 @@ bool CMissionPlaza::SendOnlineList(WORD wKindID) {
   if (GameListData* list = GameListData::m_pGameListData) {
     std::vector<WORD> kinds;
     if (wKindID == 0xFFFF) {
-      for (const tagGameKind& kind : list->GetGameKindList()) kinds.push_back(kind.wKindID);
+      for (const tagGameKind& kind : list->GetGameKindList()) kinds.push_back(WORD{kind.wKindID});
     } else {
       kinds.push_back(wKindID);
     }
     for (WORD kind : kinds) {
       for (const tagGameServer& server : list->GetGameServerList(kind)) {
         if (ids.size() >= ONLINE_SERVER_MAX) break;
-        ids.push_back(server.wServerID);
+        ids.push_back(WORD{server.wServerID});
       }
     }
   }
