@@ -354,6 +354,7 @@ void CGameLogonSink::PostSafety(int nType, long long llValue, const TCHAR* pszTe
     buffer = CUINotificationBuffer::create(nType, llValue, block, kTextBlockSize);
   }
   CUINotificationCenter::getInstance()->postNotification(kSafetyName, buffer);
+  Changed();
 }
 
 // ---- stored users (UI thread) ----

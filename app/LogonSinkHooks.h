@@ -28,7 +28,7 @@ struct LogonSinkHooks {
   std::function<void(std::function<void()>)> runOnUiThread;
   // Seconds since 1970.
   std::function<std::time_t()> now;
-  // Called after a polled field changed, on the thread that changed it.
+  // Called after a polled field changed or a notification was posted, on that thread.
   std::function<void()> stateChanged;
 
   // The log-on server before any outcome names one. An empty host means the edition's
