@@ -34,6 +34,9 @@ class UiFixture : public EngineFixture {
     useWidgetTextReaders();
   }
   void TearDown() override {
+    // Loads still in flight post their callbacks first, so the director's reset drops
+    // them instead of the next test running them.
+    engine::resetUiState();
     EngineFixture::TearDown();
     engine::resetUiState();
     engine::FileUtils::destroyInstance();

@@ -1,11 +1,11 @@
 #include "platform/engine/ui/Armature.h"
 
-#include <rapidjson/document.h>
 
 #include <cmath>
 
 #include "platform/engine/SceneDump.h"
 #include "platform/engine/services/FileUtils.h"
+#include "platform/engine/ui/JsonText.h"
 #include "platform/engine/ui/UiLog.h"
 
 namespace engine {
@@ -23,8 +23,8 @@ bool ArmatureLibrary::addFile(const std::string& file) {
     return false;
   }
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-  if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("armatures") ||
+  std::string error;
+  if (!parseJsonText(text, doc, error) || !doc.IsObject() || !doc.HasMember("armatures") ||
       !doc["armatures"].IsArray()) {
     uiLog("armature file unreadable: " + file);
     return false;

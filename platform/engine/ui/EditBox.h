@@ -85,6 +85,8 @@ class EditBox : public Widget {
   bool deleteBackward();
   void finishEditing(bool returnPressed);
   static EditBox* editing() { return editing_; }
+  // Forgets the keyboard's owner without telling its delegate (resets).
+  static void dropKeyboard() { editing_ = nullptr; }
 
   // Keeps only what the input mode lets the keyboard type.
   static std::string filterForMode(InputMode mode, const std::string& have,

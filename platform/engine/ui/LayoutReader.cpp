@@ -1,7 +1,6 @@
 #include "platform/engine/ui/LayoutReader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/JsonText.h"
 #include "platform/engine/ui/PageView.h"
 #include "platform/engine/ui/Panel.h"
 #include "platform/engine/ui/ScrollView.h"
@@ -496,12 +496,9 @@ Widget* LayoutReader::readFile(const std::string& file) {
 
 Widget* LayoutReader::readText(const std::string& json, const std::string& source) {
   rapidjson::Document doc;
-  // Iterative parsing: a deeply nested file must not run the stack out.
-  doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(json.c_str(),
-                                                                               json.size());
-  if (doc.HasParseError()) {
-    uiLog("layout " + source + " unreadable at offset " + std::to_string(doc.GetErrorOffset()) +
-          ": " + rapidjson::GetParseError_En(doc.GetParseError()));
+  std::string error;
+  if (!parseJsonText(json, doc, error)) {
+    uiLog("layout " + source + " unreadable at " + error);
     return nullptr;
   }
   if (!doc.IsObject()) {

@@ -200,6 +200,14 @@ void backspace(Node* input, int count) {
   }
 }
 
+bool typeIntoKeyboardOwner(const std::string& utf8, bool pressReturn) {
+  if (ui::EditBox* box = ui::EditBox::editing()) return type(box, utf8, pressReturn);
+  if (ui::TextField* field = ui::TextField::focused()) return type(field, utf8, pressReturn);
+  return false;
+}
+
+bool tapPath(const std::string& path) { return tap(find(path)); }
+
 std::string dump() { return dumpRunningScene(); }
 
 }  // namespace engine::screen

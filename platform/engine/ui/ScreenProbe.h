@@ -48,8 +48,13 @@ void pressBack();
 // not have it, types the text character by character, and finishes with return (edit
 // boxes) or detaches (text fields) when asked. False for other nodes or a refused tap.
 bool type(Node* input, const std::string& utf8, bool pressReturn);
-// Deletes n characters at the end of whichever input has the keyboard.
+// Deletes n characters at the end of the input, when it has the keyboard.
 void backspace(Node* input, int count = 1);
+// Types into whichever edit box or text field has the keyboard (a host script's typing);
+// false when none has it.
+bool typeIntoKeyboardOwner(const std::string& utf8, bool pressReturn);
+// The node at a name path of the running scene, tapped; false when missing or hidden.
+bool tapPath(const std::string& path);
 
 // The deterministic text of the running scene (the same dump the desktop host prints).
 std::string dump();

@@ -62,7 +62,9 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::string& te
   }
   Texture* texture = TextureCache::instance().add(texName);
   std::vector<std::string>& names = byFile_[plist];
-  for (const auto& [name, entry] : frames->entries()) {
+  for (const auto& item : frames->entries()) {
+    const std::string& name = item.first;
+    const PlistValue& entry = item.second;
     if (!entry.isDict()) continue;
     Rect rect;
     Size original;

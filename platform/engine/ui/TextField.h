@@ -61,6 +61,8 @@ class TextField : public Widget {
   // Removes the last character; false when empty.
   bool deleteBackward();
   static TextField* focused() { return focused_; }
+  // Forgets the keyboard's owner without telling anyone (resets).
+  static void dropFocus() { focused_ = nullptr; }
 
   const char* kindName() const override { return "TextField"; }
   void describe(DumpLine& line) const override;

@@ -1,7 +1,8 @@
 #pragma once
 // The fixed text-metrics model. Nothing is rasterised, so sizes used for placement come
 // from this model alone and are the same on every machine:
-//   - text is UTF-8; a character is one code point (a stray byte counts as one);
+//   - text is UTF-8; a character is one code point (a stray byte counts as one wide
+//     character);
 //   - a character below U+0080 advances 0.5 x font size, any other 1.0 x font size;
 //   - a line is 1.25 x font size high; "\n" starts a new line;
 //   - with a wrap width > 0, a line breaks before the word that would pass the width

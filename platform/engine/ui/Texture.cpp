@@ -114,33 +114,55 @@ Texture* TextureCache::add(const std::string& name) {
 }
 
 void TextureCache::loadAsync(const std::string& name, Loaded done) {
-  if (find(name)) {
+  const std::string path =
+      find(name) || name.empty() ? std::string() : FileUtils::instance()->fullPathFor(name);
+  std::lock_guard<std::mutex> lock(jobsMutex_);
+  if (!working_ && find(name)) {
+    // Nothing ahead of it: hand the cached texture over at the next frame.
     Director::instance().post([name, done] {
       Texture* t = TextureCache::instance().add(name);
       if (done) done(t);
     });
     return;
   }
-  const std::string path = name.empty() ? std::string() : FileUtils::instance()->fullPathFor(name);
-  std::lock_guard<std::mutex> lock(workersMutex_);
-  workers_.emplace_back([name, path, done] {
+  jobs_.push_back(Job{name, path, std::move(done)});
+  if (working_) return;
+  if (worker_.joinable()) worker_.join();  // the last one has finished its queue
+  working_ = true;
+  worker_ = std::thread([this] { work(); });
+}
+
+void TextureCache::work() {
+  for (;;) {
+    Job job;
+    {
+      std::lock_guard<std::mutex> lock(jobsMutex_);
+      if (jobs_.empty()) {
+        working_ = false;
+        return;
+      }
+      job = std::move(jobs_.front());
+      jobs_.erase(jobs_.begin());
+    }
     Size size;
-    const bool found = !path.empty() && probeFile(path, size);
-    Director::instance().post([name, path, found, size, done] {
-      Texture* t = TextureCache::instance().insert(name, path, found, size);
-      if (done) done(t);
+    const bool found = !job.path.empty() && probeFile(job.path, size);
+    Director::instance().post([job, found, size] {
+      TextureCache& cache = TextureCache::instance();
+      // Cached meanwhile (or before): the cached one is the texture of the name.
+      Texture* t = cache.find(job.name);
+      if (!t) t = cache.insert(job.name, job.path, found, size);
+      if (job.done) job.done(t);
     });
-  });
+  }
 }
 
 void TextureCache::waitForLoads() {
-  std::vector<std::thread> workers;
+  std::thread finishing;
   {
-    std::lock_guard<std::mutex> lock(workersMutex_);
-    workers.swap(workers_);
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    finishing.swap(worker_);
   }
-  for (std::thread& t : workers)
-    if (t.joinable()) t.join();
+  if (finishing.joinable()) finishing.join();
 }
 
 void TextureCache::remove(const std::string& name) { textures_.erase(name); }

@@ -6,7 +6,8 @@
 // missing name is logged once.
 //
 // The cache is shared by the UI thread. loadAsync() reads on a worker thread and hands
-// the texture to its callback on the UI thread at the next frame (through Director::post).
+// the texture to its callback on the UI thread (through Director::post), callbacks in
+// the order the loads were asked for. One worker runs while there is work, then ends.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -71,8 +72,16 @@ class TextureCache {
 
   std::map<std::string, Retained<Texture>> textures_;
   std::vector<std::string> missing_;
-  std::mutex workersMutex_;
-  std::vector<std::thread> workers_;
+  struct Job {
+    std::string name, path;
+    Loaded done;
+  };
+  void work();
+
+  std::mutex jobsMutex_;
+  std::vector<Job> jobs_;
+  bool working_ = false;
+  std::thread worker_;
 };
 
 // Where an image comes from: a file (through the texture cache) or a frame of the

@@ -16,8 +16,9 @@ void resetUiState() {
   SpriteFrameCache::instance().removeAll();
   FrameAnimationCache::shared().clear();
   ArmatureLibrary::instance().clear();
-  if (ui::TextField* f = ui::TextField::focused()) f->detach();
-  if (ui::EditBox* e = ui::EditBox::editing()) e->finishEditing(false);
+  // Owners may be gone already: nobody is told.
+  ui::TextField::dropFocus();
+  ui::EditBox::dropKeyboard();
   forgetLoggedOnce();
 }
 

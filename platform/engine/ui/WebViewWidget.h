@@ -24,6 +24,7 @@ class WebViewWidget : public Widget {
   // The device view behind it (null once removed).
   NativeWebView* nativeView() const { return view_.get(); }
 
+  using Widget::setPosition;
   void setPosition(const Point& p) override;
   void setContentSize(const Size& s) override;
   void setAnchor(const Point& a) override;

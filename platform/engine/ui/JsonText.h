@@ -1,0 +1,15 @@
+#pragma once
+// Parses JSON text into a RapidJSON document, iteratively (deep nesting cannot run the
+// stack out). Kept in a file of its own: the packaged RapidJSON offsets a null pointer
+// when its parse stack first grows, which the pointer-overflow sanitizer stops on, so
+// this one file is built without that check (see CMakeLists.txt).
+#include <rapidjson/document.h>
+
+#include <string>
+
+namespace engine {
+
+// False with a short reason ("offset 12: Missing a colon after a name...") on failure.
+bool parseJsonText(const std::string& text, rapidjson::Document& doc, std::string& error);
+
+}  // namespace engine
