@@ -1,0 +1,31 @@
+#include "app/LogonSinkHooks.h"
+
+#include <utility>
+
+#include "kernel/GamePlaza.h"
+#include "platform/engine/Director.h"
+
+namespace {
+
+// The plaza's reconnect timer: the lobby root connects the plaza when it fires.
+constexpr DWORD kPlazaConnectTimer = 13;
+
+}  // namespace
+
+LogonSinkHooks LogonSinkHooks::Defaults() {
+  LogonSinkHooks hooks;
+  hooks.edition = [] { return 1; };
+  hooks.loginType = [] { return 0; };
+  hooks.setFirstEnter = [](bool) {};
+  hooks.setAwardLeaveTime = [](int) {};
+  hooks.lobbyStartUser = [](std::string&, std::string&) { return false; };
+  // Until the plaza connection has its own timer call, arm the plaza timer directly on
+  // the plaza's engine (ids below 3000 are the plaza's).
+  hooks.handOverToPlaza = [] {
+    if (ITimerEngine* timers = CGamePlaza::m_pITimerEngine) timers->SetTimer(kPlazaConnectTimer, 5, 1, 0);
+  };
+  hooks.runOnUiThread = [](std::function<void()> task) { engine::Director::instance().post(std::move(task)); };
+  hooks.now = [] { return std::time(nullptr); };
+  hooks.stateChanged = [] {};
+  return hooks;
+}
