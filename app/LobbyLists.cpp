@@ -1,18 +1,27 @@
 #include "app/LobbyLists.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
-template <class Record, DWORD Record::*Key>
-void MergeByKey(std::vector<Record>& list, const BYTE* data, std::size_t count) {
+// The u32 key at an offset of a packed record (which may sit at any address).
+template <class Record>
+DWORD KeyAt(const Record& record, std::size_t offset) {
+  DWORD key;
+  std::memcpy(&key, reinterpret_cast<const BYTE*>(&record) + offset, sizeof(key));
+  return key;
+}
+
+template <class Record>
+void MergeByKey(std::vector<Record>& list, const BYTE* data, std::size_t count, std::size_t keyOffset) {
   for (std::size_t i = 0; i < count; ++i) {
     Record record;
     std::memcpy(&record, data + i * sizeof(Record), sizeof(Record));
-    const DWORD key = record.*Key;
-    const bool held =
-        std::any_of(list.begin(), list.end(), [key](const Record& other) { return other.*Key == key; });
+    const DWORD key = KeyAt(record, keyOffset);
+    const bool held = std::any_of(list.begin(), list.end(),
+                                  [&](const Record& other) { return KeyAt(other, keyOffset) == key; });
     if (!held) list.push_back(record);
   }
 }
@@ -29,21 +38,22 @@ void AppendAll(std::vector<Record>& list, const BYTE* data, std::size_t count) {
 }  // namespace
 
 void LobbyLists::mergeFriendMessages(const BYTE* data, std::size_t count) {
-  MergeByKey<tagFriendMessage, &tagFriendMessage::dwUserID>(m_FriendMessages, data, count);
+  MergeByKey(m_FriendMessages, data, count, offsetof(tagFriendMessage, dwUserID));
 }
 
 void LobbyLists::mergeFriends(const BYTE* data, std::size_t count) {
-  MergeByKey<tagFriendInfo, &tagFriendInfo::dwUserID>(m_Friends, data, count);
+  MergeByKey(m_Friends, data, count, offsetof(tagFriendInfo, dwUserID));
 }
 
 void LobbyLists::mergeGroups(const BYTE* data, std::size_t count) {
-  MergeByKey<tagGroupInfo, &tagGroupInfo::dwGroupID>(m_Groups, data, count);
+  MergeByKey(m_Groups, data, count, offsetof(tagGroupInfo, dwGroupID));
 }
 
 void LobbyLists::appendMail(const BYTE* record) { AppendAll(m_Mails, record, 1); }
 
 bool LobbyLists::removeMail(DWORD mailId) {
-  auto it = std::find_if(m_Mails.begin(), m_Mails.end(), [mailId](const Mail_Info& m) { return m.dwMailID == mailId; });
+  auto it = std::find_if(m_Mails.begin(), m_Mails.end(),
+                         [mailId](const Mail_Info& m) { return KeyAt(m, offsetof(Mail_Info, dwMailID)) == mailId; });
   if (it == m_Mails.end()) return false;
   m_Mails.erase(it);
   return true;
