@@ -67,6 +67,7 @@ class PlazaSink : public testsupport::RecordingGamePlazaSink {
     return Note("OnEventGamePlazaShut");
   }
   bool OnGamePlazaSuccess(int, const char*) override { return Note("OnGamePlazaSuccess"); }
+  bool OnGamePlazaFailure(int, const char*) override { return Note("OnGamePlazaFailure"); }
   bool OnGamePlazaUpdateLogonServer() override { return Note("OnGamePlazaUpdateLogonServer"); }
   bool OnQueryIndividualUserInfo() override { return Note("OnQueryIndividualUserInfo"); }
   bool OnQueryInsureInfo(bool, const void*, WORD) override { return Note("OnQueryInsureInfo"); }
@@ -217,6 +218,9 @@ class MissionPlazaTest : public ::testing::Test {
 
 // ---- the state check of every sender ----
 
+// The XZelm requests have no fixed size.
+constexpr size_t kAnySize = static_cast<size_t>(-1);
+
 struct SenderCase {
   const char* name;
   std::function<bool(CMissionPlaza&)> send;
@@ -294,15 +298,14 @@ std::vector<SenderCase> StateCheckedSenders() {
       {"QueryCharts", [](CMissionPlaza& m) { return m.QueryCharts(1, 2); }, 101, 105, 6},
       {"QueryInsureRecord", [](CMissionPlaza& m) { return m.QueryInsureRecord(1, 0); }, 101, 106, 6},
       {"QueryForumList", [](CMissionPlaza& m) { return m.QueryForumList(1, 2, 3); }, 101, 110, 6},
-      {"ApplyOrder", [](CMissionPlaza& m) { return m.ApplyOrder(1, 2, 3, 4, 5, "app"); }, 102, 100, 0},
-      {"OnPayResult", [](CMissionPlaza& m) { return m.OnPayResult(1, 2, 3, 4, "order", "receipt"); }, 102, 102, 0},
-      {"CardRecharge", [](CMissionPlaza& m) { return m.CardRecharge(1, u"acc", "card", "pin"); }, 102, 104, 0},
-      {"ApplyAgency", [](CMissionPlaza& m) { return m.ApplyAgency(1, 2); }, 3, 309, 0},
-      {"PropertyHandle", [](CMissionPlaza& m) { return m.PropertyHandle(1, 2, 3, 4); }, 3, 501, 0},
+      {"ApplyOrder", [](CMissionPlaza& m) { return m.ApplyOrder(1, 2, 3, 4, 5, "app"); }, 102, 100, kAnySize},
+      {"OnPayResult", [](CMissionPlaza& m) { return m.OnPayResult(1, 2, 3, 4, "order", "receipt"); }, 102, 102, kAnySize},
+      {"CardRecharge", [](CMissionPlaza& m) { return m.CardRecharge(1, u"acc", "card", "pin"); }, 102, 104, kAnySize},
+      {"ApplyAgency", [](CMissionPlaza& m) { return m.ApplyAgency(1, 2); }, 3, 309, kAnySize},
+      {"PropertyHandle", [](CMissionPlaza& m) { return m.PropertyHandle(1, 2, 3, 4); }, 3, 501, kAnySize},
   };
 }
 
-// The XZelm requests have no fixed size: 0 in the table means "any".
 void ExpectNothingSentFor(zg::sim::SimServer& server, const std::vector<SenderCase>& cases) {
   for (const SenderCase& c : cases)
     EXPECT_FALSE(server.expect(c.main, c.sub, zg::sim::Clock::now())) << c.name << " sent something";
@@ -332,10 +335,8 @@ TEST_F(MissionPlazaTest, StateCheckedSendersSendTheirCommandAndSizeWhenLoggedOn)
     ASSERT_TRUE(c.send(mission())) << c.name;
     auto packet = sim.expect(c.main, c.sub, kWait);
     ASSERT_TRUE(packet) << c.name;
-    if (c.size != 0 || c.main != 102) {
-      if (!(c.main == 3 && c.sub == 309) && !(c.main == 3 && c.sub == 501)) {
-        EXPECT_EQ(packet->body.size(), c.size) << c.name;
-      }
+    if (c.size != kAnySize) {
+      EXPECT_EQ(packet->body.size(), c.size) << c.name;
     }
   }
 }
@@ -681,6 +682,96 @@ TEST_F(MissionPlazaTest, AMovedServerAddressIsBoundedToItsField) {
   EXPECT_EQ(WORD{head.wLogonPort}, 9100);
 }
 
+// ---- link ----
+
+TEST_F(MissionPlazaTest, ALinkFailureIsLoggedAndReturnsToIdle) {
+  testsupport::LogCapture log;
+  uint16_t closedPort = 0;
+  {
+    zg::sim::SimServer gone{zg::sim::Role::kPlaza};
+    closedPort = gone.port();
+  }
+  EXPECT_FALSE(mission().Connect("", closedPort));
+  EXPECT_FALSE(mission().Connect(static_cast<const char*>(nullptr), closedPort));
+  ASSERT_TRUE(mission().SetGamePlazaSink(&sink));
+  ASSERT_TRUE(mission().Connect(0x0100007F, closedPort)) << "127.0.0.1, lowest byte first";
+  ASSERT_TRUE(sink.waitFor("OnEventGamePlazaLink", kWait));
+  EXPECT_EQ(mission().GetMissionStatus(), PLAZA_STATUS_IDLE);
+  EXPECT_TRUE(log.contains("Try all the servers are unable to connect to server, please refer to the website "
+                           "maintenance notice."));
+  EXPECT_EQ(std::string(CGlobalUserInfo::m_pGlobalUserInfo->GetUserHead().szLogonServer), "127.0.0.1");
+}
+
+TEST_F(MissionPlazaTest, ALogonFailureReachesTheSinkAndKeepsTheStateLinked) {
+  script.userId = 1;  // the server knows someone else
+  zg::sim::InstallPlazaRole(sim, script, bank);
+  Link(sim);
+  ASSERT_TRUE(sink.waitFor("OnGamePlazaFailure", kWait));
+  EXPECT_EQ(mission().GetMissionStatus(), PLAZA_STATUS_LINKED);
+  EXPECT_FALSE(mission().QueryInsureInfo());
+}
+
+// Answers that moved money ask for the bank state, before or after telling the sink.
+TEST_F(MissionPlazaTest, AnswersThatMoveMoneyAskForTheBankState) {
+  Logon();
+  struct Case {
+    uint16_t sub;
+    Bytes body;
+  };
+  const Case cases[] = {
+      {116, {0, 0, 0, 0, 50, 0, 0, 0}}, {516, {}}, {521, {1, 2, 3, 4}}, {529, {}}, {534, {}}, {535, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sub);
+    ASSERT_TRUE(sim.send(3, c.sub, c.body));
+    EXPECT_TRUE(sim.expect(3, 404, kWait));
+  }
+  EXPECT_EQ(user().UserData.lDescribe30, 50) << "the spreader award is kept";
+  ASSERT_TRUE(sim.send(3, 116, Bytes{1, 0, 0, 0, 60, 0, 0, 0}));
+  ASSERT_TRUE(sim.sendKeepAlive({7}));
+  ASSERT_TRUE(sim.expectKeepAliveEcho({7}, kWait));
+  EXPECT_FALSE(sim.expect(3, 404, zg::sim::Clock::now())) << "a refused award asks nothing";
+  EXPECT_EQ(user().UserData.lDescribe30, 50);
+}
+
+TEST_F(MissionPlazaTest, FaceAndPhoneAnswersUpdateTheUserBlock) {
+  Logon();
+  Answer(3, 200, Bytes{9, 0, 0, 0, 0, 0});
+  EXPECT_EQ(user().UserData.wFaceID, 9);
+  Answer(3, 200, Bytes{4, 0, 1, 0, 0, 0});
+  EXPECT_EQ(user().UserData.wFaceID, 9) << "a refused change keeps the face";
+
+  Bytes bind;
+  PutU32(bind, kUserID);
+  PutU32(bind, 0);
+  PutU16(bind, 1);
+  PutField(bind, u"0912345678", 12);
+  const Bytes text = zg::sim::WideBytes(u"bound");
+  bind.insert(bind.end(), text.begin(), text.end());
+  Answer(3, 106, bind);
+  EXPECT_EQ(user().UserData.wBindPhone, 1);
+  EXPECT_EQ(std::u16string(user().IndividualUserData.szMobilePhone), u"0912345678");
+
+  Bytes other = bind;
+  other[0] = 0x99;  // someone else's answer
+  other[8] = 7;
+  Answer(3, 106, other);
+  EXPECT_EQ(user().UserData.wBindPhone, 1);
+}
+
+TEST_F(MissionPlazaTest, AReceiptOfTypeTwoPaysIntoTheCoins) {
+  Logon();
+  XZelm::xmessage receipt;
+  receipt.set("errc", int32_t{0});
+  receipt.set("st", uint8_t{2});
+  receipt.set("pays", int64_t{250});
+  receipt.set("orat", int32_t{9});
+  const tagGlobalUserData before = user().UserData;
+  Answer(102, 103, receipt.encode());
+  EXPECT_EQ(user().UserData.lUserScore, before.lUserScore + 250);
+  EXPECT_EQ(user().UserData.dwDescribe21, before.dwDescribe21) << "no rate for a paid receipt";
+}
+
 // ---- broken answers ----
 
 struct BrokenCase {
@@ -698,7 +789,8 @@ TEST_F(MissionPlazaTest, AnAnswerThatBreaksItsSizeRuleClosesWithReason4) {
       {"3/106 under 35", 3, 106, 34},     {"3/115 not 155", 3, 115, 154},   {"3/502 not 6n", 3, 502, 7},
       {"3/510 not 625n", 3, 510, 624},    {"3/200 not 6", 3, 200, 5},       {"101/101 not 202n", 101, 101, 201},
       {"101/104 not 104n", 101, 104, 103}, {"101/105 under 2", 101, 105, 1}, {"100/105 not 34", 100, 105, 33},
-      {"8/1 unknown", 8, 1, 0},           {"14/1 unknown", 14, 1, 0},
+      {"8/1 unknown", 8, 1, 0},           {"14/1 unknown", 14, 1, 0},     {"100/104 under 4", 100, 104, 3},
+      {"3/501 not XZelm", 3, 501, 1},     {"102/103 not XZelm", 102, 103, 1},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.name);
