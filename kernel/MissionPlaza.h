@@ -95,8 +95,8 @@ class CMissionPlaza : public ITCPSocketSink {
   bool ModifyNickName(const TCHAR* pszNickName);
   bool UserSaveScore(SCORE lSaveScore);
   bool UserTakeScore(SCORE lTakeScore, const TCHAR* pszInsurePass, const TCHAR* pszCode);
-  bool InsureTransferScore(BYTE cbByNickName, const TCHAR* pszTarget, DWORD dwAmount, const TCHAR* pszInsurePass,
-                           const TCHAR* pszCode);
+  bool InsureTransferScore(BYTE cbByNickName, const TCHAR* pszTarget, DWORD dwAmount,
+                           const TCHAR* pszInsurePass, const TCHAR* pszCode);
   bool QueryInsureInfo();
   bool InsureTransferQueryUser(BYTE cbByNickName, const TCHAR* pszTarget);
   // The amount goes out as hundredths; an amount whose hundredths overflow is refused.
@@ -161,9 +161,10 @@ class CMissionPlaza : public ITCPSocketSink {
   // ---- orders and payments (XZelm) ----
   bool ApplyOrder(WORD wServiceID, BYTE cbIeg, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
                   const char* pszAppID);
-  bool OnPayResult(WORD wServiceID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount, const char* pszOrderID,
-                   const char* pszReceipt);
-  bool CardRecharge(DWORD dwOperatorID, const TCHAR* pszAccount, const char* pszCardID, const char* pszSecurity);
+  bool OnPayResult(WORD wServiceID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
+                   const char* pszOrderID, const char* pszReceipt);
+  bool CardRecharge(DWORD dwOperatorID, const TCHAR* pszAccount, const char* pszCardID,
+                    const char* pszSecurity);
   bool ApplyAgency(DWORD dwUserID, BYTE cbLevel);
   bool PropertyHandle(BYTE cbHandleType, WORD wPropertyID, WORD wItemType, BYTE cbCountType);
 
