@@ -134,13 +134,15 @@ class PlazaSink : public testsupport::RecordingGamePlazaSink {
   }
 
  private:
+  // Recorded first, so a test that saw the count also sees the call in calls().
   bool Note(const char* name) {
+    Record(name);
     {
       std::lock_guard<std::mutex> guard(lock_);
       ++counts_[name];
     }
     changed_.notify_all();
-    return Record(name);
+    return true;
   }
   void Set(const std::function<void(Texts&)>& fn) {
     std::lock_guard<std::mutex> guard(lock_);
