@@ -168,6 +168,23 @@ TEST_F(MissionLogonTest, LogonFillsTheUserBlockAndTheSortedLists) {
   EXPECT_EQ(GameListData::m_pGameListData->GetServerOnLineTotal(), 80u);
 }
 
+TEST_F(MissionLogonTest, ConnectKeepsTheServerOnlyWhenTheAttemptStarts) {
+  EXPECT_FALSE(mission().Connect(nullptr, 8200));
+  EXPECT_FALSE(mission().Connect("", 8200));
+  EXPECT_FALSE(mission().Connect("abc", 8200)) << "the socket refuses a host under 5 characters";
+  EXPECT_EQ(user().Head.szLogonServer[0], 0);
+
+  zg::sim::InstallLogonRole(logon, script);
+  mission().SetGameLogonSink(&sink);
+  ASSERT_TRUE(mission().Connect(0x0100007Fu, logon.port())) << "127.0.0.1, lowest byte first";
+  LogonEvent link;
+  ASSERT_TRUE(sink.waitFor("OnEventGameLogonLink", &link));
+  EXPECT_EQ(link.a, 0);
+  EXPECT_STREQ(user().Head.szLogonServer, "127.0.0.1");
+  EXPECT_EQ(user().Head.wLogonPort, logon.port());
+  EXPECT_TRUE(mission().SetGameLogonSink(nullptr));
+}
+
 TEST_F(MissionLogonTest, FailureClosesWithItsTextAndNothingBehindItIsDelivered) {
   Connect();
   // Two failures in one segment: the first closes the connection, the second is never read.
