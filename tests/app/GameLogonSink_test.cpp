@@ -14,6 +14,7 @@
 #include "app/UsersTree.h"
 #include "kernel/GamePlaza.h"
 #include "tests/app/LogonSinkFixture.h"
+#include "tests/support/RecordingGamePlazaSink.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tools/platform-sim/LogonRole.h"
 
@@ -140,6 +141,23 @@ TEST_F(GameLogonSinkTest, FirstLogonOfUser1234) {
   EXPECT_STREQ(account, "player");
   EXPECT_STREQ(password, "0123456789ABCDEF0123456789ABCDEF");
   EXPECT_EQ(type, 0);
+}
+
+TEST_F(GameLogonSinkTest, ByDefaultTheLogonArmsThePlazaTimer) {
+  testsupport::RecordingGamePlazaSink plazaSink;
+  ASSERT_TRUE(CMissionPlaza::m_pMissionPlaza->SetGamePlazaSink(&plazaSink));
+  ASSERT_TRUE(plaza_->InitTimer());
+  zg::sim::InstallLogonRole(logon, script);
+  LogonSinkHooks hooks = record.hooks();
+  hooks.logonHost = "127.0.0.1";
+  hooks.logonPort = logon.port();
+  hooks.handOverToPlaza = nullptr;  // the default: the plaza connection's own calls
+  sink = std::make_unique<CGameLogonSink>(hooks);
+  sink->InitLogonMission();
+  ConnectAndLogOn(u"player");
+  ASSERT_TRUE(WaitResult(CGameLogonSink::RESULT_LOGGED_ON));
+  EXPECT_TRUE(plazaSink.waitFor("OnTimer", std::chrono::milliseconds(10000))) << "timer 13, one tick later";
+  CMissionPlaza::m_pMissionPlaza->SetGamePlazaSink(nullptr);
 }
 
 TEST_F(GameLogonSinkTest, ConnectsToTheDefaultServerUntilAnOutcomeNamesOne) {
