@@ -90,6 +90,8 @@ class GameLogonSinkTest : public apptest::AppFolderTest {
   tagGlobalUserHead Head() { return CGlobalUserInfo::m_pGlobalUserInfo->GetUserHead(); }
 
   testsupport::ScopedJavaHost java_;
+  // Outlives the plaza, whose timer thread may still be reporting to it.
+  testsupport::RecordingGamePlazaSink plazaSink;
   zg::sim::SimServer room{zg::sim::Role::kRoom};
   zg::sim::SimServer logon{zg::sim::Role::kLogon};
   zg::sim::LogonScript script;
@@ -144,7 +146,6 @@ TEST_F(GameLogonSinkTest, FirstLogonOfUser1234) {
 }
 
 TEST_F(GameLogonSinkTest, ByDefaultTheLogonArmsThePlazaTimer) {
-  testsupport::RecordingGamePlazaSink plazaSink;
   ASSERT_TRUE(CMissionPlaza::m_pMissionPlaza->SetGamePlazaSink(&plazaSink));
   ASSERT_TRUE(plaza_->InitTimer());
   zg::sim::InstallLogonRole(logon, script);
@@ -157,7 +158,6 @@ TEST_F(GameLogonSinkTest, ByDefaultTheLogonArmsThePlazaTimer) {
   ConnectAndLogOn(u"player");
   ASSERT_TRUE(WaitResult(CGameLogonSink::RESULT_LOGGED_ON));
   EXPECT_TRUE(plazaSink.waitFor("OnTimer", std::chrono::milliseconds(10000))) << "timer 13, one tick later";
-  CMissionPlaza::m_pMissionPlaza->SetGamePlazaSink(nullptr);
 }
 
 TEST_F(GameLogonSinkTest, ConnectsToTheDefaultServerUntilAnOutcomeNamesOne) {
