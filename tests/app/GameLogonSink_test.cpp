@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/UsersTree.h"
@@ -271,6 +272,32 @@ TEST_F(LogonCallbacksTest, OutcomesAndLinkStates) {
   void* found = sink->QueryInterface(IID_IGameLogonSink, VER_KERNEL_INTERFACE);
   EXPECT_EQ(found, static_cast<IGameLogonSink*>(sink.get()));
   EXPECT_EQ(sink->QueryInterface(IID_IGameLogonSink, 0x07020100), nullptr);
+}
+
+// The scene polls from the UI thread while the socket thread writes: whenever it sees an
+// outcome, the message, host and port of that outcome are already there.
+TEST_F(LogonCallbacksTest, APollerThatSeesAnOutcomeSeesItsMessage) {
+  for (int round = 0; round < 50; ++round) {
+    CGameLogonSink polled(record.hooks());
+    const std::string text = "refused in round " + std::to_string(round);
+    std::thread socket([&] {
+      polled.OnEventGameLogonLink(0);
+      polled.OnGameLogonFailure(-1, text.c_str());
+    });
+    for (int sample = 0; sample < 200; ++sample) {
+      const BYTE link = polled.GetLinkState();
+      const BYTE result = polled.GetLogonResult();
+      if (result != CGameLogonSink::RESULT_NONE) {
+        ASSERT_EQ(polled.GetMessage(), text);
+      }
+      if (link == CGameLogonSink::LINK_CLOSED) {
+        ASSERT_EQ(polled.GetLogonResult(), CGameLogonSink::RESULT_REFUSED) << "the result comes before the state";
+      }
+    }
+    socket.join();
+    EXPECT_EQ(polled.GetLinkState(), CGameLogonSink::LINK_CLOSED);
+    EXPECT_EQ(polled.GetMessage(), text);
+  }
 }
 
 TEST_F(LogonCallbacksTest, OnlineTimeIsClampedToTheHour) {
