@@ -9,8 +9,10 @@
 #include <string>
 
 #include "kernel/GamePlaza.h"
+#include "net/TimerEngine.h"
 #include "platform/engine/services/FileUtils.h"
 #include "tests/app/GameLobbyFixture.h"
+#include "tests/support/ManualTickSource.h"
 #include "tools/platform-sim/PlazaRole.h"
 
 namespace {
@@ -166,6 +168,31 @@ TEST_F(LobbyLifeTest, DestroyingALinkedRootArmsNothing) {
   this->lobby.reset();
   EXPECT_TRUE(plaza.waitForClientClose(10s));
   EXPECT_TRUE(record.timers().empty());
+}
+
+// The whole road on the plaza's own timer engine, its ticks released by the test: the
+// stored server is connected once 5 s of ticks have passed, not before.
+TEST_F(LobbyLifeTest, ALinkFailureConnectsAgainAfterFiveSecondsOfPlazaTimerTicks) {
+  auto ticks = std::make_shared<testsupport::ManualTickSource>();
+  CGamePlaza::m_pITimerEngine = new CTimerEngine(ticks);
+  CGameLobby& lobby = MakeLobby([](GameLobbyHooks& h) { h.setPlazaTimer = GameLobbyHooks::Defaults().setPlazaTimer; });
+  // The engine was there before the plaza: give it the plaza as its sink.
+  ITimerEngine* timers = CGamePlaza::m_pITimerEngine;
+  ASSERT_TRUE(timers->SetTimerEngineSink(lobby.GetGamePlaza()));
+  ASSERT_TRUE(timers->StartTimerService());
+
+  zg::sim::SimServer plaza{zg::sim::Role::kPlaza};
+  StoreServer("127.0.0.1", plaza.port());
+  ASSERT_TRUE(lobby.OnEventGamePlazaLink(111));
+  int released = 0;
+  while (CMissionPlaza::m_pMissionPlaza->GetMissionStatus() == PLAZA_STATUS_IDLE && released < 400) {
+    ticks->Release(1);
+    ASSERT_TRUE(ticks->WaitProcessed());
+    ++released;
+  }
+  EXPECT_GE(released * CTimerEngine::kTickMilliseconds, CGameLobby::kReconnectDelay);
+  EXPECT_LT((released - 1) * CTimerEngine::kTickMilliseconds, CGameLobby::kReconnectDelay);
+  ASSERT_TRUE(plaza.expect(100, 4, 10s));
 }
 
 TEST_F(LobbyLifeTest, LogonHandsTheSessionToThePlazaOneTickLater) {
