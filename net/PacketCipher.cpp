@@ -186,34 +186,31 @@ int PacketCipher::CrevasseBuffer(uint8_t* buf, int len, int capacity) {
     TakeHandedKey(recv_key_);
   }
 
-  // Here the next key depends only on the received word, so words do not wait on each other.
   const int body = len - 4;
   const int whole = body >> 2;
   const int tail = body & 3;
   uint8_t* p = buf + 4;
   uint32_t key = recv_key_;
   uint8_t off = recv_offset_;
+  // The key stream first: here the next key comes from the received word alone, so the
+  // words do not wait on each other. Then the substitution, byte by byte.
   for (int i = 0; i < whole; ++i, p += 4) {
     const uint32_t c = LoadLE32(p);
-    const uint32_t w = c ^ key;
+    StoreLE32(p, c ^ key);
     key = NextKeyWord(c);
-    p[0] = Restore(w & 0xFF, off);
-    p[1] = Restore((w >> 8) & 0xFF, static_cast<uint8_t>(off + kStep));
-    p[2] = Restore((w >> 16) & 0xFF, static_cast<uint8_t>(off + 2 * kStep));
-    p[3] = Restore(w >> 24, static_cast<uint8_t>(off + 3 * kStep));
-    off = static_cast<uint8_t>(off + 4 * kStep);
   }
   if (tail) {
-    // The sender's pad bytes were zeros XORed with the key: they equal the key's bytes.
+    // The sender's pad bytes were zeros XORed with the key: they equal the key's bytes
+    // (and come out as zeros again).
     for (int k = tail; k < 4; ++k) p[k] = static_cast<uint8_t>(key >> (8 * k));
     const uint32_t c = LoadLE32(p);
-    const uint32_t w = c ^ key;
+    StoreLE32(p, c ^ key);
     key = NextKeyWord(c);
-    for (int k = 0; k < tail; ++k) {
-      p[k] = Restore((w >> (8 * k)) & 0xFF, off);
-      off = static_cast<uint8_t>(off + kStep);
-    }
-    for (int k = tail; k < 4; ++k) p[k] = 0;
+  }
+  uint8_t* const body_start = buf + 4;
+  for (int i = 0; i < body; ++i) {
+    body_start[i] = Restore(body_start[i], off);
+    off = static_cast<uint8_t>(off + kStep);
   }
   const uint32_t check = buf[1] + ByteSum(buf + 4, body);
   recv_key_ = key;
