@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -532,6 +534,51 @@ TEST_F(TCPSocketTest, ShutReasons) {
     EXPECT_EQ(sink.of(RecordingSink::kShut).size(), c.reason ? 1u : 0u);
     EXPECT_EQ(sink.of(RecordingSink::kRead).size(), 1u);
   }
+}
+
+TEST_F(TCPSocketTest, SignalsDuringTheWaitDoNotEndTheConnection) {
+  static std::atomic<int> handled{0};
+  struct sigaction action {};
+  action.sa_handler = [](int) { ++handled; };
+  sigemptyset(&action.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+
+  std::atomic<long> workerTid{0};
+  sink_.onLink = [&](int) { workerTid = ::syscall(SYS_gettid); };
+  ConnectToSim();
+  ASSERT_NE(workerTid.load(), 0);
+  // The worker spends its idle time in the 500 ms wait: each signal interrupts it.
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(::syscall(SYS_tgkill, ::getpid(), workerTid.load(), SIGUSR1), 0);
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(sim_.send(200, 1, Pattern(10, 1)));
+  auto read = sink_.waitFor(RecordingSink::kRead);
+  ::sigaction(SIGUSR1, &previous, nullptr);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->body, Pattern(10, 1));
+  EXPECT_GT(handled.load(), 0);
+  EXPECT_EQ(socket_->GetSocketStatus(), SOCKET_STATUS_CONNECT);
+  EXPECT_TRUE(sink_.of(RecordingSink::kShut).empty());
+}
+
+TEST_F(TCPSocketTest, ReconnectFromInsideTheShutNotice) {
+  std::atomic<int> reconnect{-1};
+  sink_.onShut = [&](int) {
+    if (reconnect < 0) reconnect = socket_->Connect("127.0.0.1", sim_.port());
+  };
+  ConnectToSim();
+  sim_.closeClient();
+  ASSERT_TRUE(sink_.waitForCount(RecordingSink::kLink, 2));
+  EXPECT_EQ(reconnect.load(), CONNECT_SUCCESS);
+  const auto links = sink_.of(RecordingSink::kLink);
+  EXPECT_EQ(links[1].code, 0);
+  ASSERT_TRUE(sim_.waitForClient(kWait));
+  EXPECT_EQ(socket_->SendData(100, 1), 12);
+  // The second connection is the sim's second session.
+  ASSERT_TRUE(sim_.expect(100, 1, kWait));
+  EXPECT_EQ(sim_.sessionCount(), 2u);
 }
 
 // ---- sending ----

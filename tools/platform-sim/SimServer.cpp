@@ -110,6 +110,14 @@ bool Session::encodeLocked(uint16_t main, uint16_t sub, const Bytes& body, Bytes
 
 bool Session::send(uint16_t main, uint16_t sub, const Bytes& body) { return sendBurst(main, sub, body, 1); }
 
+Bytes Session::encode(uint16_t main, uint16_t sub, const Bytes& body, int count) {
+  std::lock_guard<std::mutex> guard(sendLock_);
+  Bytes wire;
+  for (int i = 0; i < count; ++i)
+    if (!encodeLocked(main, sub, body, wire)) return {};
+  return wire;
+}
+
 bool Session::sendAll(const std::vector<Packet>& packets) {
   std::lock_guard<std::mutex> guard(sendLock_);
   Bytes wire;

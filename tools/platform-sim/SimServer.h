@@ -60,6 +60,9 @@ class Session {
   bool sendBurst(uint16_t main, uint16_t sub, const Bytes& body, int count);
   // Several packets, enciphered back to back and written at once.
   bool sendAll(const std::vector<Packet>& packets);
+  // count copies of one packet enciphered for this connection but not sent: the bytes are
+  // for sendBytes, in the order they were made (the cipher state has moved on).
+  Bytes encode(uint16_t main, uint16_t sub, const Bytes& body, int count = 1);
   bool inject(Raw kind, uint16_t main, uint16_t sub, const Bytes& body = {});
   // Bytes exactly as given (no framing, no cipher).
   bool sendBytes(const uint8_t* data, size_t size);
