@@ -37,9 +37,6 @@ inline void StoreLE16(uint8_t* p, uint32_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-// Zero bytes that fill the body (everything from offset 4) up to whole words.
-inline int PadFor(int len) { return (4 - ((len - 4) & 3)) & 3; }
-
 inline uint32_t Substitute(uint32_t b, uint8_t off) {
   return cs::kCipherSendMap[static_cast<uint8_t>(b + off)];
 }
