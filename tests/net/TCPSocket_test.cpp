@@ -58,21 +58,24 @@ class RecordingSink : public ITCPSocketSink {
     return QueryComponentInterface<ITCPSocketSink>(this, IID_ITCPSocketSink, iid, version);
   }
 
+  // A hook runs before its event is recorded, so a test that has seen the event also sees
+  // what the hook did.
   bool OnEventTCPSocketLink(WORD id, int code) override {
-    record({kLink, id, code, {}, {}});
     if (onLink) onLink(code);
+    record({kLink, id, code, {}, {}});
     return true;
   }
   bool OnEventTCPSocketShut(WORD id, BYTE reason) override {
-    record({kShut, id, reason, {}, {}});
     if (onShut) onShut(reason);
+    record({kShut, id, reason, {}, {}});
     return true;
   }
   bool OnEventTCPSocketRead(WORD id, TCP_Command command, void* data, WORD size) override {
     const auto* p = static_cast<const uint8_t*>(data);
-    record({kRead, id, 0, command, Bytes(p, p + size)});
-    if (onRead) return onRead(command);
-    return acceptReads;
+    Bytes body(p, p + size);
+    const bool accepted = onRead ? onRead(command) : acceptReads.load();
+    record({kRead, id, 0, command, std::move(body)});
+    return accepted;
   }
 
   std::vector<Event> events() const {
@@ -114,6 +117,16 @@ class RecordingSink : public ITCPSocketSink {
   mutable std::mutex lock_;
   std::condition_variable changed_;
   std::vector<Event> events_;
+};
+
+// Releases a socket a test case made itself, also when an assertion leaves the case early
+// (before the sink it reports to goes away).
+struct ReleaseAtExit {
+  CTCPSocket*& socket;
+  ~ReleaseAtExit() {
+    if (socket) socket->Release();
+    socket = nullptr;
+  }
 };
 
 CTCPSocket* NewSocket() {
@@ -317,6 +330,7 @@ TEST_F(TCPSocketTest, LinkFailures) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
     CTCPSocket* socket = NewSocket();
+    ReleaseAtExit releaseAtExit{socket};
     socket->SetSocketID(kSocketId);
     socket->SetTCPSocketSink(&sink);
     ASSERT_EQ(socket->Connect(c.host.c_str(), c.port), CONNECT_SUCCESS);
@@ -325,6 +339,7 @@ TEST_F(TCPSocketTest, LinkFailures) {
     EXPECT_EQ(link->code, c.code);
     EXPECT_EQ(socket->GetSocketStatus(), SOCKET_STATUS_IDLE);
     socket->Release();
+    socket = nullptr;
     EXPECT_TRUE(sink.of(RecordingSink::kShut).empty());
   }
   EXPECT_TRUE(log.contains("qlog: socket ccc  no..such.host:80"));
@@ -465,6 +480,7 @@ TEST_F(TCPSocketTest, BadPacketsCloseWithReasonFour) {
     RecordingSink sink;
     sink.acceptReads = !c.refuse;
     CTCPSocket* socket = NewSocket();
+    ReleaseAtExit releaseAtExit{socket};
     socket->SetSocketID(kSocketId);
     socket->SetTCPSocketSink(&sink);
     ASSERT_EQ(socket->Connect("127.0.0.1", sim.port()), CONNECT_SUCCESS);
@@ -477,6 +493,7 @@ TEST_F(TCPSocketTest, BadPacketsCloseWithReasonFour) {
     EXPECT_EQ(socket->GetSocketStatus(), SOCKET_STATUS_IDLE);
     EXPECT_TRUE(sim.waitForClientClose(kWait));
     socket->Release();
+    socket = nullptr;
     // A refusing sink saw the one packet it refused, never the one behind it.
     EXPECT_EQ(sink.of(RecordingSink::kRead).size(), c.refuse ? 1u : 0u);
     EXPECT_EQ(sink.of(RecordingSink::kShut).size(), 1u);
@@ -508,13 +525,13 @@ TEST_F(TCPSocketTest, ShutReasons) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
     CTCPSocket* socket = NewSocket();
+    ReleaseAtExit releaseAtExit{socket};
     socket->SetSocketID(kSocketId);
     socket->SetTCPSocketSink(&sink);
     const size_t before = sim_.sessionCount();
     ASSERT_EQ(socket->Connect("127.0.0.1", sim_.port()), CONNECT_SUCCESS);
     ASSERT_TRUE(sink.waitFor(RecordingSink::kLink));
-    ASSERT_TRUE(sim_.waitForClient(kWait));
-    ASSERT_EQ(sim_.sessionCount(), before + 1);
+    ASSERT_TRUE(sim_.waitForSessions(before + 1, kWait));
     ASSERT_TRUE(sim_.send(200, 1, Pattern(8, 1)));  // the stream works before the close
     ASSERT_TRUE(sink.waitFor(RecordingSink::kRead));
 
@@ -530,6 +547,7 @@ TEST_F(TCPSocketTest, ShutReasons) {
       EXPECT_EQ(socket->SendData(200, 2), 0);
       // Once released, no sink call can still be on its way.
       socket->Release();
+      socket = nullptr;
     }
     EXPECT_EQ(sink.of(RecordingSink::kShut).size(), c.reason ? 1u : 0u);
     EXPECT_EQ(sink.of(RecordingSink::kRead).size(), 1u);
@@ -544,8 +562,9 @@ TEST_F(TCPSocketTest, SignalsDuringTheWaitDoNotEndTheConnection) {
   struct sigaction previous {};
   ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
 
-  std::atomic<long> workerTid{0};
-  sink_.onLink = [&](int) { workerTid = ::syscall(SYS_gettid); };
+  static std::atomic<long> workerTid;
+  workerTid = 0;
+  sink_.onLink = [](int) { workerTid = ::syscall(SYS_gettid); };
   ConnectToSim();
   ASSERT_NE(workerTid.load(), 0);
   // The worker spends its idle time in the 500 ms wait: each signal interrupts it.
@@ -561,10 +580,13 @@ TEST_F(TCPSocketTest, SignalsDuringTheWaitDoNotEndTheConnection) {
   EXPECT_GT(handled.load(), 0);
   EXPECT_EQ(socket_->GetSocketStatus(), SOCKET_STATUS_CONNECT);
   EXPECT_TRUE(sink_.of(RecordingSink::kShut).empty());
+  ReleaseSocket();
 }
 
 TEST_F(TCPSocketTest, ReconnectFromInsideTheShutNotice) {
-  std::atomic<int> reconnect{-1};
+  // Outlives the test body: a failed assertion leaves the release's notice to TearDown.
+  static std::atomic<int> reconnect;
+  reconnect = -1;
   sink_.onShut = [&](int) {
     if (reconnect < 0) reconnect = socket_->Connect("127.0.0.1", sim_.port());
   };
@@ -577,8 +599,10 @@ TEST_F(TCPSocketTest, ReconnectFromInsideTheShutNotice) {
   ASSERT_TRUE(sim_.waitForClient(kWait));
   EXPECT_EQ(socket_->SendData(100, 1), 12);
   // The second connection is the sim's second session.
-  ASSERT_TRUE(sim_.expect(100, 1, kWait));
+  EXPECT_TRUE(sim_.expect(100, 1, kWait));
   EXPECT_EQ(sim_.sessionCount(), 2u);
+  // The release's own shut notice still reaches the hook, while its locals live.
+  ReleaseSocket();
 }
 
 // ---- sending ----

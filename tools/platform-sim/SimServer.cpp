@@ -325,9 +325,9 @@ void SimServer::on(uint16_t main, uint16_t sub, Answer answer) {
   answers_[{main, sub}] = std::move(answer);
 }
 
-bool SimServer::waitForClient(Clock::duration within) {
+bool SimServer::waitForSessions(size_t count, Clock::duration within) {
   std::unique_lock<std::mutex> guard(lock_);
-  return changed_.wait_for(guard, within, [&] { return !sessions_.empty(); });
+  return changed_.wait_for(guard, within, [&] { return sessions_.size() >= count; });
 }
 
 std::optional<Packet> SimServer::expect(uint16_t main, uint16_t sub, Clock::time_point deadline) {

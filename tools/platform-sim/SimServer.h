@@ -111,7 +111,9 @@ class SimServer {
   void on(uint16_t main, uint16_t sub, Answer answer);
 
   // Waits for a client to connect (counting those already connected).
-  bool waitForClient(Clock::duration within);
+  bool waitForClient(Clock::duration within) { return waitForSessions(1, within); }
+  // Waits until count connections in all have been accepted.
+  bool waitForSessions(size_t count, Clock::duration within);
   // Waits for the next unclaimed packet (main, sub) from any client and claims it.
   std::optional<Packet> expect(uint16_t main, uint16_t sub, Clock::time_point deadline);
   std::optional<Packet> expect(uint16_t main, uint16_t sub, Clock::duration within) {
