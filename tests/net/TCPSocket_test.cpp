@@ -605,6 +605,46 @@ TEST_F(TCPSocketTest, ReconnectFromInsideTheShutNotice) {
   ReleaseSocket();
 }
 
+TEST_F(TCPSocketTest, CloseWhileReceivingNeverTouchesTheNextConnection) {
+  // The owner closes while the worker reads a stream, and the next socket opens at once:
+  // were the descriptor closed under the worker, its number could come back to the new
+  // connection and the old worker would eat the new one's bytes.
+  SimServer other;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    RecordingSink first;
+    CTCPSocket* a = NewSocket();
+    ReleaseAtExit releaseA{a};
+    a->SetTCPSocketSink(&first);
+    ASSERT_EQ(a->Connect("127.0.0.1", sim_.port()), CONNECT_SUCCESS);
+    ASSERT_TRUE(first.waitFor(RecordingSink::kLink));
+    ASSERT_TRUE(sim_.waitForSessions(static_cast<size_t>(round) + 1, kWait));
+    ASSERT_TRUE(sim_.sendBurst(200, 1, Pattern(200, 1), 300));
+    a->CloseSocket(false);
+
+    RecordingSink second;
+    CTCPSocket* b = NewSocket();
+    ReleaseAtExit releaseB{b};
+    b->SetTCPSocketSink(&second);
+    ASSERT_EQ(b->Connect("127.0.0.1", other.port()), CONNECT_SUCCESS);
+    ASSERT_TRUE(second.waitFor(RecordingSink::kLink));
+    ASSERT_TRUE(other.waitForSessions(static_cast<size_t>(round) + 1, kWait));
+    ASSERT_TRUE(other.sendBurst(200, 2, Pattern(100, 2), 50));
+    ASSERT_TRUE(second.waitForCount(RecordingSink::kRead, 50));
+    EXPECT_EQ(b->GetSocketStatus(), SOCKET_STATUS_CONNECT);
+    b->Release();
+    b = nullptr;
+    a->Release();
+    a = nullptr;
+    EXPECT_EQ(second.of(RecordingSink::kRead).size(), 50u);
+    // Only the release's own notice: the stream never broke.
+    const auto shuts = second.of(RecordingSink::kShut);
+    ASSERT_EQ(shuts.size(), 1u);
+    EXPECT_EQ(shuts[0].code, SHUT_REASON_NORMAL);
+    EXPECT_TRUE(first.of(RecordingSink::kShut).empty());
+  }
+}
+
 // ---- sending ----
 
 TEST_F(TCPSocketTest, SendsReachTheServerInOrder) {
