@@ -247,24 +247,18 @@ BYTE CTCPSocket::Connect(const char* pszServerIP, WORD wPort) {
     generation = m_wGeneration;
   }
 
-  std::thread previous;
-  {
-    std::lock_guard<std::mutex> guard(m_Lifetime->lock);
-    previous = std::move(m_StarterThread);
-  }
-  if (previous.joinable()) {
-    if (previous.get_id() == std::this_thread::get_id())
-      previous.detach();
-    else
-      previous.join();
-  }
+  // The new starter joins the previous one itself, so starters run one after the other and
+  // Connect never waits: not on the UI thread, and not inside a sink call on the very
+  // worker the previous starter may be waiting for.
   std::lock_guard<std::mutex> guard(m_Lifetime->lock);
-  m_StarterThread = std::thread(&CTCPSocket::StarterThread, this, m_Lifetime, generation);
+  std::thread previous = std::move(m_StarterThread);
+  m_StarterThread = std::thread(&CTCPSocket::StarterThread, this, m_Lifetime, generation, std::move(previous));
   return CONNECT_SUCCESS;
 }
 
-void CTCPSocket::StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration) {
+void CTCPSocket::StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration, std::thread previousStarter) {
   t_pSocketOfThread = this;
+  if (previousStarter.joinable()) previousStarter.join();
   // The previous worker must be gone before the next one uses the receive buffer. It is
   // joined before the VM check, so a failure report below never races an old worker.
   std::thread previous;

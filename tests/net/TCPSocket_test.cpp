@@ -645,6 +645,29 @@ TEST_F(TCPSocketTest, CloseWhileReceivingNeverTouchesTheNextConnection) {
   }
 }
 
+TEST_F(TCPSocketTest, ConnectTwiceFromInsideALinkFailure) {
+  // Retrying from the failure callback, giving up on the first retry at once and making a
+  // second one: the sink runs on the worker that the first retry's starter waits for.
+  static std::atomic<int> retries;
+  retries = 0;
+  sink_.onLink = [this](int code) {
+    if (code == 0 || retries++ > 0) return;
+    socket_->Connect("127.0.0.1", sim_.port());
+    socket_->CloseSocket(false);
+    socket_->Connect("127.0.0.1", sim_.port());
+  };
+  ASSERT_EQ(socket_->Connect("127.0.0.1", ClosedPort()), CONNECT_SUCCESS);
+  ASSERT_TRUE(sink_.waitForCount(RecordingSink::kLink, 2));
+  const auto links = sink_.of(RecordingSink::kLink);
+  EXPECT_EQ(links[0].code, ECONNREFUSED);
+  EXPECT_EQ(links[1].code, 0);
+  // The retry given up on never got as far as connecting.
+  EXPECT_EQ(socket_->SendData(100, 1), 12);
+  ASSERT_TRUE(sim_.expect(100, 1, kWait));
+  EXPECT_EQ(sim_.sessionCount(), 1u);
+  ReleaseSocket();
+}
+
 // ---- sending ----
 
 TEST_F(TCPSocketTest, SendsReachTheServerInOrder) {
