@@ -23,8 +23,8 @@ constexpr int kSendFlags = 0;
 
 // Room behind a packet for the cipher, and for a key the server side never writes.
 constexpr size_t kEncodeRoom = kPacketMaxSize + kCipherSlack + kPacketKeySize;
-// Between the writes of a packet sent in pieces, so the client reads them one by one.
-constexpr auto kPiecePause = std::chrono::milliseconds(30);
+// Between the writes of a packet sent split, so the client reads them one by one.
+constexpr auto kSplitPause = std::chrono::milliseconds(30);
 constexpr int kAcceptSliceMs = 50;
 
 uint16_t ReadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -173,16 +173,16 @@ bool Session::inject(Raw kind, uint16_t main, uint16_t sub, const Bytes& body) {
              writeLocked(wire.data(), wire.size());
     case Raw::kOverThreeWrites: {
       if (!encodeLocked(main, sub, body, wire)) return false;
-      // The first piece stops inside the header, the second inside the body.
+      // The first write stops inside the header, the second inside the body.
       const size_t first = 3;
       const size_t second = wire.size() > first + 1 ? (wire.size() - first) / 2 : 0;
       const size_t cuts[3] = {first, second, wire.size() - first - second};
       size_t at = 0;
-      for (size_t piece : cuts) {
-        if (piece == 0) continue;
-        if (at > 0) std::this_thread::sleep_for(kPiecePause);
-        if (!writeLocked(wire.data() + at, piece)) return false;
-        at += piece;
+      for (size_t slice : cuts) {
+        if (slice == 0) continue;
+        if (at > 0) std::this_thread::sleep_for(kSplitPause);
+        if (!writeLocked(wire.data() + at, slice)) return false;
+        at += slice;
       }
       return true;
     }
