@@ -96,6 +96,17 @@ inline constexpr uint8_t kPswdTailTable[32] = {
 
 // ---- Network time-outs ----
 
+// A connect that has not completed by then fails; the worker would otherwise sit in the
+// system's own SYN retries for minutes while a join on the UI thread waits for it.
+constexpr uint32_t kSocketConnectTimeoutMs = 10000;
+// A send the peer does not drain for this long closes the connection (reason 2), so a
+// packet is never left half out.
+constexpr uint32_t kSocketSendTimeoutMs = 5000;
+// Receive time-out set on every socket.
+constexpr uint32_t kSocketReceiveTimeoutMs = 3000;
+// The worker's wait for readable data; a close or reconnect ends it at the latest then.
+constexpr int kSocketSelectIntervalMs = 500;
+
 // ---- end of network time-outs ----
 
 }  // namespace zg::settings
