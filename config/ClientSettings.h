@@ -109,4 +109,13 @@ constexpr int kSocketSelectIntervalMs = 500;
 
 // ---- end of network time-outs ----
 
+// ---- Log-on client identity ----
+
+// Sent as "GID" with every account log-on and registration: the client's fixed
+// identifier, 36 characters in the 8-4-4-4-12 upper-case hexadecimal form.
+inline constexpr char kLogonClientGID[] = "7C3A9E41-58D2-4B6F-A0E3-19C5D7B2F864";
+static_assert(sizeof(kLogonClientGID) == 37, "the client identifier is 36 characters");
+
+// ---- end of log-on client identity ----
+
 }  // namespace zg::settings

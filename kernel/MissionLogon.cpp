@@ -1,0 +1,504 @@
+#include "kernel/MissionLogon.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/ClientSettings.h"
+#include "kernel/GameListData.h"
+#include "kernel/GlobalUserInfo.h"
+#include "kernel/KernelText.h"
+#include "kernel/LogonMessages.h"
+#include "kernel/MissionPlaza.h"
+#include "kernel/PacketHelper.h"
+#include "kernel/ServerListMessage.h"
+#include "net/LvLog.h"
+#include "net/TextConvert.h"
+#include "net/WireReader.h"
+#include "net/XZelm.h"
+
+CMissionLogon* CMissionLogon::m_pMissionLogon = nullptr;
+
+namespace {
+
+// A TCHAR text of `bytes` wire bytes into a field of count units: what fits is copied,
+// the rest zeroed, and the field always ends in a 0 unit.
+void ReadTextField(zg::WireReader& in, size_t bytes, TCHAR* field, size_t count) {
+  size_t units = bytes / 2;
+  if (units > count) units = count;
+  size_t i = 0;
+  for (; i < units && in.canRead(2); ++i) field[i] = in.u16();
+  for (; i < count; ++i) field[i] = 0;
+  field[count - 1] = 0;
+}
+
+template <size_t N>
+void ReadTextField(zg::WireReader& in, size_t bytes, TCHAR (&field)[N]) {
+  ReadTextField(in, bytes, field, N);
+}
+
+// The TCHAR text that fills the rest of a body, up to its first 0 unit.
+std::u16string ReadTrailingText(zg::WireReader& in) {
+  std::u16string text;
+  while (in.canRead(2)) {
+    const TCHAR unit = in.u16();
+    if (unit == 0) break;
+    text.push_back(unit);
+  }
+  return text;
+}
+
+// An 8-bit text of at most max characters from a TCHAR text, for the XZelm requests.
+std::string NarrowText(const TCHAR* text, size_t max) {
+  if (zg::IsTextEmpty(text)) return std::string();
+  std::vector<char> out(max + 1, 0);
+  TChar2Char(text, out.data(), static_cast<int>(out.size()));
+  return std::string(out.data());
+}
+
+const TCHAR* OrEmpty(const TCHAR* text) { return text ? text : u""; }
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+// What the block walk of a log-on success leaves for after the user block is written.
+struct LogonExtras {
+  std::vector<int> onlineSeconds;
+};
+
+typedef void (*DescribeApply)(tagGlobalUserInfo& info, zg::WireReader& data, WORD size, LogonExtras& extras);
+
+struct DescribeRule {
+  WORD wDescribe;
+  WORD wMinSize;
+  WORD wMaxSize;
+  DescribeApply apply;
+};
+
+// One row per describe the client applies; a block outside its size range is skipped.
+const DescribeRule kDescribeRules[] = {
+    {DTP_MB_DESCRIBE_2, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe2 = d.u32(); }},
+    {DTP_MB_USER_INSURE, 8, 8,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lUserInsure = d.i64(); }},
+    {DTP_MB_SECOND_INSURE, 8, 8,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lSecondInsure = d.i64(); }},
+    {DTP_MB_DESCRIBE_5, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe5 = d.u32(); }},
+    {DTP_MB_DESCRIBE_6, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe6 = d.u32(); }},
+    {DTP_MB_DESCRIBE_8, 5, 68,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       i.UserData.dwDescribe8 = d.u32();
+       ReadTextField(d, size - 4u, i.UserData.szDescribe8);
+     }},
+    {DTP_MB_DESCRIBE_9, 17, 17,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) {
+       i.UserData.cbDescribe9 = d.u8();
+       d.bytes(i.UserData.cbDescribe9Data, sizeof(i.UserData.cbDescribe9Data));
+     }},
+    {DTP_MB_DESCRIBE_10, 0, 64,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.UserData.szDescribe10);
+     }},
+    {DTP_MB_DESCRIBE_11, 0, 200,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.UserData.szDescribe11);
+     }},
+    {DTP_MB_LOGON_SERVER, 34, 34,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) {
+       // The address is the 32-byte field in front of the port, never more.
+       char host[sizeof(tagLogonServerRedirect::szLogonServer) + 1] = {};
+       d.bytes(host, sizeof(tagLogonServerRedirect::szLogonServer));
+       const WORD port = d.u16();
+       if (host[0] == 0 || port <= 1023) return;
+       zg::CopyTextField(i.Head.szLogonServer, host);
+       i.Head.wLogonPort = port;
+     }},
+    {DTP_MB_MOBILE_PHONE, 0, 24,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.IndividualUserData.szMobilePhone);
+     }},
+    {DTP_MB_DESCRIBE_21, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe21 = d.u32(); }},
+    {DTP_MB_HEAD_FLAG, 1, 1,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.Head.cbHeadFlag = d.u8(); }},
+    {DTP_MB_DESCRIBE_23, 1, 1,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe23 = d.u8(); }},
+    {DTP_MB_DESCRIBE_24, 2, 2,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe24 = d.u16(); }},
+    {DTP_MB_PASSWORD, 0, 66,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.UserData.szPassword);
+     }},
+    {DTP_MB_DESCRIBE_26, 2, 2,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe26 = d.u16(); }},
+    {DTP_MB_DESCRIBE_27, 0, 64,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
+       ReadTextField(d, size, i.UserData.szDescribe27);
+       i.UserData.wDescribe26 = 1;
+     }},
+    {DTP_MB_DESCRIBE_28, 1, 1,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.cbDescribe28 = d.u8(); }},
+    {DTP_MB_ONLINE_TIME, 4, 4,
+     [](tagGlobalUserInfo&, zg::WireReader& d, WORD, LogonExtras& e) { e.onlineSeconds.push_back(d.i32()); }},
+    {DTP_MB_DESCRIBE_30, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lDescribe30 = d.i32(); }},
+    {DTP_MB_DESCRIBE_31, 4, 4,
+     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lDescribe31 = d.i32(); }},
+};
+
+const DescribeRule* FindDescribeRule(WORD describe) {
+  for (const DescribeRule& rule : kDescribeRules)
+    if (rule.wDescribe == describe) return &rule;
+  return nullptr;
+}
+
+// What a log-on success clears before its blocks are applied.
+void ClearBeforeBlocks(tagGlobalUserInfo& info) {
+  tagGlobalUserData& d = info.UserData;
+  std::memset(info.IndividualUserData.szMobilePhone, 0, sizeof(info.IndividualUserData.szMobilePhone));
+  d.dwDescribe5 = 0;
+  d.dwDescribe6 = 0;
+  d.lUserInsure = 0;
+  d.lSecondInsure = 0;
+  d.dwDescribe21 = 0;
+  std::memset(d.szDescribe10, 0, sizeof(d.szDescribe10));
+  d.dwDescribe2 = 0;
+  d.wDescribe24 = 0;
+  d.wDescribe26 = 0;
+  d.cbDescribe28 = 0;
+  d.lDescribe30 = 0;
+  d.lDescribe31 = 0;
+}
+
+}  // namespace
+
+CMissionLogon::CMissionLogon() : m_pITCPSocket(nullptr), m_pIGameLogonSink(nullptr) {
+  if (!m_pMissionLogon) m_pMissionLogon = this;
+  m_pITCPSocket = static_cast<ITCPSocket*>(CreateTCPSocket(IID_ITCPSocket, VER_KERNEL_INTERFACE));
+  if (m_pITCPSocket) {
+    m_pITCPSocket->SetSocketID(LOGON_SOCKET_ID);
+    m_pITCPSocket->SetTCPSocketSink(static_cast<IUnknownEx*>(this));
+  }
+}
+
+CMissionLogon::~CMissionLogon() {
+  ReleaseSocket();
+  if (m_pMissionLogon == this) m_pMissionLogon = nullptr;
+}
+
+void CMissionLogon::ReleaseSocket() {
+  ITCPSocket* socket = m_pITCPSocket;
+  m_pITCPSocket = nullptr;
+  if (socket) socket->Release();
+}
+
+void* CMissionLogon::QueryInterface(const GUID& iid, DWORD version) {
+  return QueryComponentInterface<ITCPSocketSink>(this, IID_ITCPSocketSink, iid, version);
+}
+
+bool CMissionLogon::SetGameLogonSink(IUnknownEx* pIUnknownEx) {
+  if (!pIUnknownEx) {
+    m_pIGameLogonSink.store(nullptr, std::memory_order_release);
+    return true;
+  }
+  IGameLogonSink* sink = QuerySink<IGameLogonSink>(pIUnknownEx, IID_IGameLogonSink);
+  m_pIGameLogonSink.store(sink, std::memory_order_release);
+  return sink != nullptr;
+}
+
+bool CMissionLogon::Connect(DWORD dwServerIP, WORD wPort) {
+  char host[16];
+  std::snprintf(host, sizeof(host), "%d.%d.%d.%d", static_cast<int>(dwServerIP & 0xFF),
+                static_cast<int>((dwServerIP >> 8) & 0xFF), static_cast<int>((dwServerIP >> 16) & 0xFF),
+                static_cast<int>((dwServerIP >> 24) & 0xFF));
+  return Connect(host, wPort);
+}
+
+bool CMissionLogon::Connect(const char* pszHost, WORD wPort) {
+  if (zg::IsTextEmpty(pszHost) || !m_pITCPSocket) return false;
+  if (m_pITCPSocket->Connect(pszHost, wPort) != CONNECT_SUCCESS) return false;
+  if (CGlobalUserInfo::m_pGlobalUserInfo) CGlobalUserInfo::m_pGlobalUserInfo->SetLogonServer(pszHost, wPort);
+  return true;
+}
+
+bool CMissionLogon::PerformClose() {
+  if (m_pITCPSocket) m_pITCPSocket->CloseSocket(true);
+  return true;
+}
+
+// ---- requests ----
+
+bool CMissionLogon::SendLogonMessage(WORD wSubCmdID, const XZelm::xmessage& message) {
+  if (!m_pITCPSocket || message.getEncodeSize() > LOGON_MESSAGE_LIMIT) return false;
+  BYTE payload[LOGON_MESSAGE_LIMIT] = {};
+  const size_t size = message.getEncodeSize();
+  if (!message.encode(payload, size)) return false;
+  return m_pITCPSocket->SendData(MDM_MB_LOGON, wSubCmdID, payload, static_cast<WORD>(size)) != 0;
+}
+
+bool CMissionLogon::GameLogon(WORD wModule, const TCHAR* pszAccounts, const TCHAR* pszPassword,
+                              const TCHAR* pszPPID, const TCHAR* pszSMSCode, const char* pszAppID) {
+  CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
+  const tagGlobalUserHead head = user ? user->GetUserHead() : tagGlobalUserHead{};
+
+  XZelm::CMD_MB_XLogonAccounts logon;
+  XZelm::xmessage& m = logon.message();
+  m.set("V", LOGON_CLIENT_VERSION);
+  m.set("dt", LOGON_DEVICE_TYPE);
+  m.set("modu", wModule);
+  m.set("a", OrEmpty(pszAccounts));
+  m.set("P", NarrowText(pszPassword, 32));
+  // The digest is kept for the plaza log-on and later requests; the caller's buffer is
+  // copied within the field's 33 units.
+  if (user)
+    user->ModifyUserInfo(
+        [&](tagGlobalUserInfo& info) { zg::CopyTextField(info.UserData.szPassword, pszPassword); });
+  m.set("MID", NarrowText(head.szMachineID, 32));
+  m.set("APID", OrEmpty(pszAppID));
+  if (head.szMobilePhone[0] != 0) m.set("MobP", NarrowText(head.szMobilePhone, 11));
+  if (!zg::IsTextEmpty(pszPPID)) m.set("PPID", NarrowText(pszPPID, 18));
+  if (!zg::IsTextEmpty(pszSMSCode)) m.set("SMS", NarrowText(pszSMSCode, 6));
+  m.set("GID", zg::settings::kLogonClientGID);
+  return SendLogonMessage(SUB_MB_LOGON_ACCOUNTS, m);
+}
+
+bool CMissionLogon::UserRegister(WORD wModule, const TCHAR* pszAccounts, const TCHAR* pszNickName,
+                                 const TCHAR* pszLogonPass, const TCHAR* pszInsurePass, BYTE cbGender,
+                                 WORD wFaceID, const TCHAR* pszSpreader, const TCHAR* pszPPID,
+                                 const TCHAR* pszCP, const char* pszAppID, const char* pszSMSCode,
+                                 const TCHAR* pszSocialID, WORD wLoginType) {
+  CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
+  const tagGlobalUserHead head = user ? user->GetUserHead() : tagGlobalUserHead{};
+
+  XZelm::CMD_MB_XRegisterAccounts reg;
+  XZelm::xmessage& m = reg.message();
+  m.set("V", LOGON_CLIENT_VERSION);
+  m.set("dt", LOGON_DEVICE_TYPE);
+  m.set("modu", wModule);
+  m.set("a", OrEmpty(pszAccounts));
+  m.set("N", OrEmpty(pszNickName));
+  m.set("LP", NarrowText(pszLogonPass, 32));
+  if (!zg::IsTextEmpty(pszSocialID)) m.set("FB", pszSocialID);
+  m.set("APID", OrEmpty(pszAppID));
+  m.set("BP", NarrowText(pszInsurePass, 32));
+  if (user)
+    user->ModifyUserInfo(
+        [&](tagGlobalUserInfo& info) { zg::CopyTextField(info.UserData.szPassword, pszLogonPass); });
+  if (wFaceID != 0) m.set("FID", wFaceID);
+  if (cbGender != 0) m.set("GDR", cbGender);
+  m.set("MID", NarrowText(head.szMachineID, 32));
+  if (head.szMobilePhone[0] != 0) m.set("MobP", NarrowText(head.szMobilePhone, 11));
+  if (!zg::IsTextEmpty(pszSMSCode)) m.set("SMS", pszSMSCode);
+  if (!zg::IsTextEmpty(pszPPID)) m.set("PPID", NarrowText(pszPPID, 18));
+  if (!zg::IsTextEmpty(pszSpreader)) m.set("SP", pszSpreader);
+  if (!zg::IsTextEmpty(pszCP)) m.set("CP", pszCP);
+  if (wLoginType != 0) m.set("LT", wLoginType);
+  m.set("GID", zg::settings::kLogonClientGID);
+  return SendLogonMessage(SUB_MB_REGISTER_ACCOUNTS, m);
+}
+
+bool CMissionLogon::GetSMSCode(BYTE cbCodeType, const TCHAR* pszMobilePhone, DWORD dwValue) {
+  if (!m_pITCPSocket || m_pITCPSocket->GetSocketStatus() != SOCKET_STATUS_CONNECT) return false;
+  BYTE record[sizeof(CMD_MB_GetSMSCode)] = {};
+  zg::WireWriter out(record, sizeof(record));
+  out.u8(cbCodeType);
+  out.u32(dwValue);
+  out.tchars(pszMobilePhone, 32);
+  m_pITCPSocket->SendData(MDM_GP_USER_SERVICE, SUB_GP_GET_SMS_CODE, record, sizeof(record));
+  return true;
+}
+
+bool CMissionLogon::ResetPassword(const TCHAR* pszAccounts, DWORD dwValue, const TCHAR* pszSMSCode,
+                                  const TCHAR* pszPassword) {
+  if (!m_pITCPSocket || m_pITCPSocket->GetSocketStatus() != SOCKET_STATUS_CONNECT) return false;
+  BYTE record[sizeof(CMD_MB_ResetPassword)] = {};
+  zg::WireWriter out(record, sizeof(record));
+  out.u32(dwValue);
+  out.tchars(pszAccounts, 32);
+  out.tchars(pszSMSCode, 7);
+  out.tchars(pszPassword, 33);
+  m_pITCPSocket->SendData(MDM_GP_USER_SERVICE, SUB_GP_RESET_PASSWORD, record, sizeof(record));
+  return true;
+}
+
+// ---- socket events (socket thread) ----
+
+bool CMissionLogon::OnEventTCPSocketLink(WORD, int nErrorCode) {
+  if (nErrorCode != 0) {
+    LvLog("qlog: cannot connect to the logon server, error %d", nErrorCode);
+  } else if (m_pITCPSocket) {
+    m_pITCPSocket->SendData(MDM_KN_COMMAND, SUB_KN_DETECT_SOCKET);
+  }
+  if (IGameLogonSink* sink = Sink()) sink->OnEventGameLogonLink(nErrorCode);
+  return true;
+}
+
+bool CMissionLogon::OnEventTCPSocketShut(WORD, BYTE cbShutReason) {
+  if (IGameLogonSink* sink = Sink()) sink->OnEventGameLogonShut(cbShutReason);
+  return true;
+}
+
+bool CMissionLogon::OnEventTCPSocketRead(WORD, TCP_Command Command, void* pData, WORD wDataSize) {
+  switch (Command.wMainCmdID) {
+    case MDM_GP_SERVER_LIST: {
+      CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
+      if (plaza && !plaza->OnSocketGPServerList(Command, pData, wDataSize)) return false;
+      if (Command.wSubCmdID == SUB_GP_LIST_FINISH) {
+        if (IGameLogonSink* sink = Sink()) sink->OnGameLogonFinish();
+      }
+      return true;
+    }
+    case MDM_GP_USER_SERVICE:
+      return OnSocketMainUserService(Command.wSubCmdID, pData, wDataSize);
+    case MDM_MB_LOGON:
+      return OnSocketMainLogon(Command.wSubCmdID, pData, wDataSize);
+    case MDM_MB_TASK_LIST: {
+      CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
+      const bool accepted = !plaza || plaza->OnSocketMBTaskList(Command, pData, wDataSize);
+      if (Command.wSubCmdID == SUB_MB_TASK_PROGRESS && m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
+      return accepted;
+    }
+    default:
+      if (IGameLogonSink* sink = Sink()) sink->OnEventGameLogonRead(Command, pData, wDataSize);
+      return true;
+  }
+}
+
+bool CMissionLogon::OnSocketMainUserService(WORD wSubCmdID, const void* pData, WORD wDataSize) {
+  zg::WireReader in(pData, wDataSize);
+  switch (wSubCmdID) {
+    case SUB_GP_SMS_CODE_RESULT: {
+      if (!in.canRead(4)) return false;
+      const int code = in.i32();
+      const std::u16string text = ReadTrailingText(in);
+      if (IGameLogonSink* sink = Sink()) sink->OnGetSMSCodeResult(code, text.c_str());
+      return true;
+    }
+    case SUB_GP_OPERATE_SUCCESS:
+    case SUB_GP_OPERATE_FAILURE: {
+      if (!in.canRead(sizeof(CMD_GP_OperateResult))) return false;
+      const WORD request = in.u16();
+      in.i32();
+      if (request != SUB_GP_RESET_PASSWORD) return true;
+      const std::u16string text = ReadTrailingText(in);
+      if (IGameLogonSink* sink = Sink())
+        sink->OnForgetPassword(wSubCmdID == SUB_GP_OPERATE_SUCCESS, text.c_str());
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+bool CMissionLogon::OnSocketMainLogon(WORD wSubCmdID, const void* pData, WORD wDataSize) {
+  switch (wSubCmdID) {
+    case SUB_MB_LOGON_SUCCESS:
+      return OnLogonSuccess(pData, wDataSize);
+    case SUB_MB_LOGON_FAILURE:
+      return OnLogonFailure(pData, wDataSize);
+    case SUB_MB_VALIDATE_LOGON:
+      return OnValidateLogon(pData, wDataSize);
+    case SUB_MB_UPDATE_NOTIFY:
+      return OnUpdateNotify(pData, wDataSize);
+    default:
+      return true;
+  }
+}
+
+bool CMissionLogon::OnLogonSuccess(const void* pData, WORD wDataSize) {
+  // A head that is not all there is ignored, as the server has always been answered.
+  if (wDataSize < sizeof(CMD_MB_LogonSuccess)) return true;
+  CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
+  LogonExtras extras;
+  DWORD dwUserID = 0;
+  if (user) {
+    user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
+      zg::WireReader in(pData, wDataSize);
+      tagGlobalUserData& d = info.UserData;
+      d.wFaceID = in.u16();
+      d.wBindPhone = in.u16();
+      d.cbGender = in.u8();
+      d.dwUserID = in.u32();
+      d.dwGameID = in.u32();
+      d.dwAgencyID = in.u32();
+      d.dwThirdID = in.u32();
+      in.skip(2);
+      d.lUserScore = in.i64();
+      in.tchars(d.szAccounts, 32);
+      in.tchars(d.szNickName, 32);
+      ClearBeforeBlocks(info);
+
+      CRecvPacketHelper blocks(static_cast<const BYTE*>(pData) + sizeof(CMD_MB_LogonSuccess),
+                               static_cast<WORD>(wDataSize - sizeof(CMD_MB_LogonSuccess)));
+      for (;;) {
+        tagDataDescribe describe;
+        const void* data = blocks.GetData(describe);
+        if (describe.wDataDescribe == 0) break;
+        const DescribeRule* rule = FindDescribeRule(describe.wDataDescribe);
+        if (!rule || describe.wDataSize < rule->wMinSize || describe.wDataSize > rule->wMaxSize) continue;
+        zg::WireReader block(data, describe.wDataSize);
+        rule->apply(info, block, describe.wDataSize, extras);
+      }
+      dwUserID = d.dwUserID;
+    });
+  }
+  IGameLogonSink* sink = Sink();
+  if (!sink) return true;
+  for (int seconds : extras.onlineSeconds) sink->OnLogonUserOnlineTime(dwUserID, seconds);
+  sink->OnGameLogonSuccess(0, "");
+  return true;
+}
+
+bool CMissionLogon::OnLogonFailure(const void* pData, WORD wDataSize) {
+  // The code in front of the text must be there.
+  if (wDataSize < 4) return false;
+  if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
+  std::string text = "login failed !";
+  if (wDataSize <= 260) {
+    zg::WireReader in(pData, wDataSize);
+    in.skip(4);
+    const std::u16string wide = ReadTrailingText(in);
+    char utf8[260];
+    TChar2Utf8(wide.c_str(), utf8, sizeof(utf8));
+    text = utf8;
+  }
+  if (IGameLogonSink* sink = Sink()) sink->OnGameLogonFailure(-1, text.c_str());
+  return true;
+}
+
+bool CMissionLogon::OnValidateLogon(const void* pData, WORD wDataSize) {
+  IGameLogonSink* sink = Sink();
+  if (!sink) return true;
+  if (wDataSize <= 12) {
+    if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
+    sink->OnGameLogonFailure(-1, "ValidateLogon package size");
+    return true;
+  }
+  zg::WireReader in(pData, wDataSize);
+  const DWORD value = in.u32();
+  const DWORD kind = in.u32();
+  const DWORD extra = in.u32();
+  sink->OnGameLogonValidate(value, kind, extra);
+  return true;
+}
+
+bool CMissionLogon::OnUpdateNotify(const void* pData, WORD wDataSize) {
+  if (wDataSize < sizeof(CMD_MB_UpdateNotify)) return false;
+  if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
+  LvLog("update notify new version !");
+  IGameLogonSink* sink = Sink();
+  if (!sink) return true;
+  zg::WireReader in(pData, wDataSize);
+  const BYTE cbMustUpdate = in.u8();
+  const BYTE cbAdviceUpdate = in.u8();
+  const DWORD dwVersion = in.u32();
+  char text[100] = {};
+  const size_t length = in.remaining() < 99 ? in.remaining() : 99;
+  in.bytes(text, length);
+  if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
+    user->ModifyUserInfo([&](tagGlobalUserInfo& info) { Char2TChar(text, info.UserData.szDescribe11, 100); });
+  }
+  sink->OnUpdateNotify(cbMustUpdate, cbAdviceUpdate, dwVersion, text);
+  return true;
+}
