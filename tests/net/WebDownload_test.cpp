@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScopedJavaHost.h"
+#include "tests/support/WaitingJavaHost.h"
 #include "tools/platform-sim/http/HttpServer.h"
 #include "tools/platform-sim/http/TestPki.h"
 
@@ -136,9 +136,11 @@ class RecordingSink : public IWebDownloadSink {
     {
       std::lock_guard<std::mutex> guard(mutex_);
       events_.push_back(event);
-      if (ends) ++ended_;
     }
     if (onEvent) onEvent(event);
+    // Last, and under the lock: a waiter may destroy the sink as soon as it wakes.
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (ends) ++ended_;
     changed_.notify_all();
   }
   void closeFile() {
@@ -179,7 +181,10 @@ uint16_t ClosedPort() {
 
 class WebDownloadTest : public ::testing::Test {
  protected:
-  void TearDown() override { ReleaseDownload(); }
+  void TearDown() override {
+    ReleaseDownload();
+    EXPECT_TRUE(vm_.waitAllDetached()) << "a download thread is still running";
+  }
 
   CWebDownload* Download() {
     if (!download_) {
@@ -200,7 +205,7 @@ class WebDownloadTest : public ::testing::Test {
     ReleaseDownload();
   }
 
-  testsupport::ScopedJavaHost vm_;
+  testsupport::WaitingJavaHost vm_;
   RecordingSink sink_;
   CWebDownload* download_ = nullptr;
 };
