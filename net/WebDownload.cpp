@@ -212,6 +212,8 @@ struct CWebDownload::Worker {
   size_t headLength = 0;
   CHeadTranslate reader;
   uint8_t piece[kPieceSize];
+  // The last read filled the piece: more is likely waiting, so read again before waiting.
+  bool readFull = false;
   DWORD lastReceive = 0;
 };
 
@@ -550,7 +552,7 @@ void CWebDownload::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration
 
     for (;;) {
       if (!StillCurrent(life, wGeneration)) return;
-      if (!conn->Pending()) {
+      if (!conn->Pending() && !w->readFull) {
         const DWORD idle = m_dwIdleTimeoutMs;
         const DWORD spent = GetTickCount() - w->lastReceive;
         if (spent >= idle) {
@@ -655,6 +657,7 @@ bool CWebDownload::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std:
                                Worker& w, WORD wGeneration) {
   if (w.headComplete) {
     const ssize_t n = conn->Read(w.piece, sizeof(w.piece));
+    w.readFull = n == static_cast<ssize_t>(sizeof(w.piece));
     if (n == -1) return true;
     if (n <= 0) {
       std::printf("Network connection closed, failed to read data.\n");
