@@ -1,6 +1,7 @@
 #include "net/WebDownload.h"
 
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/WaitingJavaHost.h"
+#include "tools/platform-sim/BlackHole.h"
 #include "tools/platform-sim/http/HttpServer.h"
 #include "tools/platform-sim/http/TestPki.h"
 
@@ -94,6 +96,10 @@ class RecordingSink : public IWebDownloadSink {
   // Called on the calling thread of each sink call, after it was recorded.
   std::function<void(const std::string&)> onEvent;
 
+  bool waitEvents(size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, kDeadline, [&] { return events_.size() >= count; });
+  }
   bool waitEnded(int count = 1) {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, kDeadline, [&] { return ended_ >= count; });
@@ -138,6 +144,7 @@ class RecordingSink : public IWebDownloadSink {
       events_.push_back(event);
     }
     if (onEvent) onEvent(event);
+    changed_.notify_all();
     // Last, and under the lock: a waiter may destroy the sink as soon as it wakes.
     std::lock_guard<std::mutex> guard(mutex_);
     if (ends) ++ended_;
@@ -494,6 +501,44 @@ TEST_F(WebDownloadTest, ConnectFailureIsReportedAsConnectError) {
   EXPECT_EQ(sink_.events(), (Events{"status 0", "error 1 0"}));
 }
 
+TEST_F(WebDownloadTest, ConnectThatIsNeverAnsweredFailsAtTheConnectTimeout) {
+  zg::sim::BlackHole hole;
+  ASSERT_TRUE(hole.ready());
+  Download()->SetConnectTimeout(200);
+  Fetch("http://127.0.0.1:" + std::to_string(hole.port()) + "/x.zip");
+  EXPECT_EQ(sink_.events(), (Events{"status 0", "error 1 0"}));
+}
+
+TEST_F(WebDownloadTest, OwnerCloseWhileConnectingEndsQuietly) {
+  zg::sim::BlackHole hole;
+  ASSERT_TRUE(hole.ready());
+  const std::string url = "http://127.0.0.1:" + std::to_string(hole.port()) + "/x.zip";
+  ASSERT_TRUE(Download()->PerformDownLoad(url.c_str(), &sink_, 0, 0));
+  EXPECT_EQ(Download()->GetDownLoadStatus(), DOWNLOAD_STATUS_CONNECTING);
+  EXPECT_TRUE(Download()->CloseDownLoad());
+  EXPECT_EQ(Download()->GetSocketStatus(), 0);
+  ReleaseDownload();
+  EXPECT_EQ(sink_.events(), (Events{"status 0"}));
+}
+
+TEST_F(WebDownloadTest, OwnerCloseDuringTheBodyEndsWithoutNotice) {
+  HttpServer server([](const Request&) {
+    Reply reply;
+    reply.writes = {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234"};
+    reply.end = Reply::End::kStall;
+    return reply;
+  });
+  ASSERT_TRUE(server.start());
+  ASSERT_TRUE(Download()->PerformDownLoad(server.url("/x.zip").c_str(), &sink_, 0, 0));
+  ASSERT_TRUE(sink_.waitEvents(4));
+  EXPECT_EQ(Download()->GetDownLoadStatus(), DOWNLOAD_STATUS_RECEIVING);
+  EXPECT_EQ(Download()->GetTotalSize(), 10u);
+  EXPECT_EQ(Download()->GetDownLoadSize(), 5u);
+  EXPECT_TRUE(Download()->CloseDownLoad());
+  ReleaseDownload();
+  EXPECT_EQ(sink_.events(), (Events{"status 0", "status 1", "info 10 [] /x.zip", "data 5"}));
+}
+
 TEST(WebDownloadNoVm, WithoutVmTheTransferEndsInConnectError) {
   HttpServer server([](const Request&) { return Answer("HTTP/1.1 200 OK", "x"); });
   ASSERT_TRUE(server.start());
@@ -779,6 +824,44 @@ TEST_F(WebDownloadTlsTest, RedirectToPathStaysOnTheTlsConnection) {
   Fetch(server.url("/a"));
   EXPECT_EQ(sink_.events(), (Events{"status 0", "status 1", "info 3 [] /b", "data 3", "status 2"}));
   EXPECT_EQ(server.connections(), 1);
+}
+
+// The name form of the check: only where "localhost" is this machine's 127.0.0.1.
+bool LocalhostIsLoopbackV4() {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* result = nullptr;
+  if (::getaddrinfo("localhost", "80", &hints, &result) != 0 || !result) return false;
+  const bool v4 = result->ai_family == AF_INET &&
+                  reinterpret_cast<sockaddr_in*>(result->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+  ::freeaddrinfo(result);
+  return v4;
+}
+
+TEST_F(WebDownloadTlsTest, HostNameIsCheckedAgainstTheCertificateNames) {
+  if (!LocalhostIsLoopbackV4()) GTEST_SKIP() << "localhost does not resolve to 127.0.0.1 first here";
+  for (const char* names : {"DNS:localhost", "DNS:other.invalid,IP:127.0.0.1"}) {
+    SCOPED_TRACE(names);
+    const bool matches = std::string(names) == "DNS:localhost";
+    HttpServer server([](const Request&) { return Answer("HTTP/1.1 200 OK", "named"); }, "127.0.0.1",
+                      pki_.serverContext(names));
+    ASSERT_TRUE(server.start());
+    RecordingSink sink(TempPath("named"));
+    CWebDownload* download = new CWebDownload();
+    download->SetCaFile(caFile_.c_str());
+    ASSERT_TRUE(download->PerformDownLoad(server.url("/n.zip", "localhost").c_str(), &sink, 0, 0));
+    ASSERT_TRUE(sink.waitEnded());
+    download->Release();
+    if (matches) {
+      EXPECT_EQ(sink.events(), (Events{"status 0", "status 1", "info 5 [] /n.zip", "data 5", "status 2"}));
+      ASSERT_EQ(server.requests().size(), 1u);
+      EXPECT_EQ(server.requests()[0].header("Host"), "localhost");
+    } else {
+      EXPECT_EQ(sink.events(), (Events{"status 0", "error 1 0"}));
+      EXPECT_EQ(server.requests().size(), 0u);
+    }
+  }
 }
 
 TEST_F(WebDownloadTlsTest, UntrustedOrMisnamedCertificateIsRefusedBeforeAnyByte) {
