@@ -325,17 +325,26 @@ TEST_F(WebDownloadTest, RedirectToAbsoluteAddressConnectsToThatHost) {
   HttpServer other([](const Request&) { return Answer("HTTP/1.1 200 OK", "elsewhere"); }, "127.0.0.2");
   ASSERT_TRUE(other.start());
   const std::string target = other.url("/moved/x.zip");
-  HttpServer first([&](const Request&) { return Answer("HTTP/1.1 301 Moved Permanently", "", "Location: " + target + "\r\n"); });
-  ASSERT_TRUE(first.start());
-  Fetch(first.url("/x.zip"));
+  for (const char* statusLine : {"HTTP/1.1 302 Found", "HTTP/1.1 301 Moved Permanently", "HTTP/1.1 303 See Other"}) {
+    SCOPED_TRACE(statusLine);
+    HttpServer first([&](const Request&) { return Answer(statusLine, "", "Location: " + target + "\r\n"); });
+    ASSERT_TRUE(first.start());
+    const size_t before = other.requests().size();
+    RecordingSink sink(TempPath("absolute"));
+    CWebDownload* download = new CWebDownload();
+    ASSERT_TRUE(download->PerformDownLoad(first.url("/x.zip").c_str(), &sink, 0, 0));
+    ASSERT_TRUE(sink.waitEnded());
+    download->Release();
 
-  // The new address is started like any other, so the sink hears "connecting" again.
-  EXPECT_EQ(sink_.events(),
-            (Events{"status 0", "status 0", "status 1", "info 9 [] /moved/x.zip", "data 9", "status 2"}));
-  EXPECT_EQ(sink_.fileBytes(), "elsewhere");
-  ASSERT_EQ(other.requests().size(), 1u);
-  EXPECT_EQ(other.requests()[0].raw, RequestText("/moved/x.zip", "127.0.0.2"));
-  EXPECT_EQ(first.requests().size(), 1u);
+    // The new address is started like any other, so the sink hears "connecting" again.
+    EXPECT_EQ(sink.events(),
+              (Events{"status 0", "status 0", "status 1", "info 9 [] /moved/x.zip", "data 9", "status 2"}));
+    EXPECT_EQ(sink.fileBytes(), "elsewhere");
+    ASSERT_EQ(other.requests().size(), before + 1);
+    EXPECT_EQ(other.requests().back().raw, RequestText("/moved/x.zip", "127.0.0.2"));
+    EXPECT_EQ(first.requests().size(), 1u);
+  }
+  EXPECT_EQ(other.connections(), 3);
 }
 
 struct BadRedirectCase {
