@@ -14,7 +14,7 @@
 
 #include "net/PacketCipher.h"
 #include "net/TCPSocket.h"
-#include "platform/jni/JavaHost.h"
+#include "platform/jni/AttachOnlyJavaHost.h"
 #include "tools/platform-sim/SimServer.h"
 
 namespace {
@@ -24,11 +24,7 @@ using namespace std::chrono_literals;
 constexpr int kBurst = 1000;  // packets per iteration
 constexpr auto kWait = 10s;
 
-class AttachedHost : public platform::jni::JavaHost {
- public:
-  bool attachCurrentThread() override { return true; }
-  void detachCurrentThread() override {}
-};
+using AttachedHost = platform::jni::AttachOnlyJavaHost;
 
 class CountingSink : public ITCPSocketSink {
  public:
