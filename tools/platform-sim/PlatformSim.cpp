@@ -1,12 +1,14 @@
 #include "tools/platform-sim/PlatformSim.h"
 
+#include "tools/platform-sim/PlazaRole.h"
+
 namespace zg::sim {
 
 namespace {
 
 // Each role's answers, one row per request: {main, sub, Reply(main, sub, body)}.
 std::vector<ScriptRow> LogonAnswers() { return {}; }
-std::vector<ScriptRow> PlazaAnswers() { return {}; }
+std::vector<ScriptRow> PlazaAnswers() { return PlazaRoleAnswers(DefaultPlazaScript()); }
 std::vector<ScriptRow> RoomAnswers() { return {}; }
 
 }  // namespace

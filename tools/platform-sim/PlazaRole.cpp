@@ -1,0 +1,216 @@
+#include "tools/platform-sim/PlazaRole.h"
+
+#include <algorithm>
+
+#include "tools/platform-sim/LogonRole.h"
+
+namespace zg::sim {
+
+namespace {
+
+void PutU8(Bytes& out, uint8_t v) { out.push_back(v); }
+void PutU16(Bytes& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutU32(Bytes& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutU64(Bytes& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutWideField(Bytes& out, const std::u16string& text, size_t count) {
+  for (size_t i = 0; i < count; ++i) PutU16(out, i + 1 < count && i < text.size() ? text[i] : 0);
+}
+void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
+
+uint32_t U32At(const Bytes& body, size_t offset) {
+  if (offset + 4 > body.size()) return 0;
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= uint32_t{body[offset + i]} << (8 * i);
+  return v;
+}
+int64_t I64At(const Bytes& body, size_t offset) {
+  if (offset + 8 > body.size()) return 0;
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= uint64_t{body[offset + i]} << (8 * i);
+  return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+PlazaScript DefaultPlazaScript() { return PlazaScript(); }
+
+Bytes BuildInsureInfo(int64_t score, int64_t bank, int64_t secondBank) {
+  Bytes out(8, 0);  // 0: carried, unread
+  PutU64(out, static_cast<uint64_t>(score));
+  PutU64(out, static_cast<uint64_t>(bank));
+  PutU64(out, static_cast<uint64_t>(secondBank));
+  return out;
+}
+
+Bytes BuildSaveSuccess(uint32_t userId, int64_t score, int64_t bank, const std::u16string& text) {
+  Bytes out;
+  PutU32(out, userId);                        // 0
+  PutU64(out, static_cast<uint64_t>(score));  // 4
+  PutU64(out, static_cast<uint64_t>(bank));   // 12
+  Append(out, WideBytes(text));               // 20
+  return out;
+}
+
+Bytes BuildInsureFailure(int32_t code, const std::u16string& text) {
+  Bytes out;
+  PutU32(out, static_cast<uint32_t>(code));
+  Append(out, WideBytes(text));
+  return out;
+}
+
+Bytes BuildIndividual(uint32_t userId, const std::vector<std::pair<uint16_t, std::u16string>>& blocks) {
+  Bytes out;
+  PutU32(out, userId);
+  for (const auto& block : blocks) AppendBlock(out, block.first, WideBytes(block.second));
+  AppendBlock(out, 0, {});
+  return out;
+}
+
+Bytes BuildTaskList(const std::vector<uint16_t>& taskIds) {
+  Bytes out;
+  for (uint16_t id : taskIds) {
+    const size_t start = out.size();
+    PutU16(out, id);
+    out.resize(start + 202, static_cast<uint8_t>(id));
+  }
+  return out;
+}
+
+Bytes BuildTaskProgress(const std::vector<std::pair<uint16_t, std::u16string>>& progress) {
+  Bytes out;
+  for (const auto& entry : progress) {
+    PutU16(out, entry.first);             // 0
+    PutWideField(out, entry.second, 50);  // 2
+    PutU16(out, 0);                       // 102
+  }
+  return out;
+}
+
+Bytes BuildMail(int index) {
+  Bytes out;
+  PutU32(out, static_cast<uint32_t>(index + 1));
+  out.resize(625, 0);
+  return out;
+}
+
+Bytes BuildServerOnline(const std::vector<std::pair<uint16_t, uint32_t>>& servers) {
+  // The count's rule reckons 6 bytes an entry; the entries are 8, so the server sends
+  // as many as its size rule lets through.
+  Bytes out;
+  PutU16(out, static_cast<uint16_t>(servers.size()));
+  for (const auto& server : servers) {
+    PutU16(out, 0);
+    PutU16(out, server.first);
+    PutU32(out, server.second);
+  }
+  out.resize(2 + 6 * servers.size());
+  return out;
+}
+
+Bytes BuildSystemMessage(uint32_t agencyId, uint16_t flags, const std::u16string& text) {
+  Bytes out;
+  PutU32(out, agencyId);
+  PutU16(out, flags);
+  PutU16(out, static_cast<uint16_t>(text.size()));
+  Append(out, WideBytes(text, false));
+  return out;
+}
+
+Bytes BuildTrumpet(uint32_t agencyId, const std::u16string& sender, const std::u16string& text) {
+  Bytes out;
+  PutU16(out, 20);                // 0 kind
+  PutU32(out, 0);                 // 2
+  PutU32(out, agencyId);          // 6
+  PutU32(out, 0);                 // 10
+  PutWideField(out, sender, 32);  // 14
+  PutWideField(out, text, 128);   // 78
+  return out;
+}
+
+Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recordSize) {
+  Bytes out;
+  PutU8(out, kind);
+  PutU8(out, count);
+  for (size_t i = 0; i < records; ++i) {
+    Bytes record(recordSize, 0);
+    record[0] = static_cast<uint8_t>(i);
+    if (recordSize > 1) record[1] = static_cast<uint8_t>(i);  // ranking: user id low byte at 1
+    Append(out, record);
+  }
+  return out;
+}
+
+std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_ptr<PlazaBank> bank) {
+  auto shared = std::make_shared<const PlazaScript>(script);
+  if (!bank) bank = std::make_shared<PlazaBank>();
+  {
+    std::lock_guard<std::mutex> guard(bank->lock);
+    bank->score = script.score;
+    bank->bank = script.bank;
+    bank->secondBank = script.secondBank;
+  }
+  std::vector<ScriptRow> rows;
+  rows.push_back({100, 4, [shared](Session& session, const Packet& request) {
+                    if (U32At(request.body, 0) == shared->userId) {
+                      session.send(100, 102);
+                    } else {
+                      session.send(100, 104, BuildInsureFailure(1, shared->logonFailText));
+                    }
+                  }});
+  rows.push_back(
+      {3, 400, [shared, bank](Session& session, const Packet& request) {
+         const int64_t amount = I64At(request.body, 4);
+         std::lock_guard<std::mutex> guard(bank->lock);
+         if (amount <= 0 || amount > bank->score) {
+           session.send(3, 406, BuildInsureFailure(1, shared->saveFailText));
+           return;
+         }
+         bank->score -= amount;
+         bank->bank += amount;
+         session.send(3, 405, BuildSaveSuccess(shared->userId, bank->score, bank->bank, shared->saveOkText));
+       }});
+  rows.push_back({3, 404, [bank](Session& session, const Packet&) {
+                    std::lock_guard<std::mutex> guard(bank->lock);
+                    session.send(3, 403, BuildInsureInfo(bank->score, bank->bank, bank->secondBank));
+                  }});
+  rows.push_back({3, 302, [shared](Session& session, const Packet&) {
+                    session.send(3, 301, BuildIndividual(shared->userId, shared->profile));
+                  }});
+  rows.push_back({101, 101, [shared](Session& session, const Packet&) {
+                    session.sendAll({{101, 101, BuildTaskList(shared->taskIds)}, {101, 102, {}}});
+                  }});
+  rows.push_back({101, 104, [shared](Session& session, const Packet&) {
+                    session.send(101, 104, BuildTaskProgress(shared->progress));
+                  }});
+  rows.push_back({3, 509, [shared](Session& session, const Packet&) {
+                    Bytes mails;
+                    for (int i = 0; i < shared->mailCount; ++i) Append(mails, BuildMail(i));
+                    session.send(3, 510, mails);
+                  }});
+  rows.push_back({2, 3, [shared](Session& session, const Packet& request) {
+                    std::vector<std::pair<uint16_t, uint32_t>> servers;
+                    const size_t count =
+                        request.body.size() >= 2 ? (request.body[0] | request.body[1] << 8) : 0;
+                    for (size_t i = 0; i < count && 2 + 2 * i + 1 < request.body.size(); ++i) {
+                      const uint16_t id =
+                          static_cast<uint16_t>(request.body[2 + 2 * i] | request.body[3 + 2 * i] << 8);
+                      servers.push_back({id, shared->serverOnline});
+                    }
+                    session.send(2, 301, BuildServerOnline(servers));
+                  }});
+  return rows;
+}
+
+void InstallPlazaRole(SimServer& server, const PlazaScript& script, std::shared_ptr<PlazaBank> bank) {
+  for (ScriptRow& row : PlazaRoleAnswers(script, std::move(bank)))
+    server.on(row.main, row.sub, std::move(row.answer));
+}
+
+}  // namespace zg::sim

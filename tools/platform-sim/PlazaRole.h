@@ -1,0 +1,62 @@
+#pragma once
+// The plaza server's part of the stand-in platform: the log-on by user id (100/4), the
+// bank (save 3/400 -> 3/405 or 3/406, state 3/404 -> 3/403), the profile (3/302 ->
+// 3/301), tasks and their progress (101/101, 101/104), mail (3/509 -> 3/510) and the
+// server online counts (2/3 -> 2/301); and builders for what the server pushes on its
+// own (system messages 6/100, trumpets 7/100). Answers are written field by field at
+// their offsets, independently of the client's record declarations.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tools/platform-sim/PlatformSim.h"
+
+namespace zg::sim {
+
+struct PlazaScript {
+  uint32_t userId = 10001;  // the one user id 100/4 accepts
+  int64_t score = 100000;   // coins
+  int64_t bank = 5000;      // bank
+  int64_t secondBank = 0;
+  std::u16string saveOkText = u"saved";
+  std::u16string saveFailText = u"not enough coins";
+  std::u16string logonFailText = u"unknown user";
+  // The profile answer's texts by describe (13, 14, 15, 16, 18, 19, 20).
+  std::vector<std::pair<uint16_t, std::u16string>> profile = {{13, u"about me"}, {14, u"qq"}, {16, u"a@b.c"}};
+  std::vector<uint16_t> taskIds = {5, 2, 9};
+  std::vector<std::pair<uint16_t, std::u16string>> progress = {{2, u"1/3"}, {9, u"0/1"}};
+  int mailCount = 2;
+  uint32_t serverOnline = 7;  // every server asked for in 2/3
+};
+
+// The bank as the plaza sees it; shared by the answers of one script.
+struct PlazaBank {
+  std::mutex lock;
+  int64_t score = 0;
+  int64_t bank = 0;
+  int64_t secondBank = 0;
+};
+
+PlazaScript DefaultPlazaScript();
+
+Bytes BuildInsureInfo(int64_t score, int64_t bank, int64_t secondBank);
+Bytes BuildSaveSuccess(uint32_t userId, int64_t score, int64_t bank, const std::u16string& text);
+Bytes BuildInsureFailure(int32_t code, const std::u16string& text);
+Bytes BuildIndividual(uint32_t userId, const std::vector<std::pair<uint16_t, std::u16string>>& blocks);
+Bytes BuildTaskList(const std::vector<uint16_t>& taskIds);
+Bytes BuildTaskProgress(const std::vector<std::pair<uint16_t, std::u16string>>& progress);
+Bytes BuildMail(int index);
+Bytes BuildServerOnline(const std::vector<std::pair<uint16_t, uint32_t>>& servers);
+Bytes BuildSystemMessage(uint32_t agencyId, uint16_t flags, const std::u16string& text);
+Bytes BuildTrumpet(uint32_t agencyId, const std::u16string& sender, const std::u16string& text);
+// Ranking (101/105), records (101/106) and forum (101/111): kind, count, then count
+// records of recordSize bytes whose first u16 (or u32 at 1 for the ranking) is its index.
+Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recordSize);
+
+std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_ptr<PlazaBank> bank = nullptr);
+void InstallPlazaRole(SimServer& server, const PlazaScript& script,
+                      std::shared_ptr<PlazaBank> bank = nullptr);
+
+}  // namespace zg::sim
