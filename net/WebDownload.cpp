@@ -33,7 +33,6 @@ enum : BYTE {
 };
 
 constexpr size_t kRequestLimit = 2047;
-constexpr uint32_t kHandshakeSliceMs = 100;
 
 // The download whose starter or worker runs on this thread, so that a release from inside
 // one of its own sink calls knows it must not join itself.
@@ -267,18 +266,12 @@ bool StartTls(SSL_CTX*& ctx, SSL*& ssl, int fd, const char* host, const std::str
         return false;
       }
     }
-    for (;;) {
-      if (!stillWanted()) return false;
-      const uint32_t spent = GetTickCount() - started;
-      if (spent >= timeoutMs) {
-        LvLog("log: download tls refused: handshake timed out");
-        return false;
-      }
-      const uint32_t left = timeoutMs - spent;
-      const int ready = zg::io::WaitFor(fd, events, static_cast<int>(left < kHandshakeSliceMs ? left : kHandshakeSliceMs));
-      if (ready < 0) return false;
-      if (ready > 0) break;
+    const zg::io::SlicedWait waited = zg::io::WaitInSlices(fd, events, started, timeoutMs, stillWanted);
+    if (waited == zg::io::SlicedWait::kTimedOut) {
+      LvLog("log: download tls refused: handshake timed out");
+      return false;
     }
+    if (waited != zg::io::SlicedWait::kReady) return false;
   }
   return SSL_get_verify_result(ssl) == X509_V_OK && SSL_get0_peer_certificate(ssl) != nullptr;
 }
@@ -328,13 +321,7 @@ CWebDownload::~CWebDownload() {
   }
   // Released from inside one of our own sink calls: the threads end on their own without
   // touching this object again.
-  for (std::thread* t : {&starter, &worker}) {
-    if (!t->joinable()) continue;
-    if (onOwnThread)
-      t->detach();
-    else
-      t->join();
-  }
+  for (std::thread* t : {&starter, &worker}) zg::io::JoinUnlessSelf(*t, onOwnThread);
 }
 
 void CWebDownload::Release() { delete this; }
