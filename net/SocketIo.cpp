@@ -183,4 +183,22 @@ void JoinUnlessSelf(std::thread& t, bool callerIsOwnThread) {
     t.join();
 }
 
+bool ThreadLifetime::Released() {
+  std::lock_guard<std::mutex> guard(lock);
+  return released;
+}
+
+void ThreadLifetime::Release(std::thread& starter, std::thread& worker, bool callerIsOwnThread) {
+  std::thread taken[2];
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    released = true;
+    taken[0] = std::move(starter);
+    taken[1] = std::move(worker);
+  }
+  // Released from inside one of the owner's sink calls: the threads end on their own
+  // without touching the owner again; joining would wait for ourselves.
+  for (std::thread& t : taken) JoinUnlessSelf(t, callerIsOwnThread);
+}
+
 }  // namespace zg::io

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace zg::io {
@@ -71,5 +72,18 @@ char* FormatConnectError(int code, char* buffer, uint16_t size);
 // threads of t's owner (a release from inside one of its sink calls); t may then be waiting
 // for the caller, so it is detached too.
 void JoinUnlessSelf(std::thread& t, bool callerIsOwnThread = false);
+
+// Shared by an owner and its starter and worker threads: once released, a thread touches
+// nothing of the owner any more (it may be gone). lock also guards the owner's thread
+// objects.
+struct ThreadLifetime {
+  std::mutex lock;
+  bool released = false;
+
+  bool Released();
+  // Marks the owner released, takes its two threads under the lock and joins them, or
+  // detaches them when the caller is one of the owner's own threads (callerIsOwnThread).
+  void Release(std::thread& starter, std::thread& worker, bool callerIsOwnThread);
+};
 
 }  // namespace zg::io

@@ -55,17 +55,7 @@ struct CTCPSocket::Connection {
   zg::PacketCipher cipher{zg::PacketCipher::kClient};
 };
 
-// Shared by the socket and its threads: once released, a thread touches nothing of the
-// socket any more (it may be gone).
-struct CTCPSocket::Lifetime {
-  std::mutex lock;
-  bool released = false;
-
-  bool Released() {
-    std::lock_guard<std::mutex> guard(lock);
-    return released;
-  }
-};
+struct CTCPSocket::Lifetime : zg::io::ThreadLifetime {};
 
 CTCPSocket::CTCPSocket()
     : m_cbShutReason(SHUT_REASON_NORMAL),
@@ -88,19 +78,7 @@ CTCPSocket::CTCPSocket()
 
 CTCPSocket::~CTCPSocket() {
   CloseConnection(-1, SHUT_REASON_NORMAL, true);
-
-  const bool onOwnThread = t_pSocketOfThread == this;
-  std::thread starter;
-  std::thread worker;
-  {
-    std::lock_guard<std::mutex> guard(m_Lifetime->lock);
-    m_Lifetime->released = true;
-    starter = std::move(m_StarterThread);
-    worker = std::move(m_WorkerThread);
-  }
-  // Released from inside one of our own sink calls: the threads end on their own without
-  // touching this object again; joining would wait for ourselves.
-  for (std::thread* t : {&starter, &worker}) zg::io::JoinUnlessSelf(*t, onOwnThread);
+  m_Lifetime->Release(m_StarterThread, m_WorkerThread, t_pSocketOfThread == this);
 }
 
 void CTCPSocket::Release() { delete this; }

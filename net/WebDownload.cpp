@@ -193,15 +193,7 @@ struct CWebDownload::Connection {
   SSL* ssl = nullptr;
 };
 
-struct CWebDownload::Lifetime {
-  std::mutex lock;
-  bool released = false;
-
-  bool Released() {
-    std::lock_guard<std::mutex> guard(lock);
-    return released;
-  }
-};
+struct CWebDownload::Lifetime : zg::io::ThreadLifetime {};
 
 // What only the worker touches: the header buffer and its reader, the body piece buffer.
 struct CWebDownload::Worker {
@@ -309,19 +301,7 @@ CWebDownload::~CWebDownload() {
     m_dwDownLoadStatus = DOWNLOAD_STATUS_IDLE;
   }
   CloseConnection(-1, SHUT_REASON_NORMAL, true);
-
-  const bool onOwnThread = t_pDownloadOfThread == this;
-  std::thread starter;
-  std::thread worker;
-  {
-    std::lock_guard<std::mutex> guard(m_Lifetime->lock);
-    m_Lifetime->released = true;
-    starter = std::move(m_StarterThread);
-    worker = std::move(m_WorkerThread);
-  }
-  // Released from inside one of our own sink calls: the threads end on their own without
-  // touching this object again.
-  for (std::thread* t : {&starter, &worker}) zg::io::JoinUnlessSelf(*t, onOwnThread);
+  m_Lifetime->Release(m_StarterThread, m_WorkerThread, t_pDownloadOfThread == this);
 }
 
 void CWebDownload::Release() { delete this; }
