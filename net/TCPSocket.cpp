@@ -402,7 +402,7 @@ WORD CTCPSocket::SendPacket(const std::shared_ptr<Connection>& conn, WORD wGener
   WriteWord(buffer + 6, wSubCmdID);
   if (wDataSize > 0) std::memcpy(buffer + zg::kPacketHeaderSize, pData, wDataSize);
 
-  bool failed = false;
+  bool sentAll;
   int length;
   {
     std::lock_guard<std::mutex> guard(conn->sendLock);
@@ -412,11 +412,11 @@ WORD CTCPSocket::SendPacket(const std::shared_ptr<Connection>& conn, WORD wGener
     // Every byte goes out, or the connection closes. A packet half out would leave the
     // peer's framing and cipher out of step for good.
     size_t sent = 0;
-    failed = !zg::io::SendAll(
+    sentAll = zg::io::SendAll(
         conn->fd, buffer, static_cast<size_t>(length), m_dwSendTimeoutMs,
         [&conn](const uint8_t* data, size_t size) { return zg::io::PlainWrite(conn->fd, data, size); }, sent);
   }
-  if (failed) {
+  if (!sentAll) {
     CloseConnection(wGeneration, SHUT_REASON_REMOTE, true);
     return 0;
   }
