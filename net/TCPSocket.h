@@ -120,7 +120,7 @@ class CTCPSocket : public ITCPSocket {
 
   // How long a connect may take before it fails (default from the client settings).
   void SetConnectTimeout(DWORD dwMilliseconds);
-  // How long a send may wait for the peer to drain before the connection closes.
+  // How long a send may take, from its start, before the connection closes.
   void SetSendTimeout(DWORD dwMilliseconds);
 
   // The text for a link failure code; null buffer gives null. Always terminated.
