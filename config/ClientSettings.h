@@ -135,4 +135,18 @@ static_assert(sizeof(kLogonClientGID) == 37, "the client identifier is 36 charac
 
 // ---- end of log-on client identity ----
 
+// ---- Log-on sink and stored users ----
+
+// Default log-on server of each edition when no outcome has named one yet.
+inline constexpr char kLogonHostNormal[] = "logon.zelmgame.net";  // editions 1 to 4
+inline constexpr char kLogonHostBrisca[] = "203.0.113.15";        // edition 5
+inline constexpr char kLogonHostCendral[] = "198.51.100.26";      // edition 6
+inline constexpr uint16_t kLogonDefaultPort = 8200;
+
+// The remembered account and password digest are sealed under a random key made once per
+// install; the key lives beside the users tree, readable by the owner only.
+inline constexpr char kUsersTreeKeyFile[] = "UserDefault.key";
+
+// ---- end of log-on sink and stored users ----
+
 }  // namespace zg::settings
