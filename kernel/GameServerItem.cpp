@@ -125,7 +125,11 @@ bool GameServerItem::InitGameRoom(tagGameServer* pGameServer, ITableFrame* pITab
     m_pGameServer = &m_GameServer;
     m_cbServiceStatus = ServiceStatus_Entering;
     if (pszRoomPassword) zg::CopyTextField(m_szRoomPassword, pszRoomPassword);
-    TChar2Char(m_GameServer.szServerAddr, address, sizeof(address));
+    // The record is packed: its text sits at an odd offset, so copy it out first.
+    TCHAR host[sizeof(m_GameServer.szServerAddr) / sizeof(TCHAR)];
+    std::memcpy(host, m_GameServer.szServerAddr, sizeof(host));
+    host[31] = 0;
+    TChar2Char(host, address, sizeof(address));
     port = m_GameServer.wServerPort;
   }
   // Outside the lock: a connect may wait for the last connection's worker, which may be

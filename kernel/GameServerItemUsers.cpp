@@ -445,7 +445,8 @@ void GameServerItem::SendServerInfo() {
   if (m_pGameServer) {
     server.wKindID = m_pGameServer->wKindID;
     server.wServerID = m_pGameServer->wServerID;
-    zg::CopyTextField(server.szServerName, m_pGameServer->szServerName);
+    std::memcpy(server.szServerName, m_pGameServer->szServerName, sizeof(server.szServerName));
+    server.szServerName[31] = 0;
   }
   server.wServerType = m_wServerType;
   server.dwServerRule = m_dwServerRule;

@@ -1,0 +1,392 @@
+// A room visit over loopback against the stand-in room server: log-on, seats, the game
+// client and its packets, and every way a visit ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/XZelm.h"
+#include "tests/support/RoomFixture.h"
+#include "tools/platform-sim/LogonRole.h"
+
+namespace {
+
+using testsupport::kRoomWait;
+using zg::sim::Bytes;
+
+class RoomScenario : public testsupport::RoomFixture {};
+
+uint16_t U16At(const Bytes& body, size_t at) { return static_cast<uint16_t>(body[at] | body[at + 1] << 8); }
+
+TEST_F(RoomScenario, LogOnReachesServingWithUsersTablesAndRights) {
+  script.userRight = 0x8;
+  script.serverRule = 0x10;
+  Enter();
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+
+  auto logon = sim.expect(1, 2, kRoomWait);
+  ASSERT_TRUE(logon);
+  XZelm::xmessage message;
+  ASSERT_TRUE(message.decode(logon->body.data(), static_cast<uint32_t>(logon->body.size())));
+  EXPECT_EQ(message.get_uint16("gid", 0), 208);
+  EXPECT_EQ(message.get_uint32("pv", 0), 0x07000000u) << "the sink's game version";
+  EXPECT_EQ(message.get_uint8("dt", 0), 16);
+  EXPECT_EQ(message.get_uint16("bf", 0), 1);
+  EXPECT_EQ(message.get_uint16("ptc", 0), 12);
+  EXPECT_EQ(message.get_uint32("id", 0), testsupport::kLogonUserID);
+  EXPECT_STREQ(message.get_charptr("P", ""), "0123456789ABCDEF0123456789ABCDEF");
+  EXPECT_STREQ(message.get_charptr("MID", ""), "MACHINE-1");
+  EXPECT_EQ(message.get("ss"), nullptr);
+  EXPECT_EQ(message.get("mb"), nullptr);
+  auto rule = sim.expect(3, 1, kRoomWait);
+  ASSERT_TRUE(rule) << "user right bit 20 clear: the user-rule request follows the log-on";
+  EXPECT_EQ(rule->body, Bytes(13, 0));
+
+  EXPECT_EQ(sink.log.Matching("OnGameLogon"),
+            (std::vector<std::string>{"OnGameLogonSuccess 0", "OnGameLogonFinish 208"}));
+  EXPECT_TRUE(sink.log.Has("OnConfigFinish"));
+  EXPECT_EQ(frame.log.Matching("ConfigTableFrame"), (std::vector<std::string>{"ConfigTableFrame 10 4 16 0 11"}));
+
+  IPlazaUserManager* users = room->GetClientUserManager();
+  EXPECT_EQ(users->GetActiveUserCount(), 3u);
+  ASSERT_NE(room->GetMyselftUserItem(), nullptr);
+  EXPECT_EQ(room->GetMyselftUserItem()->GetUserID(), testsupport::kLogonUserID)
+      << "the logged-on user, though the server announced another first";
+  EXPECT_EQ(users->SearchUserByUserID(20002), frame.GetClientUserItem(0, 1)) << "a seated user takes its chair";
+  EXPECT_TRUE(frame.GetPlayFlag(1));
+  EXPECT_FALSE(frame.GetPlayFlag(0));
+  EXPECT_EQ(user.GetGlobalUserData().lUserInsure, 700) << "the own user's bank block";
+  tagGameServer listed{};
+  ASSERT_TRUE(lists.SearchGameServer(11, listed));
+  EXPECT_EQ(+listed.dwOnLineCount, 3u);
+  // Others' sit and look-on rights follow the room's user right: bit 0 and 1 are clear here.
+  EXPECT_TRUE(room->PerformLookonAction(0, 1));
+}
+
+TEST_F(RoomScenario, UserRightBit20LeavesOutTheUserRuleRequest) {
+  script.userRight = 0x00100000;
+  Enter();
+  EXPECT_FALSE(sim.expect(3, 1, std::chrono::milliseconds(300)));
+}
+
+TEST_F(RoomScenario, SitDownSendsTheSeatAndTheSeatAnswerStartsTheGame) {
+  Enter();
+  ASSERT_TRUE(room->PerformSitDownAction(0, 2, "pw"));
+  auto sit = sim.expect(3, 3, kRoomWait);
+  ASSERT_TRUE(sit);
+  ASSERT_EQ(sit->body.size(), 70u);
+  EXPECT_EQ(U16At(sit->body, 0), 0);
+  EXPECT_EQ(U16At(sit->body, 2), 2);
+  EXPECT_EQ(U16At(sit->body, 4), u'p');
+  EXPECT_EQ(U16At(sit->body, 6), u'w');
+  EXPECT_TRUE(frame.log.Has("VisibleTable 0"));
+
+  ASSERT_TRUE(engine.log.WaitFor("OnInitClientKernel"));
+  EXPECT_TRUE(sink.log.Has("OnStartGameClient"));
+  ASSERT_NE(kernel(), nullptr);
+  EXPECT_FALSE(kernel()->IsServiceStatus()) << "serving only once the view is there";
+  EXPECT_EQ(kernel()->SendData(200, 1), KERNEL_SEND_REFUSED);
+
+  ASSERT_TRUE(room->StartClientFinish());
+  auto option = sim.expect(100, 1, kRoomWait);
+  ASSERT_TRUE(option);
+  EXPECT_EQ(option->body, (Bytes{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(engine.log.Matching("OnEventUserEnter"),
+            (std::vector<std::string>{"OnEventUserEnter 10001 2 0", "OnEventUserEnter 20002 1 0"}));
+  EXPECT_TRUE(sink.log.Has("OnUserFaceUpdate 20002"));
+  ASSERT_TRUE(engine.log.WaitFor("OnEventSceneMessage"));
+  EXPECT_EQ(engine.log.Matching("OnEventSceneMessage"), (std::vector<std::string>{"OnEventSceneMessage 0 0 4"}));
+  EXPECT_EQ(kernel()->GetMeChairID(), 2);
+  EXPECT_EQ(kernel()->GetTableUserItem(1)->GetUserID(), 20002u);
+  EXPECT_EQ(kernel()->GetTableUserItem(200), nullptr);
+  EXPECT_EQ(frame.GetClientUserItem(0, 2), room->GetMyselftUserItem());
+}
+
+TEST_F(RoomScenario, FrameAndGamePacketsReachTheEngineWithTheirSubCommands) {
+  EnterAndPlay();
+  sim.send(200, 5, Bytes{1, 2, 3});
+  sim.send(100, 10, Bytes(20, 0));
+  sim.send(100, 200, zg::sim::BuildFrameSystemMessage(0x10, u"roll"));
+  sim.send(100, 200, zg::sim::BuildFrameSystemMessage(0x11, u"both"));
+  sim.send(100, 9, Bytes{1});
+  sim.send(100, 404, Bytes{7});
+  ASSERT_TRUE(engine.log.WaitFor("OnEventMatchMessage"));
+  EXPECT_TRUE(engine.log.Has("OnEventGameMessage 5 3"));
+  EXPECT_TRUE(engine.log.Has("OnEventChatMessage 10 20"));
+  EXPECT_EQ(engine.log.Matching("AddGameTableMessage"),
+            (std::vector<std::string>{"AddGameTableMessage 16 roll", "AddGameTableMessage 17 both"}));
+  EXPECT_EQ(engine.log.Matching("OnSystemMessage"), (std::vector<std::string>{"OnSystemMessage 17 both"}))
+      << "type 0x11 also reaches the system message";
+  EXPECT_TRUE(engine.log.Has("OnGetAlmsResult 1"));
+  EXPECT_TRUE(engine.log.Has("OnEventMatchMessage 404 1"));
+
+  // The views' game requests go out as main 200.
+  BYTE bet[3] = {9, 8, 7};
+  EXPECT_EQ(kernel()->SendData(200, 3, bet, sizeof(bet)), 0);
+  auto sent = sim.expect(200, 3, kRoomWait);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->body, (Bytes{9, 8, 7}));
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+}
+
+TEST_F(RoomScenario, AGamePacketTheEngineRefusesDropsTheRoom) {
+  EnterAndPlay();
+  engine.gameResult = false;
+  sim.send(200, 1, Bytes{0});
+  ASSERT_TRUE(sink.log.WaitFor("OnEventTCPSocketShut"));
+  EXPECT_EQ(sink.log.Matching("OnEventTCPSocketShut"), (std::vector<std::string>{"OnEventTCPSocketShut 4"}));
+  EXPECT_EQ(Status(), ServiceStatus_NetworkDown);
+  EXPECT_TRUE(engine.log.Has("OnCloseClientKernel"));
+  EXPECT_FALSE(kernel()->IsServiceStatus());
+  EXPECT_TRUE(sim.waitForClientClose(kRoomWait));
+}
+
+TEST_F(RoomScenario, AClosingSystemMessageClosesTheRoomBeforeTheTextIsShown) {
+  EnterAndPlay();
+  BYTE statusAtMessage = 0xFF;
+  sink.onSystemMessage = [&](WORD) { statusAtMessage = room->GetServiceStatus(); };
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(0x100, u"bye"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage"));
+  EXPECT_EQ(sink.log.Matching("OnSystemMessage"), (std::vector<std::string>{"OnSystemMessage 256 bye"}));
+  EXPECT_EQ(statusAtMessage, ServiceStatus_NetworkDown);
+  EXPECT_TRUE(engine.log.Has("OnCloseClientKernel"));
+  EXPECT_FALSE(sink.log.Has("OnEventTCPSocketShut")) << "closed by us, without notice";
+  EXPECT_TRUE(sim.waitForClientClose(kRoomWait));
+  // After a close the owner closes the room before the next one.
+  EXPECT_FALSE(room->InitGameRoom(&server, &frame, &sink, nullptr));
+  EXPECT_TRUE(room->CloseGameRoom());
+  EXPECT_EQ(Status(), ServiceStatus_Unknow);
+}
+
+TEST_F(RoomScenario, AGameClosingMessageEndsOnlyTheGame) {
+  EnterAndPlay();
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(0x200, u"game over"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage"));
+  EXPECT_TRUE(engine.log.Has("OnCloseClientKernel"));
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+}
+
+TEST_F(RoomScenario, ARequestFailureClearsTheRequestedSeat) {
+  Enter();
+  sim.on(3, 3, [](zg::sim::Session&, const zg::sim::Packet&) {});  // no answer
+  ASSERT_TRUE(room->PerformSitDownAction(0, 3, ""));
+  ASSERT_TRUE(sim.expect(3, 3, kRoomWait));
+  EXPECT_EQ(frame.GetClientUserItem(0, 3), room->GetMyselftUserItem());
+  EXPECT_FALSE(room->PerformSitDownAction(0, 3, "")) << "the seat already asked for";
+
+  sim.send(3, 103, zg::sim::BuildRequestFailure(u"table full"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage"));
+  EXPECT_EQ(sink.log.Matching("OnSystemMessage"), (std::vector<std::string>{"OnSystemMessage 2 table full"}));
+  EXPECT_EQ(frame.GetClientUserItem(0, 3), nullptr);
+  EXPECT_TRUE(room->PerformSitDownAction(0, 3, "")) << "nothing is requested any more";
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+}
+
+TEST_F(RoomScenario, AServerCloseEndsTheGameAndTheRoom) {
+  EnterAndPlay();
+  sim.closeClient();
+  ASSERT_TRUE(sink.log.WaitFor("OnEventTCPSocketShut"));
+  EXPECT_EQ(sink.log.Matching("OnEventTCPSocketShut"), (std::vector<std::string>{"OnEventTCPSocketShut 2"}));
+  EXPECT_EQ(Status(), ServiceStatus_NetworkDown);
+  EXPECT_TRUE(engine.log.Has("OnCloseClientKernel"));
+}
+
+TEST_F(RoomScenario, LeavingKillsTheEnginesTimersAndStandsUp) {
+  EnterAndPlay();
+  ASSERT_TRUE(kernel()->SetTimer(5, 1000, 1, 0));
+  ASSERT_TRUE(room->SetTimer(7, 1000, 1, 0));
+  EXPECT_EQ(timers->GetActiveCount(), 2);
+  EXPECT_FALSE(room->SetTimer(3000, 1000, 1, 0));
+  EXPECT_FALSE(room->KillTimer(3000));
+
+  kernel()->CloseClientKernel(true);
+  EXPECT_EQ(timers->GetActiveCount(), 1) << "the engine's timer went with its kernel, the room's stays";
+  EXPECT_TRUE(engine.log.Has("OnCloseClientKernel"));
+  auto standUp = sim.expect(3, 4, kRoomWait);
+  ASSERT_TRUE(standUp);
+  EXPECT_EQ(standUp->body, (Bytes{0, 0, 2, 0, 1}));
+  EXPECT_TRUE(frame.log.Has("SetGlobalStatus 0"));
+  EXPECT_FALSE(kernel()->SetTimer(5, 1000, 1, 0)) << "no engine: nothing would hear it";
+}
+
+TEST_F(RoomScenario, ASecondRoomOnTheSameObjectWorks) {
+  EnterAndPlay();
+  ASSERT_TRUE(room->CloseGameRoom());
+  EXPECT_EQ(Status(), ServiceStatus_Unknow);
+  EXPECT_EQ(room->GetMyselftUserItem(), nullptr);
+  EXPECT_EQ(room->GetClientUserManager()->GetActiveUserCount(), 0u);
+
+  zg::sim::SimServer second{zg::sim::Role::kRoom};
+  zg::sim::RoomScript other = zg::sim::DefaultRoomScript();
+  other.users.resize(2);  // the seated stranger and the logged-on user
+  other.chairCount = 3;
+  zg::sim::InstallRoomRole(second, other);
+  tagGameServer next = testsupport::RoomServerRecord(12, second.port(), 122);
+  sink.log.Clear();
+  engine.log.Clear();
+  ASSERT_TRUE(room->InitGameRoom(&next, &frame, &sink, nullptr));
+  ASSERT_TRUE(sink.log.WaitFor("OnGameLogonFinish"));
+  EXPECT_EQ(sink.log.Matching("OnGameLogonFinish"), (std::vector<std::string>{"OnGameLogonFinish 122"}));
+  EXPECT_EQ(room->GetClientUserManager()->GetActiveUserCount(), 2u);
+  ASSERT_TRUE(room->PerformSitDownAction(0, 0, ""));
+  ASSERT_TRUE(engine.log.WaitFor("OnInitClientKernel"));
+  ASSERT_TRUE(room->StartClientFinish());
+  ASSERT_TRUE(engine.log.WaitFor("OnEventSceneMessage"));
+  EXPECT_EQ(kernel()->GetMeChairID(), 0);
+  EXPECT_TRUE(second.expect(100, 1, kRoomWait));
+}
+
+TEST_F(RoomScenario, ALogOnFinishForAUserAtATableStartsTheGameAtOnce) {
+  script.users[1].table = 0;
+  script.users[1].chair = 3;
+  script.users[1].status = 2;
+  Enter();
+  ASSERT_TRUE(engine.log.WaitFor("OnInitClientKernel"));
+  EXPECT_TRUE(sink.log.Has("OnStartGameClient"));
+}
+
+TEST_F(RoomScenario, ALogOnFailureClosesTheRoomWithItsText) {
+  sim.on(1, 2, zg::sim::Reply(1, 101, zg::sim::BuildRoomLogonFailure(7, u"room full")));
+  room->SetClientKernelSink(&engine);
+  ASSERT_TRUE(room->InitGameRoom(&server, &frame, &sink, nullptr));
+  ASSERT_TRUE(sink.log.WaitFor("OnGameLogonFailure"));
+  EXPECT_EQ(sink.log.Matching("OnGameLogonFailure"), (std::vector<std::string>{"OnGameLogonFailure 7 room full"}));
+  EXPECT_EQ(Status(), ServiceStatus_NetworkDown);
+}
+
+TEST_F(RoomScenario, AnswersThatBreakTheirSizeRuleDropTheConnection) {
+  struct Case {
+    const char* name;
+    WORD main, sub;
+    Bytes body;
+  };
+  const std::vector<Case> cases = {
+      {"user enter of 51 bytes", 3, 100, Bytes(51, 0)},
+      {"table list whose size misses its count", 4, 100, Bytes{3, 0, 0, 0}},
+      {"system message whose length misses its size", 1000, 1, Bytes{0, 0, 9, 0, 65, 0}},
+      {"alms result without its byte", 100, 9, Bytes{}},
+      {"frame system message shorter than its head", 100, 200, Bytes{1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::RecordingRoomSink fresh;
+    zg::sim::SimServer own{zg::sim::Role::kRoom};
+    zg::sim::InstallRoomRole(own, script);
+    tagGameServer record = testsupport::RoomServerRecord(11, own.port());
+    room->CloseGameRoom();
+    room->SetClientKernelSink(&engine);
+    ASSERT_TRUE(room->InitGameRoom(&record, &frame, &fresh, nullptr));
+    ASSERT_TRUE(fresh.log.WaitFor("OnGameLogonFinish"));
+    if (c.main == 100) {
+      ASSERT_TRUE(room->PerformSitDownAction(0, 2, ""));
+      ASSERT_TRUE(engine.log.WaitFor("OnInitClientKernel"));
+      ASSERT_TRUE(room->StartClientFinish());
+      ASSERT_TRUE(own.expect(100, 1, kRoomWait));
+    }
+    own.send(c.main, c.sub, c.body);
+    ASSERT_TRUE(fresh.log.WaitFor("OnEventTCPSocketShut"));
+    EXPECT_EQ(fresh.log.Matching("OnEventTCPSocketShut"), (std::vector<std::string>{"OnEventTCPSocketShut 4"}));
+    room->CloseGameRoom();
+    engine.log.Clear();
+  }
+}
+
+TEST_F(RoomScenario, SeatRequestsFollowTheTableRulesAndRights) {
+  Enter();
+  // A chair the table frame does not track: sent without the frame or the rule.
+  frame.log.Clear();
+  sim.on(3, 3, [](zg::sim::Session&, const zg::sim::Packet&) {});
+  ASSERT_TRUE(room->PerformSitDownAction(1, 200, ""));
+  auto sit = sim.expect(3, 3, kRoomWait);
+  ASSERT_TRUE(sit);
+  EXPECT_EQ(U16At(sit->body, 2), 200);
+  EXPECT_TRUE(frame.log.Lines().empty());
+
+  // A playing table refuses a player unless the room allows joining it.
+  ASSERT_TRUE(room->CloseGameRoom());
+  Enter();
+  sim.on(3, 3, [](zg::sim::Session&, const zg::sim::Packet&) {});
+  EXPECT_FALSE(room->PerformSitDownAction(1, 0, ""));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2"));
+  EXPECT_FALSE(room->EfficacyTableRule(10, 0, false, nullptr)) << "a table past the count";
+  EXPECT_FALSE(room->EfficacyTableRule(0, 4, false, nullptr)) << "a chair past the count";
+  char text[128];
+  EXPECT_TRUE(room->EfficacyTableRule(0, 0, false, text)) << "a free table with the switches off";
+  EXPECT_TRUE(room->EfficacyTableRule(1, 0, true, text)) << "the skip flag";
+}
+
+TEST_F(RoomScenario, RightBitZeroForbidsSittingAndAskingForAChair) {
+  script.userRight = UR_CANNOT_PLAY;
+  Enter();
+  EXPECT_FALSE(room->PerformSitDownAction(0, 0, ""));
+  EXPECT_FALSE(room->UserChairReq());
+  EXPECT_EQ(sink.log.Count("OnSystemMessage 2"), 2u);
+  EXPECT_FALSE(sim.expect(3, 10, std::chrono::milliseconds(200)));
+}
+
+TEST_F(RoomScenario, AUserWhoMaySitAsksTheServerForAChair) {
+  Enter();
+  EXPECT_TRUE(room->UserChairReq());
+  auto ask = sim.expect(3, 10, kRoomWait);
+  ASSERT_TRUE(ask);
+  EXPECT_TRUE(ask->body.empty());
+}
+
+TEST_F(RoomScenario, UsersComeGoAndMoveBetweenChairs) {
+  EnterAndPlay();
+  // A stranger sits down at the own table: the engine hears the enter.
+  sim.send(3, 102, zg::sim::BuildUserStatus(30003, 0, 3, 2));
+  ASSERT_TRUE(engine.log.WaitFor("OnEventUserEnter 30003"));
+  EXPECT_EQ(frame.GetClientUserItem(0, 3)->GetUserID(), 30003u);
+  // Its score changes: the engine and the sink hear it, with the old score.
+  sim.send(3, 101, zg::sim::BuildUserScore(30003, 1, 4242));
+  ASSERT_TRUE(engine.log.WaitFor("OnEventUserScore 30003"));
+  EXPECT_TRUE(sink.log.Has("OnUserItemUpdate score 30003 0"));
+  // It leaves the room: removed, off its chair, the engine told, the count updated.
+  sim.send(3, 102, zg::sim::BuildUserStatus(30003, 0xFFFF, 0xFFFF, 0));
+  ASSERT_TRUE(sink.log.WaitFor("OnUserItemDelete 30003"));
+  EXPECT_TRUE(engine.log.Has("OnEventUserLeave 30003 3 0"));
+  EXPECT_EQ(frame.GetClientUserItem(0, 3), nullptr);
+  EXPECT_EQ(room->GetClientUserManager()->GetActiveUserCount(), 2u);
+  tagGameServer listed{};
+  ASSERT_TRUE(lists.SearchGameServer(11, listed));
+  EXPECT_EQ(+listed.dwOnLineCount, 2u);
+  // A message about a user the room does not know changes nothing.
+  sim.send(3, 102, zg::sim::BuildUserStatus(99999, 0, 0, 2));
+  sim.send(3, 101, zg::sim::BuildUserScore(99999, 0, 1));
+  // A known user announced again changes nothing either.
+  sim.send(3, 100, zg::sim::BuildUserEnter(script.users[0]));
+  // The own user stands up: the engine's frame is reset.
+  sim.send(3, 102, zg::sim::BuildUserStatus(testsupport::kLogonUserID, 0xFFFF, 0xFFFF, 1));
+  ASSERT_TRUE(engine.log.WaitFor("ResetGameFrame"));
+  EXPECT_EQ(room->GetClientUserManager()->GetActiveUserCount(), 2u);
+  EXPECT_FALSE(engine.log.Has("OnEventUserLeave 10001"));
+}
+
+TEST_F(RoomScenario, BankAnswersReachTheSinkAndTheLoggedOnUser) {
+  Enter();
+  Bytes success(17, 0);
+  success[1] = 44;  // score 44
+  success[9] = 55;  // bank 55
+  Bytes text = zg::sim::WideBytes(u"ok");
+  success.insert(success.end(), text.begin(), text.end());
+  sim.send(5, 101, success);
+  Bytes ranking{0, 3};
+  ranking.resize(2 + 76, 0);  // claims three records, holds one
+  sim.send(8, 100, ranking);
+  ASSERT_TRUE(sink.log.WaitFor("OnRankingFinish"));
+  EXPECT_TRUE(sink.log.Has("OnInsureSuccess 55 44 ok"));
+  EXPECT_EQ(sink.log.Matching("OnRankingResult"), (std::vector<std::string>{"OnRankingResult 0"}));
+  EXPECT_EQ(user.GetGlobalUserData().lUserScore, 44);
+  EXPECT_EQ(user.GetGlobalUserData().lUserInsure, 55);
+  EXPECT_TRUE(room->InsureSaveScore(10));
+  EXPECT_FALSE(room->InsureSaveScore(0));
+  auto save = sim.expect(5, 2, kRoomWait);
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->body, (Bytes{0, 10, 0, 0, 0, 0, 0, 0, 0}));
+  // A property failure cut after its code still shows, with an empty text.
+  sim.send(3, 302, Bytes{0, 0, 1, 0, 0, 0});
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 34"));
+}
+
+}  // namespace
