@@ -45,8 +45,9 @@ class RecordingRoomSink : public IGameServerItemSink {
     return readResult;
   }
   bool OnSystemMessage(WORD type, const TCHAR* text) override {
-    log.Add("OnSystemMessage " + std::to_string(type) + " " + Ascii(text));
+    // The hook first: a test that waits for the line then sees what the hook did.
     if (onSystemMessage) onSystemMessage(type);
+    log.Add("OnSystemMessage " + std::to_string(type) + " " + Ascii(text));
     return true;
   }
   bool OnActionMessage(WORD type, DWORD value, const TCHAR* text, const void*, WORD) override {
@@ -60,9 +61,8 @@ class RecordingRoomSink : public IGameServerItemSink {
     return Add("OnGameLogonFailure " + std::to_string(code) + " " + Ascii(text));
   }
   bool OnGameLogonFinish(WORD kind, const TCHAR*) override {
-    Add("OnGameLogonFinish " + std::to_string(kind));
     if (onLogonFinish) onLogonFinish();
-    return true;
+    return Add("OnGameLogonFinish " + std::to_string(kind));
   }
   bool OnUpdateNotify(BYTE v, BYTE must, BYTE advise) override {
     return Add("OnUpdateNotify " + std::to_string(v) + " " + std::to_string(must) + " " + std::to_string(advise));

@@ -1,7 +1,9 @@
 #pragma once
 // A table frame for tests: it keeps the chairs and flags like the application's one and
 // logs every call that changes something.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/ITableFrame.h"
@@ -18,7 +20,7 @@ class RecordingTableFrame : public ITableFrame {
                         WORD wServerID) override {
     tables_ = wTableCount;
     chairs_ = wChairCount;
-    seats_.assign(static_cast<size_t>(wTableCount) * wChairCount, nullptr);
+    seats_.clear();
     play_.assign(wTableCount, false);
     lock_.assign(wTableCount, false);
     log.Add("ConfigTableFrame " + std::to_string(wTableCount) + " " + std::to_string(wChairCount) + " " +
@@ -28,11 +30,13 @@ class RecordingTableFrame : public ITableFrame {
   WORD GetTableCount() override { return tables_; }
   WORD GetChairCount() override { return chairs_; }
   IClientUserItem* GetClientUserItem(WORD t, WORD c) override {
-    return t < tables_ && c < chairs_ ? seats_[static_cast<size_t>(t) * chairs_ + c] : nullptr;
+    if (t >= tables_ || c >= chairs_) return nullptr;
+    auto it = seats_.find({t, c});
+    return it == seats_.end() ? nullptr : it->second;
   }
   bool SetClientUserItem(WORD t, WORD c, IClientUserItem* item) override {
     if (t >= tables_) return false;
-    if (c < chairs_) seats_[static_cast<size_t>(t) * chairs_ + c] = item;
+    if (c < chairs_) seats_[{t, c}] = item;
     log.Add("SetClientUserItem " + std::to_string(t) + " " + std::to_string(c) + " " +
             (item ? std::to_string(item->GetUserID()) : std::string("null")));
     return true;
@@ -60,7 +64,7 @@ class RecordingTableFrame : public ITableFrame {
   WORD GetNullChairCount(WORD t, WORD& chair) override {
     if (t >= tables_) return 0xFFFF;
     for (WORD c = 0; c < chairs_; ++c)
-      if (!seats_[static_cast<size_t>(t) * chairs_ + c]) {
+      if (!GetClientUserItem(t, c)) {
         chair = c;
         return t;
       }
@@ -74,7 +78,8 @@ class RecordingTableFrame : public ITableFrame {
  private:
   WORD tables_ = 0;
   WORD chairs_ = 0;
-  std::vector<IClientUserItem*> seats_;
+  // Sparse: a room's configuration may claim any counts.
+  std::map<std::pair<WORD, WORD>, IClientUserItem*> seats_;
   std::vector<bool> play_;
   std::vector<bool> lock_;
   bool global_ = false;
