@@ -201,7 +201,7 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   // Room timers, with the plaza's id less 3000 (timer thread).
   bool OnEventTimer(DWORD dwTimerID, DWORD dwBindParameter);
 
-  // The table rule; false with up to 128 bytes of text in pszMessage when refused.
+  // The table rule; false with up to 128 bytes of GBK text in pszMessage when refused.
   bool EfficacyTableRule(WORD wTableID, WORD wChairID, bool bSkipUserCheck, char* pszMessage);
 
   // The room lock, for code that reads the users or the tables from another thread.
@@ -237,7 +237,8 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   // Clears the chair of the previous request when the table frame shows the own user.
   void ClearRequestedChair();
   void ShowMessage(const TCHAR* pszText);
-  void ShowMessage(const char* pszGbkText);
+  void ShowMessage(const char* pszUtf8Text);
+  void ShowGbkMessage(const char* pszGbkText);
   void UpdateOnlineCount();
   // The own user's head word and bank blocks into the logged-on user's data.
   void ModifyLogonUserBlocks(const tagUserInfo& info);

@@ -32,12 +32,21 @@ const char kGuestPrefix[] = "游客";
 
 DWORD LogonUserID() { return CGlobalUserInfo::m_pGlobalUserInfo ? CGlobalUserInfo::m_pGlobalUserInfo->GetUserID() : 0; }
 
-// A rule text with the user's nickname for %s, cut to its 128 bytes. The source texts are
-// written in UTF-8 and the dialog shows what it gets; only the nickname is GBK.
+// A fixed text (UTF-8 in this file) as GBK, as the rule's message carries it.
+void GbkText(const char* utf8, char* out, size_t size) {
+  TCHAR wide[RULE_MESSAGE_SIZE];
+  Utf8_2TChar(utf8, wide, RULE_MESSAGE_SIZE);
+  TChar2Char(wide, out, static_cast<int>(size));
+}
+
+// A rule text with the user's nickname (GBK, 64 bytes) for %s, cut to its 128 bytes.
 void FormatRuleMessage(char* out, const char* format, IClientUserItem* item) {
   char nick[64];
   TChar2Char(item->GetNickName(), nick, sizeof(nick));
-  std::snprintf(out, RULE_MESSAGE_SIZE, format, nick);
+  char gbkFormat[RULE_MESSAGE_SIZE];
+  GbkText(format, gbkFormat, sizeof(gbkFormat));
+  // The format is ours and has one %s; the nickname goes in as an argument only.
+  std::snprintf(out, RULE_MESSAGE_SIZE, gbkFormat, nick);
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ bool GameServerItem::OnSocketSubUserEnter(void* pData, WORD wDataSize) {
   } else {
     // Other guests show only the prefix.
     TCHAR prefix[8];
-    Char2TChar(kGuestPrefix, prefix, 8);
+    Utf8_2TChar(kGuestPrefix, prefix, 8);
     size_t length = 0;
     while (prefix[length] != 0) ++length;
     if (length > 0 && std::char_traits<TCHAR>::compare(info.szNickName, prefix, length) == 0)
@@ -281,6 +290,12 @@ void GameServerItem::ShowMessage(const char* pszText) {
   ShowMessage(text);
 }
 
+void GameServerItem::ShowGbkMessage(const char* pszGbkText) {
+  TCHAR text[RULE_MESSAGE_SIZE];
+  Char2TChar(pszGbkText, text, RULE_MESSAGE_SIZE);
+  ShowMessage(text);
+}
+
 bool GameServerItem::CheckNotPlaying() {
   if (m_pIMySelfUserItem && m_pIMySelfUserItem->GetUserStatus() >= US_PLAYING) {
     ShowMessage(kPlayingText);
@@ -311,7 +326,7 @@ bool GameServerItem::PerformSitDownAction(WORD wTableID, WORD wChairID, const ch
   if (tracked) {
     char message[RULE_MESSAGE_SIZE] = {};
     if (!EfficacyTableRule(wTableID, wChairID, false, message)) {
-      ShowMessage(message);
+      ShowGbkMessage(message);
       return false;
     }
   }
@@ -400,7 +415,7 @@ bool GameServerItem::EfficacyTableRule(WORD wTableID, WORD wChairID, bool bSkipU
   const bool playing = m_pITableFrame->GetPlayFlag(wTableID);
   if (playing && !(m_dwServerRule & SR_ALLOW_JOIN_PLAYING)) {
     if (bSkipUserCheck) return true;
-    std::snprintf(message, RULE_MESSAGE_SIZE, "%s", kTableStartedText);
+    GbkText(kTableStartedText, message, RULE_MESSAGE_SIZE);
     return false;
   }
   if (bSkipUserCheck) return true;

@@ -202,6 +202,7 @@ TEST_F(ClientKernelTest, SendersAndTheirGuards) {
   EXPECT_TRUE(kernel->IsAllowUserLookon());
   EXPECT_TRUE(kernel->GetAlms());
   EXPECT_FALSE(kernel->SetTimer(1, 100, 1, 0)) << "no timer engine";
+  EXPECT_FALSE(room.SetTimer(1, 100, 1, 0)) << "the room's setter says so too";
 }
 
 TEST_F(ClientKernelTest, CloseForgetsTheEngineAndTheUsers) {

@@ -2,9 +2,12 @@
 // client and its packets, and every way a visit ends.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "kernel/ParameterGlobal.h"
+#include "net/TextConvert.h"
 #include "net/XZelm.h"
 #include "tests/support/RoomFixture.h"
 #include "tools/platform-sim/LogonRole.h"
@@ -340,8 +343,8 @@ TEST_F(RoomScenario, UsersComeGoAndMoveBetweenChairs) {
   EXPECT_EQ(frame.GetClientUserItem(0, 3)->GetUserID(), 30003u);
   // Its score changes: the engine and the sink hear it, with the old score.
   sim.send(3, 101, zg::sim::BuildUserScore(30003, 1, 4242));
-  ASSERT_TRUE(engine.log.WaitFor("OnEventUserScore 30003"));
-  EXPECT_TRUE(sink.log.Has("OnUserItemUpdate score 30003 0"));
+  ASSERT_TRUE(sink.log.WaitFor("OnUserItemUpdate score 30003 0"));
+  EXPECT_TRUE(engine.log.Has("OnEventUserScore 30003"));
   // It leaves the room: removed, off its chair, the engine told, the count updated.
   sim.send(3, 102, zg::sim::BuildUserStatus(30003, 0xFFFF, 0xFFFF, 0));
   ASSERT_TRUE(sink.log.WaitFor("OnUserItemDelete 30003"));
@@ -387,6 +390,55 @@ TEST_F(RoomScenario, BankAnswersReachTheSinkAndTheLoggedOnUser) {
   // A property failure cut after its code still shows, with an empty text.
   sim.send(3, 302, Bytes{0, 0, 1, 0, 0, 0});
   ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 34"));
+}
+
+TEST_F(RoomScenario, OtherGuestsShowOnlyTheGuestPrefix) {
+  script.users[2].nickname = u"\u6E38\u5BA2123";  // the guest prefix and a number
+  script.users[1].nickname = u"\u6E38\u5BA2456";  // the logged-on user keeps the whole name
+  Enter();
+  EXPECT_EQ(std::u16string(room->GetClientUserManager()->SearchUserByUserID(30003)->GetNickName()), u"\u6E38\u5BA2");
+  EXPECT_EQ(std::u16string(room->GetMyselftUserItem()->GetNickName()), u"\u6E38\u5BA2456");
+}
+
+TEST_F(RoomScenario, AChatIsCutTo127UnitsAndItsTerminator) {
+  EnterAndPlay();
+  const std::u16string longText(300, u'z');
+  ASSERT_TRUE(kernel()->SendUserChatMessage(20002, longText.c_str(), 0x00FF00));
+  auto chat = sim.expect(100, 10, kRoomWait);
+  ASSERT_TRUE(chat);
+  ASSERT_EQ(chat->body.size(), 12u + 2u * 128u);
+  EXPECT_EQ(U16At(chat->body, 0), 128) << "127 units and the terminator";
+  EXPECT_EQ(U16At(chat->body, 10 + 2 * 126), u'z');
+  EXPECT_EQ(U16At(chat->body, 10 + 2 * 127), 0);
+  ASSERT_TRUE(kernel()->SendUserChatMessage(20002, u"hi", 7));
+  chat = sim.expect(100, 10, kRoomWait);
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->body.size(), 12u + 2u * 3u);
+  EXPECT_EQ(U16At(chat->body, 0), 3);
+}
+
+TEST_F(RoomScenario, ARuleRefusalNamesTheUserWithinItsBytes) {
+  // The longest name: 31 characters of two GBK bytes each.
+  script.users[0].nickname = std::u16string(31, u'\u4E2D');
+  Enter();
+  CParameterGame* rule = CParameterGlobal::GetInstance()->GetParameterGame();
+  rule->wWinRateSwitch = 1;
+  rule->wRateLimit = 500;
+  char message[128];
+  std::memset(message, 'x', sizeof(message));
+  const bool allowed = room->EfficacyTableRule(0, 0, false, message);
+  CParameterGlobal::GetInstance()->DefaultParameter();
+  EXPECT_FALSE(allowed) << "the seated user has no games: a win rate below the limit";
+  EXPECT_LT(std::strlen(message), sizeof(message));
+  TCHAR start[8];
+  Utf8_2TChar("您的胜率太低", start, 8);
+  char gbkStart[16];
+  TChar2Char(start, gbkStart, sizeof(gbkStart));
+  EXPECT_EQ(std::string(message).rfind(gbkStart, 0), 0u) << "GBK text";
+  char gbkNick[64];
+  TChar2Char(script.users[0].nickname.c_str(), gbkNick, sizeof(gbkNick));
+  EXPECT_NE(std::string(message).find(gbkNick), std::string::npos) << "the whole name, in GBK";
+  EXPECT_TRUE(room->EfficacyTableRule(0, 0, false, message)) << "switches off again";
 }
 
 }  // namespace
