@@ -392,6 +392,76 @@ TEST_F(RoomScenario, BankAnswersReachTheSinkAndTheLoggedOnUser) {
   ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 34"));
 }
 
+TEST_F(RoomScenario, ServiceAndNoticeAnswersReachTheirReceivers) {
+  script.serverRule = SR_CLEAR_ON_OWN_START;
+  EnterAndPlay();
+  user.ModifyUserInfo([](tagGlobalUserInfo& u) { u.UserData.dwDescribe21 = 10; });
+
+  XZelm::xmessage order("");
+  order.set("errc", int32_t{0});
+  order.set("cTal", uint16_t{2});
+  order.set("amot", uint32_t{990});
+  order.set("oid", "A-1");
+  order.set("Desc", u"fine");
+  XZelm::xmessage paid("");
+  paid.set("orat", int32_t{5});
+  paid.set("errc", int32_t{0});
+  paid.set("st", uint8_t{1});
+  paid.set("pays", int64_t{300});
+  Bytes trumpet(USER_TRUMPET_SIZE, 0);
+  trumpet[0] = 18;
+  trumpet[14] = 'S';
+  trumpet[78] = 'T';
+  Bytes invite{0, 0, 0x22, 0x4E, 0, 0};  // table 0, user 20002
+
+  sim.send(7, 400, Bytes{4, 5});
+  sim.send(9, 101, order.encode());
+  sim.send(9, 101, Bytes{0xFF, 1});
+  sim.send(9, 103, paid.encode());
+  sim.send(3, 5, invite);
+  sim.send(3, 12, Bytes{1});
+  sim.send(2, 104, Bytes{0x10, 0, 0, 0});
+  sim.send(3, 305, trumpet);
+  sim.send(4, 101, zg::sim::BuildTableStatus(0, 0, 1));
+  sim.send(3, 201, Bytes{1, 2});
+  sim.send(55, 1, Bytes{3});
+  sim.send(1, 102);
+  sim.send(1000, 3, Bytes{2, 0, 3, 0, 7, 0, 0, 0, 'a', 0, 'b', 0, 0, 0});
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(2, u"done"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2 done"));
+
+  auto echo = sim.expect(7, 400, kRoomWait);
+  ASSERT_TRUE(echo);
+  EXPECT_EQ(echo->body, (Bytes{4, 5})) << "a match probe goes back as it came";
+  EXPECT_EQ(engine.log.Matching("OnApplyOrderResult"),
+            (std::vector<std::string>{"OnApplyOrderResult 0 990 A-1", "OnApplyOrderResult -1 0 "}));
+  EXPECT_TRUE(engine.log.Has("OnPayResult 0 1 300"));
+  EXPECT_EQ(user.GetGlobalUserData().dwDescribe21, 15u) << "the payment's rate is added to the total";
+  EXPECT_TRUE(sink.log.Has("OnUserInvite 20002 0"));
+  EXPECT_TRUE(frame.log.Has("SetGlobalStatus 1"));
+  EXPECT_TRUE(engine.log.Has("OnShowWaitDistribute 1"));
+  EXPECT_TRUE(sink.log.Has("OnConfigUserRight 16"));
+  EXPECT_TRUE(sink.log.Has("OnUserTrumpet S T 0"));
+  EXPECT_TRUE(engine.log.Has("OnUserTrumpet S")) << "the running game hears it too";
+  EXPECT_TRUE(frame.log.Has("SetTableStatus 0 1 0"));
+  EXPECT_TRUE(frame.log.Has("SetGlobalStatus 0")) << "the own table started and rule bit 6 is set";
+  EXPECT_TRUE(sink.log.Has("OnEventTCPSocketRead 3 201 2"));
+  EXPECT_TRUE(sink.log.Has("OnEventTCPSocketRead 55 1 1"));
+  EXPECT_TRUE(sink.log.Has("OnValidateSMSCode"));
+  EXPECT_TRUE(sink.log.Has("OnActionMessage 2 7 ab"));
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+}
+
+TEST_F(RoomScenario, AnUpdateNoticeClosesTheConnection) {
+  Enter();
+  Bytes notice(15, 0);
+  notice[1] = 1;
+  sim.send(1, 200, notice);
+  ASSERT_TRUE(sink.log.WaitFor("OnUpdateNotify"));
+  EXPECT_TRUE(sink.log.Has("OnUpdateNotify 0 1 0"));
+  EXPECT_TRUE(sim.waitForClientClose(kRoomWait));
+}
+
 TEST_F(RoomScenario, OtherGuestsShowOnlyTheGuestPrefix) {
   script.users[2].nickname = u"\u6E38\u5BA2123";  // the guest prefix and a number
   script.users[1].nickname = u"\u6E38\u5BA2456";  // the logged-on user keeps the whole name
