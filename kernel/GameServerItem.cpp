@@ -216,9 +216,8 @@ bool GameServerItem::SetClientKernelSink(IClientKernelSink* pIClientKernelSink) 
 bool GameServerItem::StartGameClient() {
   Guard guard(m_ServiceLock);
   if (m_pIGameServerItemSink) m_pIGameServerItemSink->OnStartGameClient();
-  if (!m_pIClientKernel->IsServiceStatus()) {
-    if (!m_pIClientKernel->InitClientKernel(this, m_pIClientKernelSink)) return false;
-  }
+  // Without an engine the kernel refuses to start and no game opens; the room stays.
+  if (!m_pIClientKernel->IsServiceStatus()) m_pIClientKernel->InitClientKernel(this, m_pIClientKernelSink);
   if (m_pIClientKernel->IsServiceStatus()) {
     SendServerInfo();
     SendTableUsers();

@@ -241,7 +241,7 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   void ShowGbkMessage(const char* pszGbkText);
   void UpdateOnlineCount();
   // The own user's head word and bank blocks into the logged-on user's data.
-  void ModifyLogonUserBlocks(const tagUserInfo& info);
+  void ModifyLogonUserBlocks(const tagUserInfo& info, const void* pData, WORD wDataSize);
   bool IsServing() const { return m_cbServiceStatus == ServiceStatus_ServiceIng; }
   WORD ChairCount();
 

@@ -58,9 +58,7 @@ bool GameServerItem::OnSocketSubUserEnter(void* pData, WORD wDataSize) {
   tagUserInfo info;
   if (!ReadUserEnter(pData, wDataSize, logonUser, info)) return false;
   const bool own = info.dwUserID == logonUser;
-  if (own) {
-    ModifyLogonUserBlocks(info);
-  } else {
+  if (!own) {
     // Other guests show only the prefix.
     TCHAR prefix[8];
     Utf8_2TChar(kGuestPrefix, prefix, 8);
@@ -70,19 +68,24 @@ bool GameServerItem::OnSocketSubUserEnter(void* pData, WORD wDataSize) {
       std::memset(info.szNickName + length, 0, sizeof(info.szNickName) - length * sizeof(TCHAR));
   }
   IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(info.dwUserID);
-  if (!item) item = m_pIPlazaUserManager->ActiveUserItem(info);
+  if (!item) {
+    if (own) ModifyLogonUserBlocks(info, pData, wDataSize);
+    item = m_pIPlazaUserManager->ActiveUserItem(info);
+  }
   UpdateOnlineCount();
   if (!own && item) OnUserFaceUpdate(item);
   return true;
 }
 
-void GameServerItem::ModifyLogonUserBlocks(const tagUserInfo& info) {
+void GameServerItem::ModifyLogonUserBlocks(const tagUserInfo& info, const void* pData, WORD wDataSize) {
   if (!CGlobalUserInfo::m_pGlobalUserInfo) return;
-  // The bank and check blocks arrive only for the logged-on user; zero means not sent.
+  bool insure = false;
+  bool check = false;
+  UserEnterHasBlocks(pData, wDataSize, insure, check);
   CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([&](tagGlobalUserInfo& u) {
     u.Head.cbHeadFlag = static_cast<BYTE>(info.wHeadWord);
-    if (info.lInsure != 0) u.UserData.lUserInsure = info.lInsure;
-    if (info.lCheck != 0) u.UserData.lSecondInsure = info.lCheck;
+    if (insure) u.UserData.lUserInsure = info.lInsure;
+    if (check) u.UserData.lSecondInsure = info.lCheck;
   });
 }
 
@@ -424,7 +427,7 @@ bool GameServerItem::EfficacyTableRule(WORD wTableID, WORD wChairID, bool bSkipU
   for (WORD chair = 0; chair < chairs; ++chair) {
     IClientUserItem* item = m_pITableFrame->GetClientUserItem(wTableID, chair);
     if (!item || item == m_pIMySelfUserItem) continue;
-    if (rule.wWinRateSwitch && static_cast<WORD>(item->GetUserWinRate() * 1000) < rule.wRateLimit) {
+    if (rule.wWinRateSwitch && static_cast<long>(item->GetUserWinRate() * 1000) < rule.wRateLimit) {
       FormatRuleMessage(message, kWinRateText, item);
       return false;
     }

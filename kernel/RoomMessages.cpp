@@ -159,6 +159,20 @@ bool ReadUserEnter(const void* pData, WORD wDataSize, DWORD dwLogonUserID, tagUs
   return true;
 }
 
+void UserEnterHasBlocks(const void* pData, WORD wDataSize, bool& bInsure, bool& bCheck) {
+  bInsure = bCheck = false;
+  if (wDataSize < USER_ENTER_HEAD_SIZE) return;
+  CRecvPacketHelper blocks(static_cast<const BYTE*>(pData) + USER_ENTER_HEAD_SIZE,
+                           static_cast<WORD>(wDataSize - USER_ENTER_HEAD_SIZE));
+  tagDataDescribe describe;
+  for (;;) {
+    blocks.GetData(describe);
+    if (describe.wDataDescribe == 0) break;
+    if (describe.wDataDescribe == 3 && describe.wDataSize == 8) bInsure = true;
+    if (describe.wDataDescribe == 4 && describe.wDataSize == 8) bCheck = true;
+  }
+}
+
 bool ReadUserScore(const void* pData, WORD wDataSize, DWORD& dwUserID, tagMobileUserScore& Score) {
   if (wDataSize < 16) return false;
   zg::WireReader in(pData, wDataSize);

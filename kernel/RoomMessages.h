@@ -394,6 +394,9 @@ bool RoomAnswerSizeOk(WORD wMainCmdID, WORD wSubCmdID, WORD wDataSize);
 // kept only for the logged-on user (dwLogonUserID).
 bool ReadUserEnter(const void* pData, WORD wDataSize, DWORD dwLogonUserID, tagUserInfo& UserInfo);
 
+// Whether a user-enter carries a well-sized bank (3) and check (4) block.
+void UserEnterHasBlocks(const void* pData, WORD wDataSize, bool& bInsure, bool& bCheck);
+
 // The user-score update (3/101) over the user's current values. False below 16 bytes.
 bool ReadUserScore(const void* pData, WORD wDataSize, DWORD& dwUserID, tagMobileUserScore& Score);
 

@@ -452,6 +452,19 @@ TEST_F(RoomScenario, ServiceAndNoticeAnswersReachTheirReceivers) {
   EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
 }
 
+TEST_F(RoomScenario, ARoomWithoutAnEngineLogsOnButOpensNoGame) {
+  zg::sim::InstallRoomRole(sim, script);
+  room->SetClientKernelSink(nullptr);
+  ASSERT_TRUE(room->InitGameRoom(&server, &frame, &sink, nullptr));
+  ASSERT_TRUE(sink.log.WaitFor("OnGameLogonFinish"));
+  ASSERT_TRUE(room->PerformSitDownAction(0, 2, ""));
+  ASSERT_TRUE(sink.log.WaitFor("OnStartGameClient"));
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(2, u"done"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2 done"));
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng) << "the room stays";
+  EXPECT_TRUE(engine.log.Lines().empty());
+}
+
 TEST_F(RoomScenario, AnUpdateNoticeClosesTheConnection) {
   Enter();
   Bytes notice(15, 0);
