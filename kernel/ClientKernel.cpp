@@ -20,7 +20,7 @@ struct FrameRule {
   WORD wMinSize;
 };
 const FrameRule kFrameRules[] = {
-    {SUB_GF_ALMS_RESULT, 1},   {SUB_GF_GAME_STATUS, 2},     {SUB_GF_LOOKON_STATUS, 2},
+    {SUB_GF_ALMS_RESULT, 1},    {SUB_GF_GAME_STATUS, 2},    {SUB_GF_LOOKON_STATUS, 2},
     {SUB_GF_SYSTEM_MESSAGE, 4}, {SUB_GF_ACTION_MESSAGE, 9},
 };
 
@@ -39,7 +39,8 @@ std::u16string TextAt(const void* data, WORD size, size_t offset, size_t maxUnit
 
 // Whether a trumpet from agent dwAgentID may reach the logged-on user.
 bool TrumpetForUs(DWORD dwAgentID) {
-  const DWORD own = CGlobalUserInfo::m_pGlobalUserInfo ? CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData().dwAgencyID : 0;
+  const DWORD own =
+      CGlobalUserInfo::m_pGlobalUserInfo ? CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData().dwAgencyID : 0;
   return dwAgentID == 0 || own == 0 || own == dwAgentID;
 }
 
@@ -229,13 +230,15 @@ IClientUserItem* ClientKernel::SearchUser(bool (*match)(IClientUserItem*, const 
 }
 
 IClientUserItem* ClientKernel::SearchUserByUserID(DWORD dwUserID) {
-  return SearchUser([](IClientUserItem* item, const void* key) { return item->GetUserID() == *static_cast<const DWORD*>(key); },
-                    &dwUserID);
+  return SearchUser(
+      [](IClientUserItem* item, const void* key) { return item->GetUserID() == *static_cast<const DWORD*>(key); },
+      &dwUserID);
 }
 
 IClientUserItem* ClientKernel::SearchUserByGameID(DWORD dwGameID) {
-  return SearchUser([](IClientUserItem* item, const void* key) { return item->GetGameID() == *static_cast<const DWORD*>(key); },
-                    &dwGameID);
+  return SearchUser(
+      [](IClientUserItem* item, const void* key) { return item->GetGameID() == *static_cast<const DWORD*>(key); },
+      &dwGameID);
 }
 
 IClientUserItem* ClientKernel::SearchUserByNickName(const char* pszNickName) {

@@ -69,7 +69,8 @@ GameServerItem::GameServerItem()
       m_dwMasterRight(0),
       m_pIMySelfUserItem(nullptr) {
   m_pITCPSocket = static_cast<ITCPSocket*>(CreateTCPSocket(IID_ITCPSocket, VER_KERNEL_INTERFACE));
-  m_pIPlazaUserManager = static_cast<IPlazaUserManager*>(CreateUserManager(IID_IPlazaUserManager, VER_KERNEL_INTERFACE));
+  m_pIPlazaUserManager =
+      static_cast<IPlazaUserManager*>(CreateUserManager(IID_IPlazaUserManager, VER_KERNEL_INTERFACE));
   m_pIClientKernel = static_cast<IClientKernel*>(CreateClientKernel(IID_IClientKernel, VER_KERNEL_INTERFACE));
   if (!m_pITCPSocket || !m_pIPlazaUserManager || !m_pIClientKernel) {
     if (m_pITCPSocket) m_pITCPSocket->Release();
@@ -157,8 +158,9 @@ bool GameServerItem::SendLogonPacket(const TCHAR* pszPassword) {
   m_dwGameVersion = m_pIGameServerItemSink ? m_pIGameServerItemSink->GetGameVersion() : 0;
   const WORD behavior = m_pIGameServerItemSink ? m_pIGameServerItemSink->GetBehaviorFlags() : 0;
   const WORD pageTables = m_pIGameServerItemSink ? m_pIGameServerItemSink->GetPageTableCount() : 0;
-  const tagGlobalUserInfo user =
-      CGlobalUserInfo::m_pGlobalUserInfo ? CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserInfo() : tagGlobalUserInfo{};
+  const tagGlobalUserInfo user = CGlobalUserInfo::m_pGlobalUserInfo
+                                     ? CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserInfo()
+                                     : tagGlobalUserInfo{};
 
   XZelm::xmessage message("");
   message.set("gid", static_cast<uint16_t>(m_pGameServer->wKindID));
@@ -592,7 +594,8 @@ bool GameServerItem::OnSocketMainUser(WORD wSubCmdID, void* pData, WORD wDataSiz
       in.skip(2);
       const DWORD code = in.canRead(4) ? in.u32() : 0;
       const std::u16string text = TextFrom(pData, wDataSize, 6);
-      if (m_pIGameServerItemSink) m_pIGameServerItemSink->OnSystemMessage(code == 1 ? 34 : SMT_PLAYER_TEXT, text.c_str());
+      if (m_pIGameServerItemSink)
+        m_pIGameServerItemSink->OnSystemMessage(code == 1 ? 34 : SMT_PLAYER_TEXT, text.c_str());
       return true;
     }
     case SUB_GR_USER_TRUMPET:

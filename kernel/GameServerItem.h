@@ -49,8 +49,7 @@ struct IGameServerItemSink : public IUserManagerSink {
   virtual bool OnEventTCPSocketShut(BYTE cbShutReason) = 0;
   virtual bool OnEventTCPSocketRead(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize) = 0;
   virtual bool OnSystemMessage(WORD wType, const TCHAR* pszText) = 0;
-  virtual bool OnActionMessage(WORD wType, DWORD dwValue, const TCHAR* pszText, const void* pData,
-                               WORD wDataSize) = 0;
+  virtual bool OnActionMessage(WORD wType, DWORD dwValue, const TCHAR* pszText, const void* pData, WORD wDataSize) = 0;
   virtual bool OnConfigFinish() = 0;
   virtual bool OnConfigUserRight(DWORD dwUserRight) = 0;
   virtual bool OnGameLogonSuccess(LONG lCode, const TCHAR* pszText) = 0;
@@ -116,8 +115,8 @@ struct IGameServerItem : public IUnknownEx {
   virtual bool KillAllTimer() = 0;
   virtual bool ApplyOrder(WORD wServerID, BYTE cbValue, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
                           const char* pszAid) = 0;
-  virtual bool OnPayResult(WORD wServerID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
-                           const char* pszOrderID, const char* pszReceipt) = 0;
+  virtual bool OnPayResult(WORD wServerID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount, const char* pszOrderID,
+                           const char* pszReceipt) = 0;
   virtual bool AddCoinAfterGoogle(SCORE lScore) = 0;
   virtual bool GetOnlineAward() = 0;
   virtual bool QueryVIPInformation(DWORD dwValue) = 0;
@@ -157,8 +156,7 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   bool InsureSaveScore(SCORE lScore) override;
   bool InsureTakeScore(SCORE lScore, const TCHAR* pszInsurePass, const TCHAR* pszCode) override;
   bool InsureTransferQueryUser() override;
-  bool InsureTransferScore(BYTE cbByNickName, const char* pszTarget, DWORD dwScore,
-                           const char* pszInsurePass) override;
+  bool InsureTransferScore(BYTE cbByNickName, const char* pszTarget, DWORD dwScore, const char* pszInsurePass) override;
   bool InsureCheckAndGoldExchange(int nValue, SCORE lScore, const TCHAR* pszInsurePass) override;
   WORD SendData(WORD wMainCmdID, WORD wSubCmdID) override;
   WORD SendData(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize) override;

@@ -164,7 +164,8 @@ void GameServerItem::OnUserItemAcitve(IClientUserItem* pIClientUserItem) {
   if (!m_pIMySelfUserItem && pIClientUserItem->GetUserID() == LogonUserID()) m_pIMySelfUserItem = pIClientUserItem;
   const WORD table = pIClientUserItem->GetTableID();
   const WORD chair = pIClientUserItem->GetChairID();
-  if (m_pITableFrame && table != INVALID_TABLE && chair != INVALID_CHAIR && IsSeatedStatus(pIClientUserItem->GetUserStatus()))
+  if (m_pITableFrame && table != INVALID_TABLE && chair != INVALID_CHAIR &&
+      IsSeatedStatus(pIClientUserItem->GetUserStatus()))
     m_pITableFrame->SetClientUserItem(table, chair, pIClientUserItem);
   if (m_pIGameServerItemSink) m_pIGameServerItemSink->OnUserItemAcitve(pIClientUserItem);
   if (pIClientUserItem != m_pIMySelfUserItem && m_pIMySelfUserItem && table != INVALID_TABLE &&
@@ -234,7 +235,8 @@ void GameServerItem::OnUserItemUpdate(IClientUserItem* pIClientUserItem, const t
   const bool seatChanged = newTable != oldTable || newChair != oldChair;
 
   if (m_pITableFrame) {
-    if (oldTable != INVALID_TABLE && seatChanged && m_pITableFrame->GetClientUserItem(oldTable, oldChair) == pIClientUserItem)
+    if (oldTable != INVALID_TABLE && seatChanged &&
+        m_pITableFrame->GetClientUserItem(oldTable, oldChair) == pIClientUserItem)
       m_pITableFrame->SetClientUserItem(oldTable, oldChair, nullptr);
     if (newTable != INVALID_TABLE && newStatus != US_LOOKON && seatChanged)
       m_pITableFrame->SetClientUserItem(newTable, newChair, pIClientUserItem);

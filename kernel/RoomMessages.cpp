@@ -105,8 +105,7 @@ const EnterBlock kEnterBlocks[] = {
 
 const RoomAnswerRule* FindRoomAnswerRule(WORD wMainCmdID, WORD wSubCmdID) {
   for (const RoomAnswerRule& rule : kRoomAnswerRules)
-    if (rule.wMainCmdID == wMainCmdID && (rule.wSubCmdID == wSubCmdID || rule.wSubCmdID == kAnySub))
-      return &rule;
+    if (rule.wMainCmdID == wMainCmdID && (rule.wSubCmdID == wSubCmdID || rule.wSubCmdID == kAnySub)) return &rule;
   return nullptr;
 }
 

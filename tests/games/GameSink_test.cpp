@@ -40,11 +40,15 @@ class GameSinkTest : public ::testing::Test {
     center = CUINotificationCenter::getInstance();
     for (const char* name : {kNotifyGameRoom, kNotifyGameSinkUpdate, kNotifyChatMessage}) {
       const std::string n = name;
-      center->addObserver(this, [this, n](engine::Object* object) {
-        CUINotificationHold hold(object);
-        CUINotificationBuffer* b = hold.buffer();
-        notes.push_back({n, b ? b->type : -1, b && b->data ? std::vector<char>(b->data, b->data + b->size) : std::vector<char>()});
-      }, n);
+      center->addObserver(
+          this,
+          [this, n](engine::Object* object) {
+            CUINotificationHold hold(object);
+            CUINotificationBuffer* b = hold.buffer();
+            notes.push_back({n, b ? b->type : -1,
+                             b && b->data ? std::vector<char>(b->data, b->data + b->size) : std::vector<char>()});
+          },
+          n);
     }
   }
   void TearDown() override { CUINotificationCenter::destroyInstance(); }
@@ -124,9 +128,13 @@ TEST_F(GameSinkTest, SwitchViewChairIDPutsTheOwnUserAtSeatZero) {
     WORD chairs, own, chair, seat;
   };
   const std::vector<Case> cases = {
-      {"own chair 2 of 4: chair 0", 4, 2, 0, 2}, {"chair 1", 4, 2, 1, 3},       {"own chair", 4, 2, 2, 0},
-      {"chair 3", 4, 2, 3, 1},                   {"no chair", 4, 2, 0xFFFF, 0xFFFF},
-      {"three seats", 3, 1, 0, 2},               {"one hundred seats", 100, 99, 0, 1},
+      {"own chair 2 of 4: chair 0", 4, 2, 0, 2},
+      {"chair 1", 4, 2, 1, 3},
+      {"own chair", 4, 2, 2, 0},
+      {"chair 3", 4, 2, 3, 1},
+      {"no chair", 4, 2, 0xFFFF, 0xFFFF},
+      {"three seats", 3, 1, 0, 2},
+      {"one hundred seats", 100, 99, 0, 1},
       {"no chairs: no division by zero", 0, 2, 1, 0xFFFF},
   };
   for (const Case& c : cases) {

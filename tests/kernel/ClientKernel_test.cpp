@@ -17,7 +17,8 @@ constexpr DWORD kOwn = 10001;
 
 class ClientKernelTest : public ::testing::Test {
  protected:
-  ClientKernelTest() : kernel(static_cast<IClientKernel*>(CreateClientKernel(IID_IClientKernel, VER_KERNEL_INTERFACE))) {}
+  ClientKernelTest()
+      : kernel(static_cast<IClientKernel*>(CreateClientKernel(IID_IClientKernel, VER_KERNEL_INTERFACE))) {}
   ~ClientKernelTest() override { kernel->Release(); }
 
   void Init(WORD chairs = 4) {
@@ -82,8 +83,9 @@ TEST_F(ClientKernelTest, UsersTakeTheirChairsWithinBothBounds) {
   IClientUserItem* noTable = User(5, 0);
   noTable->GetUserInfo()->wTableID = INVALID_TABLE;
   EXPECT_FALSE(kernel->OnGameUserEnter(noTable));
-  EXPECT_EQ(engine.log.Matching("OnEventUserEnter"),
-            (std::vector<std::string>{"OnEventUserEnter 10001 2 0", "OnEventUserEnter 2 0 0", "OnEventUserEnter 3 1 1"}));
+  EXPECT_EQ(
+      engine.log.Matching("OnEventUserEnter"),
+      (std::vector<std::string>{"OnEventUserEnter 10001 2 0", "OnEventUserEnter 2 0 0", "OnEventUserEnter 3 1 1"}));
   EXPECT_EQ(kernel->GetMeChairID(), 2);
   EXPECT_EQ(kernel->GetMeUserItem()->GetUserID(), kOwn);
   EXPECT_FALSE(kernel->IsLookonMode());
@@ -183,7 +185,8 @@ TEST_F(ClientKernelTest, UserStatusWhileServing) {
   EXPECT_EQ(engine.log.Lines(), (std::vector<std::string>{"OnShowWaitDistribute 0", "OnEventUserStatus 10001 1 0"}));
   engine.log.Clear();
   EXPECT_TRUE(kernel->OnGameUserStatus(own, tagUserStatus{INVALID_TABLE, INVALID_CHAIR, US_FREE}));
-  EXPECT_EQ(engine.log.Lines(), (std::vector<std::string>{"ResetGameFrame"})) << "the own user leaving resets the frame";
+  EXPECT_EQ(engine.log.Lines(), (std::vector<std::string>{"ResetGameFrame"}))
+      << "the own user leaving resets the frame";
   EXPECT_EQ(kernel->GetGameStatus(), 0);
   EXPECT_EQ(kernel->GetMeUserItem(), nullptr);
 }

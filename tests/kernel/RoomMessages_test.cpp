@@ -117,7 +117,8 @@ TEST(RoomUserEnter, EachBlockObeysItsSizeRule) {
       {"second score", 6, Le(12, 8), false, [](const tagUserInfo& u) { return u.lSecondScore == 12; }},
       {"medal", 7, Le(13, 4), false, [](const tagUserInfo& u) { return u.dwUserMedal == 13u; }},
       {"loveliness", 8, Le(14, 4), false, [](const tagUserInfo& u) { return u.dwLoveLiness == 14u; }},
-      {"group", 10, [] {
+      {"group", 10,
+       [] {
          Bytes b = Le(77, 4);
          Bytes name = zg::sim::WideBytes(u"Club");
          b.insert(b.end(), name.begin(), name.end());
@@ -183,15 +184,13 @@ TEST(RoomAnswerRules, SizesAreCheckedBeforeAnyRead) {
     bool ok;
   };
   const std::vector<Case> cases = {
-      {1, 100, 7, false},    {1, 100, 8, true},     {1, 101, 3, false},    {1, 101, 4, true},
-      {1, 101, 260, true},   {1, 101, 261, false},  {2, 101, 9, false},    {2, 104, 4, true},
-      {3, 5, 5, false},      {3, 5, 6, true},       {3, 5, 7, false},      {3, 100, 51, false},
-      {3, 100, 52, true},    {3, 101, 15, false},   {3, 102, 8, false},    {3, 103, 4, false},
-      {3, 301, 13, true},    {3, 302, 0, true},     {4, 101, 5, false},    {5, 100, 40, false},
-      {5, 100, 41, true},    {5, 101, 16, false},   {5, 103, 68, false},   {5, 104, 24, true},
-      {5, 106, 2, false},    {5, 107, 13, true},    {5, 108, 27, false},   {8, 100, 1, false},
-      {100, 7, 16376, true}, {100, 7, 16377, false}, {200, 1, 16377, false}, {1000, 1, 4, false},
-      {1000, 3, 8, false},   {77, 1, 0, true},
+      {1, 100, 7, false},     {1, 100, 8, true},   {1, 101, 3, false},  {1, 101, 4, true},     {1, 101, 260, true},
+      {1, 101, 261, false},   {2, 101, 9, false},  {2, 104, 4, true},   {3, 5, 5, false},      {3, 5, 6, true},
+      {3, 5, 7, false},       {3, 100, 51, false}, {3, 100, 52, true},  {3, 101, 15, false},   {3, 102, 8, false},
+      {3, 103, 4, false},     {3, 301, 13, true},  {3, 302, 0, true},   {4, 101, 5, false},    {5, 100, 40, false},
+      {5, 100, 41, true},     {5, 101, 16, false}, {5, 103, 68, false}, {5, 104, 24, true},    {5, 106, 2, false},
+      {5, 107, 13, true},     {5, 108, 27, false}, {8, 100, 1, false},  {100, 7, 16376, true}, {100, 7, 16377, false},
+      {200, 1, 16377, false}, {1000, 1, 4, false}, {1000, 3, 8, false}, {77, 1, 0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RoomAnswerSizeOk(c.main, c.sub, c.size), c.ok) << c.main << "/" << c.sub << " size " << c.size;

@@ -46,9 +46,15 @@ class RecordingGameEngine : public IClientKernelSink {
     return Add("AddGameTableMessage " + std::to_string(type) + " " + Ascii(text));
   }
   bool OnEventMatchMessage(WORD sub, void*, WORD size) override { return Add(Sized("OnEventMatchMessage", sub, size)); }
-  void OnEventUserEnter(tagUserInfo* user, WORD chair, bool lookon) override { User("OnEventUserEnter", user, chair, lookon); }
-  void OnEventUserLeave(tagUserInfo* user, WORD chair, bool lookon) override { User("OnEventUserLeave", user, chair, lookon); }
-  void OnEventUserScore(tagUserInfo* user, WORD chair, bool lookon) override { User("OnEventUserScore", user, chair, lookon); }
+  void OnEventUserEnter(tagUserInfo* user, WORD chair, bool lookon) override {
+    User("OnEventUserEnter", user, chair, lookon);
+  }
+  void OnEventUserLeave(tagUserInfo* user, WORD chair, bool lookon) override {
+    User("OnEventUserLeave", user, chair, lookon);
+  }
+  void OnEventUserScore(tagUserInfo* user, WORD chair, bool lookon) override {
+    User("OnEventUserScore", user, chair, lookon);
+  }
   void OnEventUserStatus(tagUserInfo* user, WORD chair, bool lookon) override {
     User("OnEventUserStatus", user, chair, lookon);
   }
@@ -63,13 +69,16 @@ class RecordingGameEngine : public IClientKernelSink {
   bool OnTimer(DWORD id, DWORD param) override {
     return Add("OnTimer " + std::to_string(id) + " " + std::to_string(param));
   }
-  bool OnUserTrumpet(const TCHAR* sender, const TCHAR*, DWORD) override { return Add("OnUserTrumpet " + Ascii(sender)); }
+  bool OnUserTrumpet(const TCHAR* sender, const TCHAR*, DWORD) override {
+    return Add("OnUserTrumpet " + Ascii(sender));
+  }
   bool OnUserTyphon(const TCHAR* sender, const TCHAR*, DWORD) override { return Add("OnUserTyphon " + Ascii(sender)); }
   bool OnUserSuperTyphon(const TCHAR* sender, const TCHAR*, DWORD) override {
     return Add("OnUserSuperTyphon " + Ascii(sender));
   }
   bool OnApplyOrderResult(int code, WORD, DWORD amount, const char* order, const TCHAR*) override {
-    return Add("OnApplyOrderResult " + std::to_string(code) + " " + std::to_string(amount) + " " + (order ? order : ""));
+    return Add("OnApplyOrderResult " + std::to_string(code) + " " + std::to_string(amount) + " " +
+               (order ? order : ""));
   }
   bool OnPayResult(int code, BYTE status, uint64_t amount, const TCHAR*) override {
     return Add("OnPayResult " + std::to_string(code) + " " + std::to_string(status) + " " + std::to_string(amount));

@@ -56,7 +56,9 @@ class RecordingRoomSink : public IGameServerItemSink {
   }
   bool OnConfigFinish() override { return Add("OnConfigFinish"); }
   bool OnConfigUserRight(DWORD right) override { return Add("OnConfigUserRight " + std::to_string(right)); }
-  bool OnGameLogonSuccess(LONG code, const TCHAR*) override { return Add("OnGameLogonSuccess " + std::to_string(code)); }
+  bool OnGameLogonSuccess(LONG code, const TCHAR*) override {
+    return Add("OnGameLogonSuccess " + std::to_string(code));
+  }
   bool OnGameLogonFailure(LONG code, const TCHAR* text) override {
     return Add("OnGameLogonFailure " + std::to_string(code) + " " + Ascii(text));
   }
@@ -86,7 +88,9 @@ class RecordingRoomSink : public IGameServerItemSink {
     return Add("OnInsureExchangeResult " + std::to_string(result) + " " + std::to_string(value) + " " +
                std::to_string(bank) + " " + std::to_string(check) + " " + Ascii(text));
   }
-  bool OnGetOnlineAwardResult(BYTE granted) override { return Add("OnGetOnlineAwardResult " + std::to_string(granted)); }
+  bool OnGetOnlineAwardResult(BYTE granted) override {
+    return Add("OnGetOnlineAwardResult " + std::to_string(granted));
+  }
   bool OnVipInfoResult(const void*, WORD size) override { return Add("OnVipInfoResult " + std::to_string(size)); }
   bool OnStoreInfoResult(const void*, WORD size) override { return Add("OnStoreInfoResult " + std::to_string(size)); }
   bool OnStartGameClient() override { return Add("OnStartGameClient"); }

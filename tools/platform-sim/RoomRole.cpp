@@ -78,23 +78,23 @@ Bytes BuildRoomConfig(uint16_t tables, uint16_t chairs, uint16_t serverType, uin
 
 Bytes BuildUserEnter(const RoomUser& u) {
   Bytes out;
-  PutU32(out, u.gameId);      // 0
-  PutU32(out, u.userId);      // 4
-  PutU32(out, u.agencyId);    // 8
-  PutU16(out, u.headWord);    // 12
-  PutU16(out, u.faceId);      // 14
-  PutU8(out, u.gender);       // 16
-  PutU8(out, u.memberOrder);  // 17
-  PutU8(out, u.masterOrder);  // 18
-  PutU8(out, u.status);       // 19
-  PutU16(out, u.table);       // 20
-  PutU16(out, u.chair);       // 22
+  PutU32(out, u.gameId);                        // 0
+  PutU32(out, u.userId);                        // 4
+  PutU32(out, u.agencyId);                      // 8
+  PutU16(out, u.headWord);                      // 12
+  PutU16(out, u.faceId);                        // 14
+  PutU8(out, u.gender);                         // 16
+  PutU8(out, u.memberOrder);                    // 17
+  PutU8(out, u.masterOrder);                    // 18
+  PutU8(out, u.status);                         // 19
+  PutU16(out, u.table);                         // 20
+  PutU16(out, u.chair);                         // 22
   PutU64(out, static_cast<uint64_t>(u.score));  // 24
-  PutU32(out, u.win);         // 32
-  PutU32(out, u.lost);        // 36
-  PutU32(out, u.draw);        // 40
-  PutU32(out, u.flee);        // 44
-  PutU32(out, u.experience);  // 48
+  PutU32(out, u.win);                           // 32
+  PutU32(out, u.lost);                          // 36
+  PutU32(out, u.draw);                          // 40
+  PutU32(out, u.flee);                          // 44
+  PutU32(out, u.experience);                    // 48
   if (!u.nickname.empty()) AppendBlock(out, 1, WideBytes(u.nickname));
   if (u.bank >= 0) {
     Bytes bank;
@@ -174,7 +174,8 @@ Bytes BuildGameStatus(uint8_t status, uint8_t allowLookon) { return Bytes{status
 std::vector<Packet> RoomLogonPackets(const RoomScript& script) {
   std::vector<Packet> packets;
   packets.push_back({1, 100, BuildRoomLogonSuccess(script.userRight, script.masterRight)});
-  packets.push_back({2, 101, BuildRoomConfig(script.tableCount, script.chairCount, script.serverType, script.serverRule)});
+  packets.push_back(
+      {2, 101, BuildRoomConfig(script.tableCount, script.chairCount, script.serverType, script.serverRule)});
   packets.push_back({2, 103, {}});
   for (const RoomUser& user : script.users) packets.push_back({3, 100, BuildUserEnter(user)});
   packets.push_back({4, 100, BuildTableInfo(script.tableCount, script.tables)});

@@ -28,7 +28,7 @@ struct RoomUser {
   int64_t score = 0;
   uint32_t win = 0, lost = 0, draw = 0, flee = 0, experience = 0;
   std::u16string nickname;
-  int64_t bank = -1;  // block 3 when not negative
+  int64_t bank = -1;      // block 3 when not negative
   uint16_t vipLevel = 0;  // block 18 when not 0
 };
 
