@@ -192,9 +192,9 @@ bool ClientKernel::SendUserChatMessage(DWORD dwTargetUserID, const TCHAR* pszCha
   if (!m_pMeUserItem || !pszChatString) return false;
   CMD_GF_UserChat chat{};
   // 127 units and the terminator fill the field; the length counts the terminator.
-  zg::CopyTextField(chat.szChatString, pszChatString);
   WORD units = 0;
-  while (chat.szChatString[units] != 0) ++units;
+  while (units + 1 < CHAT_TEXT_UNITS && pszChatString[units] != 0) ++units;
+  WriteTextField(chat.szChatString, CHAT_TEXT_UNITS, pszChatString);
   chat.wChatLength = static_cast<WORD>(units + 1);
   chat.dwChatColor = dwColor;
   chat.dwTargetUserID = dwTargetUserID;

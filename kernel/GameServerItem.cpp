@@ -314,8 +314,8 @@ bool GameServerItem::InsureTakeScore(SCORE lScore, const TCHAR* pszInsurePass, c
   if (lScore <= 0) return false;
   CMD_GR_TakeScore take{};
   take.lScore = lScore;
-  zg::CopyTextField(take.szInsurePass, pszInsurePass);
-  if (pszCode) zg::CopyTextField(take.szCode, pszCode);
+  WriteTextField(take.szInsurePass, 33, pszInsurePass);
+  if (pszCode) WriteTextField(take.szCode, 7, pszCode);
   SendData(MDM_GR_INSURE, SUB_GR_TAKE_SCORE_REQUEST, &take, sizeof(take));
   return true;
 }
@@ -328,8 +328,8 @@ bool GameServerItem::InsureTransferScore(BYTE cbByNickName, const char* pszTarge
   CMD_GR_TransferScore transfer{};
   transfer.cbByNickName = cbByNickName;
   transfer.lScore = dwScore;
-  if (pszTarget) Char2TChar(pszTarget, transfer.szTarget, 32);
-  if (pszInsurePass) Char2TChar(pszInsurePass, transfer.szInsurePass, 33);
+  WriteGbkTextField(transfer.szTarget, 32, pszTarget);
+  WriteGbkTextField(transfer.szInsurePass, 33, pszInsurePass);
   SendData(MDM_GR_INSURE, SUB_GR_TRANSFER_SCORE_REQUEST, &transfer, sizeof(transfer));
   return true;
 }
@@ -339,7 +339,7 @@ bool GameServerItem::InsureCheckAndGoldExchange(int nValue, SCORE lScore, const 
   CMD_GR_CheckGoldExchange exchange{};
   exchange.nValue = nValue;
   exchange.lScore = lScore;
-  zg::CopyTextField(exchange.szInsurePass, pszInsurePass);
+  WriteTextField(exchange.szInsurePass, 33, pszInsurePass);
   SendData(MDM_GR_INSURE, SUB_GR_CHECK_GOLD_EXCHANGE, &exchange, sizeof(exchange));
   return true;
 }
@@ -436,7 +436,7 @@ bool GameServerItem::SendTrumpet(WORD wTrumpetKind, DWORD, DWORD dwAgentID, cons
   CMD_GR_SendTrumpet trumpet{};
   trumpet.wTrumpetKind = wTrumpetKind;
   trumpet.dwAgentID = dwAgentID;
-  zg::CopyTextField(trumpet.szText, pszText);
+  WriteTextField(trumpet.szText, 128, pszText);
   std::memcpy(body, &trumpet, sizeof(trumpet));
   SendData(MDM_GR_USER, SUB_GR_SEND_TRUMPET, body, sizeof(body));
   return true;

@@ -345,7 +345,7 @@ bool GameServerItem::PerformSitDownAction(WORD wTableID, WORD wChairID, const ch
   CMD_GR_UserSitDown sitDown{};
   sitDown.wTableID = wTableID;
   sitDown.wChairID = wChairID;
-  if (!zg::IsTextEmpty(pszPassword)) Char2TChar(pszPassword, sitDown.szPassword, 33);
+  if (!zg::IsTextEmpty(pszPassword)) WriteGbkTextField(sitDown.szPassword, 33, pszPassword);
   m_pITCPSocket->SendData(MDM_GR_USER, SUB_GR_USER_SITDOWN, &sitDown, sizeof(sitDown));
   return true;
 }

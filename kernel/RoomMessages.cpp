@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kernel/PacketHelper.h"
+#include "net/TextConvert.h"
 #include "net/WireReader.h"
 
 namespace {
@@ -58,14 +59,15 @@ bool Passes(const RoomAnswerRule& rule, WORD size) {
   return false;
 }
 
-// Up to `count` units of a block of `bytes` into a field, unit count - 1 forced to 0.
-void ReadBlockText(zg::WireReader& in, size_t bytes, TCHAR* field, size_t count) {
+// Up to 32 units of a block of `bytes` into a packed 32-unit field, unit 31 forced to 0.
+void ReadBlockText(zg::WireReader& in, size_t bytes, void* field, size_t count) {
+  TCHAR text[32] = {};
+  if (count > 32) count = 32;
   size_t units = bytes / 2;
   if (units > count) units = count;
-  size_t i = 0;
-  for (; i < units; ++i) field[i] = in.u16();
-  for (; i < count; ++i) field[i] = 0;
-  field[count - 1] = 0;
+  for (size_t i = 0; i < units; ++i) text[i] = in.u16();
+  text[count - 1] = 0;
+  std::memcpy(field, text, count * sizeof(TCHAR));
 }
 
 struct EnterBlock {
@@ -156,6 +158,20 @@ bool ReadUserEnter(const void* pData, WORD wDataSize, DWORD dwLogonUserID, tagUs
     }
   }
   return true;
+}
+
+void WriteTextField(void* field, size_t count, const TCHAR* text) {
+  if (count == 0) return;
+  BYTE* out = static_cast<BYTE*>(field);
+  std::memset(out, 0, count * sizeof(TCHAR));
+  for (size_t i = 0; text && i + 1 < count && text[i] != 0; ++i)
+    std::memcpy(out + i * sizeof(TCHAR), &text[i], sizeof(TCHAR));
+}
+
+void WriteGbkTextField(void* field, size_t count, const char* gbk) {
+  TCHAR text[256] = {};
+  if (gbk) Char2TChar(gbk, text, 256);
+  WriteTextField(field, count < 256 ? count : 256, text);
 }
 
 void UserEnterHasBlocks(const void* pData, WORD wDataSize, bool& bInsure, bool& bCheck) {

@@ -394,6 +394,13 @@ bool RoomAnswerSizeOk(WORD wMainCmdID, WORD wSubCmdID, WORD wDataSize);
 // kept only for the logged-on user (dwLogonUserID).
 bool ReadUserEnter(const void* pData, WORD wDataSize, DWORD dwLogonUserID, tagUserInfo& UserInfo);
 
+// Text into a packed record's TCHAR field of count units (cut to count - 1, zero-filled),
+// written byte-wise: a packed field may sit at any address, so no TCHAR pointer to it is
+// ever formed.
+void WriteTextField(void* field, size_t count, const TCHAR* text);
+// The same from a GBK text.
+void WriteGbkTextField(void* field, size_t count, const char* gbk);
+
 // Whether a user-enter carries a well-sized bank (3) and check (4) block.
 void UserEnterHasBlocks(const void* pData, WORD wDataSize, bool& bInsure, bool& bCheck);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -450,6 +452,99 @@ TEST_F(RoomScenario, ServiceAndNoticeAnswersReachTheirReceivers) {
   EXPECT_TRUE(sink.log.Has("OnValidateSMSCode"));
   EXPECT_TRUE(sink.log.Has("OnActionMessage 2 7 ab"));
   EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+}
+
+Bytes Le(uint64_t v, size_t n) {
+  Bytes out;
+  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  return out;
+}
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST_F(RoomScenario, BankAnswersAreReadAtTheirOffsets) {
+  Enter();
+  struct Case {
+    WORD sub;
+    Bytes body;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {100, Cat({Bytes(9, 0), Le(11, 8), Le(22, 8), Le(33, 8), Le(0, 8)}), "OnInsureInfo 11 22"},
+      {102, Cat({Bytes{0}, Le(9, 2), Bytes{0, 0}, zg::sim::WideBytes(u"no")}), "OnInsureFailure 9 no"},
+      {103, Cat({Bytes{0}, Le(20002, 4), zg::sim::WideBytes(u"Seated Two"), Bytes(44, 0)}),
+       "OnInsureTransferUserInfo 20002 Seated Two"},
+      {104, Cat({Le(0, 4), Le(6, 4), Le(70, 8), Le(80, 8), zg::sim::WideBytes(u"ok")}),
+       "OnInsureExchangeResult 0 6 70 80 ok"},
+      {106, Bytes{1}, "OnGetOnlineAwardResult 1"},
+      {107, Bytes(13, 0), "OnVipInfoResult 13"},
+      {108, Bytes(30, 0), "OnStoreInfoResult 30"},
+  };
+  for (const Case& c : cases) sim.send(5, c.sub, c.body);
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(2, u"done"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2 done"));
+  for (const Case& c : cases) EXPECT_TRUE(sink.log.Has(c.line)) << c.line;
+  EXPECT_EQ(user.GetGlobalUserData().lUserInsure, 70) << "a good exchange keeps the new bank";
+  EXPECT_EQ(user.GetGlobalUserData().lSecondInsure, 80);
+  EXPECT_EQ(user.GetGlobalUserData().lUserScore, 11);
+}
+
+TEST_F(RoomScenario, RequestsHaveTheirLayouts) {
+  Enter();
+  struct Case {
+    const char* name;
+    std::function<bool()> send;
+    WORD main, sub;
+    Bytes body;
+  };
+  const std::vector<Case> cases = {
+      {"look on", [&] { return room->PerformLookonAction(3, 1); }, 3, 2, Bytes{3, 0, 1, 0}},
+      {"stand up", [&] { return !room->PerformStandUpAction(3, 2); }, 3, 4, Bytes{3, 0, 2, 0, 0}},
+      {"user info", [&] { return room->UserInfoReq(5, 0x01020304); }, 3, 9, Bytes{4, 3, 2, 1, 5, 0}},
+      {"chair user info", [&] { return room->ChairUserInfoReq(2, 3); }, 3, 11, Bytes{2, 0, 3, 0}},
+      {"bank query", [&] { return room->InsureQueryInfo(); }, 5, 1, Bytes{0}},
+      {"bank take", [&] { return room->InsureTakeScore(7, u"pw", u"123"); }, 5, 3,
+       Cat({Bytes{0}, Le(7, 8), zg::sim::WideBytes(u"pw"), Bytes(60, 0), zg::sim::WideBytes(u"123"), Bytes(6, 0)})},
+      {"bank transfer", [&] { return room->InsureTransferScore(1, "bob", 9, "pw"); }, 5, 4,
+       Cat({Bytes{0, 1}, Le(9, 8), zg::sim::WideBytes(u"bob"), Bytes(56, 0), zg::sim::WideBytes(u"pw"), Bytes(60, 0),
+            Bytes(14, 0)})},
+      {"exchange", [&] { return room->InsureCheckAndGoldExchange(2, 8, u"pw"); }, 5, 6,
+       Cat({Bytes{0}, Le(2, 4), Le(8, 8), zg::sim::WideBytes(u"pw"), Bytes(60, 0)})},
+      {"sms code", [&] { return room->GetSmsCode(); }, 5, 7, Bytes{0}},
+      {"coin", [&] { return room->AddCoinAfterGoogle(10000); }, 5, 10, Le(10000, 8)},
+      {"online award", [&] { return room->GetOnlineAward(); }, 5, 11, Bytes{}},
+      {"vip", [&] { return room->QueryVIPInformation(4); }, 5, 12, Cat({Le(testsupport::kLogonUserID, 4), Le(4, 4)})},
+      {"store", [&] { return room->QueryStoreInformation(6); }, 5, 13, Bytes{6}},
+      {"ranking", [&] { return room->RankingQueryInfo(3, 1); }, 8, 100,
+       Cat({Le(3, 4), Le(208, 2), Le(11, 2), Bytes{1}})},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.send()) << c.name;
+    auto sent = sim.expect(c.main, c.sub, kRoomWait);
+    ASSERT_TRUE(sent) << c.name;
+    EXPECT_EQ(sent->body, c.body) << c.name;
+  }
+  EXPECT_FALSE(room->InsureTakeScore(0, u"pw", nullptr));
+  EXPECT_FALSE(room->InsureTransferScore(0, "bob", 0, "pw"));
+  EXPECT_FALSE(room->InsureCheckAndGoldExchange(0, -1, u"pw"));
+  EXPECT_FALSE(room->InsureTransferQueryUser());
+  EXPECT_EQ(room->GetGameVerision(), 0u);
+
+  ASSERT_TRUE(room->SendTrumpet(18, 0, 3, u"hey"));
+  auto trumpet = sim.expect(3, 306, kRoomWait);
+  ASSERT_TRUE(trumpet);
+  EXPECT_EQ(trumpet->body, Cat({Le(18, 2), Le(3, 4), zg::sim::WideBytes(u"hey"), Bytes(248, 0), Bytes(5, 0)}));
+  ASSERT_TRUE(room->ApplyOrder(11, 1, 2, 3, 500, "aid-1"));
+  auto order = sim.expect(9, 100, kRoomWait);
+  ASSERT_TRUE(order);
+  XZelm::xmessage decoded;
+  ASSERT_TRUE(decoded.decode(order->body.data(), static_cast<uint32_t>(order->body.size())));
+  EXPECT_EQ(decoded.get_uint32("amot", 0), 500u);
+  EXPECT_EQ(decoded.get_uint32("usid", 0), testsupport::kLogonUserID);
+  EXPECT_STREQ(decoded.get_charptr("aid", ""), "aid-1");
 }
 
 TEST_F(RoomScenario, ARoomWithoutAnEngineLogsOnButOpensNoGame) {
