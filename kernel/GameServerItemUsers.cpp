@@ -1,6 +1,7 @@
 // The user and seat side of the room connection: user messages into the user manager,
 // every user change into the table frame, the kernel and the room sink, the player's
 // seat requests behind the table rule, and what the kernel is told when the game starts.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -59,13 +60,17 @@ bool GameServerItem::OnSocketSubUserEnter(void* pData, WORD wDataSize) {
   if (!ReadUserEnter(pData, wDataSize, logonUser, info)) return false;
   const bool own = info.dwUserID == logonUser;
   if (!own) {
-    // Other guests show only the prefix.
+    // Other guests show only the prefix. The record is packed: work on a copy of the name.
     TCHAR prefix[8];
     Utf8_2TChar(kGuestPrefix, prefix, 8);
     size_t length = 0;
     while (prefix[length] != 0) ++length;
-    if (length > 0 && std::char_traits<TCHAR>::compare(info.szNickName, prefix, length) == 0)
-      std::memset(info.szNickName + length, 0, sizeof(info.szNickName) - length * sizeof(TCHAR));
+    TCHAR nick[32];
+    std::memcpy(nick, info.szNickName, sizeof(nick));
+    if (length > 0 && std::char_traits<TCHAR>::compare(nick, prefix, length) == 0) {
+      std::fill(nick + length, nick + 32, TCHAR{0});
+      std::memcpy(info.szNickName, nick, sizeof(nick));
+    }
   }
   IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(info.dwUserID);
   if (!item) {
