@@ -499,5 +499,5 @@ bool ClientKernel::OnFrameMessage(WORD wSubCmdID, void* pData, WORD wDataSize) {
 }
 
 extern "C" void* CreateClientKernel(const GUID& iid, DWORD version) {
-  return CreateComponent<ClientKernel>(iid, version);
+  return CreateComponent<ClientKernel>(iid, version, kRoomFactoryTexts);
 }

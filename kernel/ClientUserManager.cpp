@@ -136,5 +136,5 @@ DWORD ClientUserManager::GetActiveUserCount() {
 }
 
 extern "C" void* CreateUserManager(const GUID& iid, DWORD version) {
-  return CreateComponent<ClientUserManager>(iid, version);
+  return CreateComponent<ClientUserManager>(iid, version, kRoomFactoryTexts);
 }

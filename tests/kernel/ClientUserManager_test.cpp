@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRoomSink.h"
 
 namespace {
@@ -36,7 +37,9 @@ TEST(ClientUserManager, FactoryAnswersItsInterfaceOnly) {
   ASSERT_NE(manager, nullptr);
   EXPECT_NE(manager->QueryInterface(IID_IUnknownEx, VER_KERNEL_INTERFACE), nullptr);
   manager->Release();
+  testsupport::LogCapture capture;
   EXPECT_EQ(CreateUserManager(IID_ITCPSocket, VER_KERNEL_INTERFACE), nullptr);
+  EXPECT_TRUE(capture.contains("接口查询失败"));
 }
 
 TEST(ClientUserManager, ActivatesInOrderAndFindsByEveryKey) {
