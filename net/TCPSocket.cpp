@@ -1,0 +1,617 @@
+#include "net/TCPSocket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "config/ClientSettings.h"
+#include "net/KernelThread.h"
+#include "net/LvLog.h"
+#include "net/PacketCipher.h"
+
+namespace {
+
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_NOSIGNAL;
+#else
+constexpr int kSendFlags = 0;  // SO_NOSIGPIPE is set on the socket instead
+#endif
+
+constexpr size_t kMaxHostLength = 45;
+constexpr int kPacketBufferSize = zg::kPacketMaxSize + zg::kCipherSlack + zg::kPacketKeySize;
+// A close or reconnect while connecting is noticed at the latest after one slice.
+constexpr int kConnectSliceMs = 100;
+
+// The socket whose starter or worker runs on this thread, so that a release from inside
+// one of its own sink calls knows it must not join itself.
+thread_local const CTCPSocket* t_pSocketOfThread = nullptr;
+
+DWORD NowSeconds() { return GetTickCount() / 1000; }
+
+WORD ReadWord(const uint8_t* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+
+void WriteWord(uint8_t* p, WORD value) {
+  p[0] = static_cast<uint8_t>(value & 0xFF);
+  p[1] = static_cast<uint8_t>(value >> 8);
+}
+
+// A step of the connect that failed: its text and its code (its errno; 0 when none).
+struct ConnectFailure {
+  const char* text;
+  int code;
+};
+
+struct ConnectErrorText {
+  int code;
+  const char* text;
+};
+
+const ConnectErrorText kConnectErrorTexts[] = {
+    {0, "The operation of the implementation success"},
+    {10049, "The target server address format is incorrect, please try again after checking"},
+    {10060,
+     "Connection timed out, may be the target server does not exist or the address of the server is not in the "
+     "correct format"},
+    {10061, "The target server is busy or not start"},
+    {10065, "Network connection failed, please check whether it has successfully dial and connect to the Internet"},
+};
+
+}  // namespace
+
+// One open descriptor with the cipher state of its connection. Whoever uses the
+// descriptor holds a reference, so it is closed only when the last user lets go: an owner's
+// close can never hand the worker a number the system has already given to someone else.
+struct CTCPSocket::Connection {
+  explicit Connection(int descriptor) : fd(descriptor) {}
+  ~Connection() { ::close(fd); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const int fd;
+  // Enciphering and sending one packet happen under it: the owner's requests and the
+  // worker's keep-alive echo share the send cipher state.
+  std::mutex sendLock;
+  zg::PacketCipher cipher{zg::PacketCipher::kClient};
+};
+
+// Shared by the socket and its threads: once released, a thread touches nothing of the
+// socket any more (it may be gone).
+struct CTCPSocket::Lifetime {
+  std::mutex lock;
+  bool released = false;
+
+  bool Released() {
+    std::lock_guard<std::mutex> guard(lock);
+    return released;
+  }
+};
+
+CTCPSocket::CTCPSocket()
+    : m_cbShutReason(SHUT_REASON_NORMAL),
+      m_cbSocketStatus(SOCKET_STATUS_IDLE),
+      m_wSocketID(0),
+      m_wGeneration(0),
+      m_wServerPort(0),
+      m_szServerHost{},
+      m_pITCPSocketSink(nullptr),
+      m_dwConnectTimeoutMs(zg::settings::kSocketConnectTimeoutMs),
+      m_Lifetime(std::make_shared<Lifetime>()),
+      m_nRecvSize(0),
+      m_cbRecvBuf(new uint8_t[kRecvBufferSize]),
+      m_cbPacketBuf(new uint8_t[kPacketBufferSize]),
+      m_dwSendTickCount(0),
+      m_dwRecvTickCount(0),
+      m_cbProxyType(0),
+      m_ProxyServer{} {}
+
+CTCPSocket::~CTCPSocket() {
+  CloseConnection(-1, SHUT_REASON_NORMAL, true);
+
+  const bool onOwnThread = t_pSocketOfThread == this;
+  std::thread starter;
+  std::thread worker;
+  {
+    std::lock_guard<std::mutex> guard(m_Lifetime->lock);
+    m_Lifetime->released = true;
+    starter = std::move(m_StarterThread);
+    worker = std::move(m_WorkerThread);
+  }
+  // Released from inside one of our own sink calls: the threads end on their own without
+  // touching this object again; joining would wait for ourselves.
+  for (std::thread* t : {&starter, &worker}) {
+    if (!t->joinable()) continue;
+    if (onOwnThread)
+      t->detach();
+    else
+      t->join();
+  }
+}
+
+void CTCPSocket::Release() { delete this; }
+
+void* CTCPSocket::QueryInterface(const GUID& iid, DWORD version) {
+  return QueryComponentInterface<ITCPSocket>(this, IID_ITCPSocket, iid, version);
+}
+
+void CTCPSocket::SetSocketID(WORD wSocketID) { m_wSocketID = wSocketID; }
+
+bool CTCPSocket::SetTCPSocketSink(IUnknownEx* pIUnknownEx) {
+  ITCPSocketSink* sink = QuerySink<ITCPSocketSink>(pIUnknownEx, IID_ITCPSocketSink);
+  m_pITCPSocketSink.store(sink, std::memory_order_release);
+  return sink != nullptr;
+}
+
+BYTE CTCPSocket::GetSocketStatus() { return m_cbSocketStatus; }
+
+DWORD CTCPSocket::GetLastSendTick() { return m_dwSendTickCount; }
+
+DWORD CTCPSocket::GetLastRecvTick() { return m_dwRecvTickCount; }
+
+BYTE CTCPSocket::ProxyServerTesting() { return 0; }
+
+bool CTCPSocket::SetProxyServerInfo(BYTE cbProxyType, const tagProxyServer& ProxyServer) {
+  std::lock_guard<std::mutex> guard(m_StateLock);
+  m_cbProxyType = cbProxyType;
+  m_ProxyServer = ProxyServer;
+  return true;
+}
+
+void CTCPSocket::SetConnectTimeout(DWORD dwMilliseconds) { m_dwConnectTimeoutMs = dwMilliseconds; }
+
+void CTCPSocket::CloseSocket(bool bNotify) {
+  BYTE reason;
+  {
+    std::lock_guard<std::mutex> guard(m_StateLock);
+    reason = m_cbShutReason;
+  }
+  CloseConnection(-1, reason, bNotify);
+}
+
+bool CTCPSocket::CloseConnection(int nGeneration, BYTE cbReason, bool bNotify) {
+  std::shared_ptr<Connection> conn;
+  bool wasConnected;
+  {
+    std::lock_guard<std::mutex> guard(m_StateLock);
+    if (nGeneration >= 0 && m_wGeneration != nGeneration) return false;
+    ++m_wGeneration;
+    conn = std::move(m_Connection);
+    wasConnected = m_cbSocketStatus == SOCKET_STATUS_CONNECT;
+    m_cbSocketStatus = SOCKET_STATUS_IDLE;
+    m_wServerPort = 0;
+    m_szServerHost[0] = '\0';
+    m_dwSendTickCount = 0;
+    m_dwRecvTickCount = 0;
+    m_cbShutReason = SHUT_REASON_NORMAL;
+  }
+  const bool hadSocket = conn != nullptr;
+  if (conn) {
+    // Wakes a worker waiting on it; the descriptor itself closes with its last user.
+    ::shutdown(conn->fd, SHUT_RDWR);
+    conn.reset();
+  }
+  ITCPSocketSink* sink = Sink();
+  if (wasConnected && hadSocket && bNotify && sink) {
+    try {
+      sink->OnEventTCPSocketShut(m_wSocketID, cbReason);
+    } catch (...) {
+    }
+  }
+  return true;
+}
+
+bool CTCPSocket::IsCurrent(WORD wGeneration) {
+  std::lock_guard<std::mutex> guard(m_StateLock);
+  return m_wGeneration == wGeneration;
+}
+
+BYTE CTCPSocket::Connect(DWORD dwServerIP, WORD wPort) {
+  if (dwServerIP == 0xFFFFFFFFu || wPort == 0) return CONNECT_BAD_ADDRESS;
+  char host[16];
+  std::snprintf(host, sizeof(host), "%u.%u.%u.%u", dwServerIP & 0xFF, (dwServerIP >> 8) & 0xFF,
+                (dwServerIP >> 16) & 0xFF, (dwServerIP >> 24) & 0xFF);
+  return Connect(host, wPort);
+}
+
+BYTE CTCPSocket::Connect(const char* pszServerIP, WORD wPort) {
+  if (!pszServerIP || wPort == 0) return CONNECT_BAD_ADDRESS;
+  const size_t length = std::strlen(pszServerIP);
+  // A longer name would be cut and reach some other host.
+  if (length < 5 || length > kMaxHostLength) return CONNECT_BAD_ADDRESS;
+
+  WORD generation;
+  {
+    std::lock_guard<std::mutex> guard(m_StateLock);
+    if (m_Connection) return CONNECT_ALREADY_OPEN;
+    if (m_cbSocketStatus != SOCKET_STATUS_IDLE) return CONNECT_UNDER_WAY;
+    m_cbSocketStatus = SOCKET_STATUS_WAIT;
+    std::memcpy(m_szServerHost, pszServerIP, length + 1);
+    m_wServerPort = wPort;
+    m_dwSendTickCount = NowSeconds();
+    m_dwRecvTickCount = NowSeconds();
+    if (m_wGeneration == 0) m_wGeneration = 1;
+    // The attempt belongs to this generation: a close before the worker even starts ends it.
+    generation = m_wGeneration;
+  }
+
+  std::thread previous;
+  {
+    std::lock_guard<std::mutex> guard(m_Lifetime->lock);
+    previous = std::move(m_StarterThread);
+  }
+  if (previous.joinable()) {
+    if (previous.get_id() == std::this_thread::get_id())
+      previous.detach();
+    else
+      previous.join();
+  }
+  std::lock_guard<std::mutex> guard(m_Lifetime->lock);
+  m_StarterThread = std::thread(&CTCPSocket::StarterThread, this, m_Lifetime, generation);
+  return CONNECT_SUCCESS;
+}
+
+void CTCPSocket::StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration) {
+  t_pSocketOfThread = this;
+  // The previous worker must be gone before the next one uses the receive buffer. It is
+  // joined before the VM check, so a failure report below never races an old worker.
+  std::thread previous;
+  {
+    std::lock_guard<std::mutex> guard(life->lock);
+    if (life->released) return;
+    previous = std::move(m_WorkerThread);
+  }
+  if (previous.joinable()) previous.join();
+  if (life->Released()) return;
+
+  const bool attached = RunAttachedKernelThread([&] {
+    std::lock_guard<std::mutex> guard(life->lock);
+    if (life->released) return;
+    m_WorkerThread = std::thread(&CTCPSocket::WorkerThread, this, life, wGeneration);
+  });
+  // Without a VM no worker runs: report the failure rather than stay "connecting".
+  if (!attached && !life->Released()) ReportConnectFailure(life, wGeneration, CONNECT_ERROR_UNKNOWN);
+}
+
+void CTCPSocket::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration) {
+  t_pSocketOfThread = this;
+  const bool attached = RunAttachedKernelThread([&] {
+    m_nRecvSize = 0;
+    std::shared_ptr<Connection> conn = ConnectServer(life, wGeneration);
+    if (!conn) return;
+    {
+      std::lock_guard<std::mutex> guard(m_StateLock);
+      if (m_wGeneration != wGeneration || m_Connection != conn) return;
+      m_cbSocketStatus = SOCKET_STATUS_CONNECT;
+    }
+    if (ITCPSocketSink* sink = Sink()) sink->OnEventTCPSocketLink(m_wSocketID, 0);
+    if (life->Released()) return;
+
+    pollfd waitFor{conn->fd, POLLIN, 0};
+    for (;;) {
+      if (!IsCurrent(wGeneration)) return;
+      const int ready = ::poll(&waitFor, 1, zg::settings::kSocketSelectIntervalMs);
+      if (ready < 0) {
+        if (errno == EINTR) continue;
+        std::printf("socket: read socket data retVal < 0\n");
+        CloseConnection(wGeneration, SHUT_REASON_REMOTE, true);
+        return;
+      }
+      if (!IsCurrent(wGeneration)) return;
+      if (ready == 0) {
+        std::this_thread::yield();
+        continue;
+      }
+      if (waitFor.revents & POLLNVAL) {
+        std::printf("nRoundID ======0000\n");
+        CloseConnection(wGeneration, SHUT_REASON_REMOTE, true);
+        return;
+      }
+      if (!ReceiveStep(life, conn, wGeneration)) return;
+    }
+  });
+  if (!attached && !life->Released()) ReportConnectFailure(life, wGeneration, CONNECT_ERROR_UNKNOWN);
+  std::printf("socket: pid === end 00\n");
+}
+
+std::shared_ptr<CTCPSocket::Connection> CTCPSocket::ConnectServer(const std::shared_ptr<Lifetime>& life,
+                                                                  WORD wGeneration) {
+  char host[kMaxHostLength + 1];
+  WORD port;
+  {
+    std::lock_guard<std::mutex> guard(m_StateLock);
+    if (m_wGeneration != wGeneration) return nullptr;
+    std::memcpy(host, m_szServerHost, sizeof(host));
+    port = m_wServerPort;
+  }
+  LvLog("qlog: socket ccc  %s:%u", host, static_cast<unsigned>(port));
+  errno = 0;
+
+  ConnectFailure failure{nullptr, 0};
+  std::shared_ptr<Connection> conn;
+  addrinfo* result = nullptr;
+  do {
+    char service[8];
+    std::snprintf(service, sizeof(service), "%u", static_cast<unsigned>(port));
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    const int resolved = ::getaddrinfo(host, service, &hints, &result);
+    if (!result) {
+      failure = {"get addr info failure", CONNECT_ERROR_NO_ADDRESS};
+      break;
+    }
+    if (resolved != 0) {
+      failure = {"get addr info failure.", CONNECT_ERROR_RESOLVER};
+      break;
+    }
+    if (!IsCurrent(wGeneration)) break;
+
+    const int fd = ::socket(result->ai_family, result->ai_socktype, result->ai_protocol);
+    if (fd < 0) {
+      failure = {"Failed to create SOCKET", errno};
+      break;
+    }
+    conn = std::make_shared<Connection>(fd);
+    {
+      std::lock_guard<std::mutex> guard(m_StateLock);
+      if (m_wGeneration != wGeneration) {
+        conn.reset();
+        break;
+      }
+      m_Connection = conn;
+    }
+    const DWORD receiveMs = zg::settings::kSocketReceiveTimeoutMs;
+    timeval receiveTimeout{static_cast<time_t>(receiveMs / 1000), static_cast<suseconds_t>((receiveMs % 1000) * 1000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &receiveTimeout, sizeof(receiveTimeout));
+#ifdef SO_NOSIGPIPE
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof(on));
+#endif
+    // Non-blocking, so a host that never answers fails at our time-out and a close while
+    // connecting ends the attempt at once instead of after the system's SYN retries.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+
+    if (::connect(fd, result->ai_addr, result->ai_addrlen) == 0) break;
+    if (errno != EINPROGRESS && errno != EINTR) {
+      failure = {"SOCKET Connect to server failure", errno};
+      break;
+    }
+    const DWORD started = GetTickCount();
+    const DWORD timeoutMs = m_dwConnectTimeoutMs;
+    pollfd waitFor{fd, POLLOUT, 0};
+    for (;;) {
+      if (!IsCurrent(wGeneration)) break;
+      const DWORD spent = GetTickCount() - started;
+      if (spent >= timeoutMs) {
+        failure = {"SOCKET Connect to server failure", ETIMEDOUT};
+        break;
+      }
+      const DWORD slice = timeoutMs - spent < static_cast<DWORD>(kConnectSliceMs) ? timeoutMs - spent : kConnectSliceMs;
+      const int ready = ::poll(&waitFor, 1, static_cast<int>(slice));
+      if (ready < 0 && errno != EINTR) {
+        failure = {"SOCKET Connect to server failure", errno};
+        break;
+      }
+      if (ready <= 0) continue;
+      int error = 0;
+      socklen_t length = sizeof(error);
+      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+      if (error != 0) failure = {"SOCKET Connect to server failure", error};
+      break;
+    }
+  } while (false);
+  if (result) ::freeaddrinfo(result);
+
+  if (!failure.text) {
+    // Success, or the owner closed or reconnected meanwhile (then the caller sees the
+    // changed generation and ends quietly).
+    if (!IsCurrent(wGeneration)) return nullptr;
+    return conn;
+  }
+  const int code = failure.code ? failure.code : CONNECT_ERROR_UNKNOWN;
+  std::printf("catch %s\n", failure.text);
+  conn.reset();
+  ReportConnectFailure(life, wGeneration, code);
+  return nullptr;
+}
+
+void CTCPSocket::ReportConnectFailure(const std::shared_ptr<Lifetime>&, WORD wGeneration, int nCode) {
+  // Still connecting, so the close gives no shut notice; a newer attempt or an owner's close
+  // meanwhile owns the socket now and hears nothing of this one.
+  if (!CloseConnection(wGeneration, 0, false)) return;
+  if (ITCPSocketSink* sink = Sink()) sink->OnEventTCPSocketLink(m_wSocketID, nCode);
+}
+
+bool CTCPSocket::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std::shared_ptr<Connection>& conn,
+                             WORD wGeneration) {
+  uint8_t* const buffer = m_cbRecvBuf.get();
+  const ssize_t received = ::recv(conn->fd, buffer + m_nRecvSize, kRecvBufferSize - m_nRecvSize, 0);
+  if (received < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+  if (received <= 0) {
+    std::printf("Network connection closed, failed to read data\n");
+    CloseConnection(wGeneration, SHUT_REASON_REMOTE, true);
+    return false;
+  }
+  m_nRecvSize += static_cast<size_t>(received);
+  m_dwRecvTickCount = NowSeconds();
+
+  const char* failure = nullptr;
+  bool failed = false;
+  size_t consumed = 0;
+  try {
+    for (;;) {
+      const uint8_t* const packet = buffer + consumed;
+      const size_t available = m_nRecvSize - consumed;
+      if (available < static_cast<size_t>(zg::kPacketHeaderSize)) break;
+      const int length = zg::FramedPacketLength(packet, available);
+      if (length < 0) {
+        if (packet[0] == zg::kPacketDataKind && ReadWord(packet + 2) > zg::kPacketMaxSize) throw "Packet too big";
+        throw "Packet type is error";
+      }
+      if (length == 0) break;
+
+      uint8_t* const plain = m_cbPacketBuf.get();
+      std::memcpy(plain, packet, static_cast<size_t>(length));
+      consumed += static_cast<size_t>(length);
+      const int plainLength = conn->cipher.CrevasseBuffer(plain, length, kPacketBufferSize);
+      if (plainLength < zg::kPacketHeaderSize) throw zg::kCheckCodeError;
+
+      const TCP_Command command{ReadWord(plain + 4), ReadWord(plain + 6)};
+      void* const payload = plain + zg::kPacketHeaderSize;
+      const WORD payloadSize = static_cast<WORD>(plainLength - zg::kPacketHeaderSize);
+      if (command.wMainCmdID != 0) {
+        ITCPSocketSink* sink = Sink();
+        const bool accepted = !sink || sink->OnEventTCPSocketRead(m_wSocketID, command, payload, payloadSize);
+        if (life->Released() || !IsCurrent(wGeneration)) return false;
+        if (!accepted) throw "Network packet processing failed";
+      } else if (command.wSubCmdID == 1) {
+        // Keep-alive probe: echoed by the worker itself, never shown to the sink.
+        const WORD sent = SendPacket(conn, wGeneration, 0, 1, payload, payloadSize);
+        if (life->Released() || !IsCurrent(wGeneration)) return false;
+        if (sent == 0) throw "Network keep-alive echo failed";
+      }
+    }
+  } catch (const char* text) {
+    failed = true;
+    failure = text ? text : "null";
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) {
+    // A sink that threw may have released or closed us on its way out.
+    if (life->Released() || !IsCurrent(wGeneration)) return false;
+    if (failure)
+      LvLog("qlog: err  %s", failure);
+    else
+      LvLog("qlog: err exception\n");
+    CloseConnection(wGeneration, SHUT_REASON_EXCEPTION, true);
+    return false;
+  }
+  // One move per receive: whatever is left is the start of a packet still on its way.
+  if (consumed > 0) {
+    std::memmove(buffer, buffer + consumed, m_nRecvSize - consumed);
+    m_nRecvSize -= consumed;
+  }
+  return true;
+}
+
+WORD CTCPSocket::SendData(WORD wMainCmdID, WORD wSubCmdID) {
+  return SendData(wMainCmdID, wSubCmdID, nullptr, 0);
+}
+
+WORD CTCPSocket::SendData(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize) {
+  if (wDataSize > zg::kPacketMaxPayload) return 0;
+  if (wDataSize > 0 && !pData) return 0;
+  std::shared_ptr<Connection> conn;
+  WORD generation;
+  {
+    std::lock_guard<std::mutex> guard(m_StateLock);
+    if (!m_Connection || m_cbSocketStatus != SOCKET_STATUS_CONNECT) return 0;
+    conn = m_Connection;
+    generation = m_wGeneration;
+  }
+  return SendPacket(conn, generation, wMainCmdID, wSubCmdID, pData, wDataSize);
+}
+
+WORD CTCPSocket::SendPacket(const std::shared_ptr<Connection>& conn, WORD wGeneration, WORD wMainCmdID,
+                            WORD wSubCmdID, const void* pData, WORD wDataSize) {
+  if (wDataSize > zg::kPacketMaxPayload) return 0;
+  uint8_t buffer[kPacketBufferSize];
+  WriteWord(buffer + 4, wMainCmdID);
+  WriteWord(buffer + 6, wSubCmdID);
+  if (wDataSize > 0) std::memcpy(buffer + zg::kPacketHeaderSize, pData, wDataSize);
+
+  bool failed = false;
+  int length;
+  {
+    std::lock_guard<std::mutex> guard(conn->sendLock);
+    length = conn->cipher.EncryptBuffer(buffer, zg::kPacketHeaderSize + wDataSize, kPacketBufferSize);
+    if (length <= 0) return 0;
+
+    // Send loop: every byte goes out, or the connection closes. A packet half out would
+    // leave the peer's framing and cipher out of step for good.
+    const DWORD started = GetTickCount();
+    int sent = 0;
+    while (sent < length) {
+      const ssize_t n = ::send(conn->fd, buffer + sent, static_cast<size_t>(length - sent), kSendFlags);
+      if (n > 0) {
+        sent += static_cast<int>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        const DWORD spent = GetTickCount() - started;
+        if (spent >= zg::settings::kSocketSendTimeoutMs) {
+          failed = true;
+          break;
+        }
+        pollfd waitFor{conn->fd, POLLOUT, 0};
+        const int ready = ::poll(&waitFor, 1, static_cast<int>(zg::settings::kSocketSendTimeoutMs - spent));
+        if (ready < 0 && errno != EINTR) {
+          failed = true;
+          break;
+        }
+        continue;
+      }
+      failed = true;
+      break;
+    }
+  }
+  if (failed) {
+    CloseConnection(wGeneration, SHUT_REASON_REMOTE, true);
+    return 0;
+  }
+  m_dwSendTickCount = NowSeconds();
+  return static_cast<WORD>(length);
+}
+
+char* CTCPSocket::GetConnectError(int nErrorCode, char* pszBuffer, WORD wBufferSize) {
+  if (!pszBuffer) return nullptr;
+  if (wBufferSize == 0) return pszBuffer;
+  for (const ConnectErrorText& entry : kConnectErrorTexts) {
+    if (entry.code != nErrorCode) continue;
+    std::snprintf(pszBuffer, wBufferSize, "%s", entry.text);
+    return pszBuffer;
+  }
+  std::snprintf(pszBuffer, wBufferSize,
+                "Connection error number: %d, detailed error information please refer to the help manual operation",
+                nErrorCode);
+  return pszBuffer;
+}
+
+int CTCPSocket::Base64Encode(const char* pData, int nLength, char* pszOut) {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const auto* in = reinterpret_cast<const uint8_t*>(pData);
+  int out = 0;
+  int lineLength = 0;
+  auto put = [&](char c) {
+    if (lineLength == 72) {
+      pszOut[out++] = '\r';
+      pszOut[out++] = '\n';
+      lineLength = 0;
+    }
+    pszOut[out++] = c;
+    ++lineLength;
+  };
+  for (int i = 0; i < nLength; i += 3) {
+    const int left = nLength - i;
+    const uint32_t triple = (static_cast<uint32_t>(in[i]) << 16) | (left > 1 ? static_cast<uint32_t>(in[i + 1]) << 8 : 0) |
+                            (left > 2 ? static_cast<uint32_t>(in[i + 2]) : 0);
+    put(kAlphabet[(triple >> 18) & 0x3F]);
+    put(kAlphabet[(triple >> 12) & 0x3F]);
+    put(left > 1 ? kAlphabet[(triple >> 6) & 0x3F] : '=');
+    put(left > 2 ? kAlphabet[triple & 0x3F] : '=');
+  }
+  pszOut[out] = '\0';
+  return 1;
+}
+
+extern "C" void* CreateTCPSocket(const GUID& iid, DWORD version) { return CreateComponent<CTCPSocket>(iid, version); }
