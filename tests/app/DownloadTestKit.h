@@ -82,8 +82,14 @@ class PostRecorder {
   }
   bool waitFor(const std::function<bool(const std::vector<Posted>&)>& done,
                std::chrono::milliseconds deadline = kDeadline) const {
+    // Re-checked every few milliseconds too: a predicate may look at more than the posts.
+    const auto end = std::chrono::steady_clock::now() + deadline;
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, deadline, [&] { return done(posts_); });
+    while (!done(posts_)) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      changed_.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
   }
   bool waitCount(const std::string& name, int type, size_t count,
                  std::chrono::milliseconds deadline = kDeadline) const {
