@@ -207,6 +207,7 @@ void DownDataThread::run() {
     for (DownDataItem& item : items) {
       m_DownloadManager.PerformDownLoad(
           item.id, item.url, item.path, [this](_DownloadInfo* info) { downCallBack(info); }, 0);
+      ++m_nHandled;
     }
     lock.lock();
   }

@@ -3,6 +3,7 @@
 // fetched on the store's own worker through a download queue, announced on the
 // notification queue ("update_lobbymission" 13 for the player, "ongamesinkupdate" 18
 // with the user id for anyone else).
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -58,6 +59,8 @@ class DownDataThread {
   void queue(DownDataItem item);
   void downCallBack(_DownloadInfo* pInfo);
   CDownloadManager& manager() { return m_DownloadManager; }
+  // Items handed to the download queue so far, taken or refused.
+  size_t HandledCount() const { return m_nHandled.load(); }
 
  private:
   void run();
@@ -68,6 +71,7 @@ class DownDataThread {
   std::condition_variable m_Condition;
   std::vector<DownDataItem> m_PendingList;
   std::thread m_Thread;
+  std::atomic<size_t> m_nHandled{0};
   // Last: its sinks are gone before the worker's state.
   CDownloadManager m_DownloadManager;
 };
