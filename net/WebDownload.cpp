@@ -409,7 +409,7 @@ bool CWebDownload::StartUrl(const char* pszUrl) {
     m_dwDownLoadStatus = DOWNLOAD_STATUS_CONNECTING;
   }
   if (IWebDownloadSink* sink = Sink()) {
-    sink->OnDownLoadStatus(DownLoadStatus_Conneting);
+    sink->OnDownLoadStatus(DownLoadStatus_Connecting);
     // The sink gave up on the transfer from inside the call.
     if (m_dwDownLoadStatus != DOWNLOAD_STATUS_CONNECTING) return false;
   }

@@ -20,7 +20,7 @@ enum enDownLoadError : int {
 };
 
 enum enDownLoadStatus : int {
-  DownLoadStatus_Conneting = 0,
+  DownLoadStatus_Connecting = 0,
   DownLoadStatus_Service = 1,  // the header was accepted, the body follows
   DownLoadStatus_Conclude = 2,  // the body is complete
 };
