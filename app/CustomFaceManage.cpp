@@ -59,6 +59,13 @@ CustomFaceHooks CustomFaceHooks::Defaults() {
 
 CustomFaceManage* CustomFaceManage::m_pCustomFaceManage = nullptr;
 
+namespace {
+// At unload the worker is stopped and joined rather than left running into freed code.
+struct CustomFaceGuard {
+  ~CustomFaceGuard() { CustomFaceManage::destroyInstance(); }
+} g_CustomFaceGuard;
+}  // namespace
+
 void CustomFaceManage::setDefaultHooks(CustomFaceHooks hooks) {
   std::lock_guard<std::mutex> guard(g_DefaultHooksLock);
   delete g_pDefaultHooks;

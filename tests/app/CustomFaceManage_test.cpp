@@ -42,9 +42,10 @@ class CustomFaceTest : public ::testing::Test {
 
   std::string Picture(DWORD id) { return "jpeg of " + std::to_string(id); }
   std::string FaceFile(DWORD id) const { return faces->getCustomFacePath() + std::to_string(id) + ".jpg"; }
-  bool WaitSettled(const std::string& name, int hits) {
+  // The picture of social id was asked for hits times and user id's download has ended.
+  bool WaitSettled(const std::string& social, DWORD id, int hits) {
     return recorder.waitFor([&](const std::vector<Posted>&) {
-      return server.hits(PicturePath(name)) >= hits && !faces->worker().manager().IsRunning(name == "5551" ? "1" : name);
+      return server.hits(PicturePath(social)) >= hits && !faces->worker().manager().IsRunning(std::to_string(id));
     });
   }
 
@@ -84,7 +85,7 @@ TEST_F(CustomFaceTest, SevenHeadIconsInARowAllArrive) {
 TEST_F(CustomFaceTest, FailedPictureLeavesNoFileAndIsFetchedAgainLater) {
   const CustomFaceUser user{200, u"777", 1};
   EXPECT_TRUE(faces->loadUserCustomFace(&user));  // not on the server: 404
-  ASSERT_TRUE(WaitSettled("777", 1));
+  ASSERT_TRUE(WaitSettled("777", 200, 1));
   EXPECT_FALSE(Exists(FaceFile(200)));
   EXPECT_TRUE(FilesBelow(faces->getCustomFacePath()).empty());
   EXPECT_FALSE(faces->isCustomFaceExist(200));
@@ -153,7 +154,7 @@ TEST_F(CustomFaceTest, WhileTheLobbyIsShownOnlyTheOwnPictureIsAnnounced) {
   server.put(PicturePath("888"), "other");
   const CustomFaceUser other{500, u"888", 1};
   EXPECT_TRUE(faces->loadUserCustomFace(&other));
-  ASSERT_TRUE(WaitSettled("888", 1));
+  ASSERT_TRUE(WaitSettled("888", 500, 1));
   EXPECT_TRUE(faces->isCustomFaceExist(500));
   EXPECT_TRUE(faces->loadUserCustomFace(nullptr));
   ASSERT_TRUE(recorder.waitCount("update_lobbymission", 13, 1));
@@ -173,6 +174,18 @@ TEST_F(CustomFaceTest, AskingTwiceWhileTheFirstRunsFetchesOnce) {
   ASSERT_TRUE(recorder.waitCount("ongamesinkupdate", 18, 1));
   EXPECT_EQ(server.hits(PicturePath("606")), 1);
   EXPECT_EQ(recorder.posts().size(), 1u);
+}
+
+TEST(CustomFaceStore, SingletonMakesItsFolderAndStopsItsWorker) {
+  ScratchFolder scratch{"facestore"};
+  CustomFaceManage::setDefaultHooks(CustomFaceHooks{});
+  CustomFaceManage* store = CustomFaceManage::getInstance();
+  EXPECT_EQ(CustomFaceManage::getInstance(), store);
+  EXPECT_EQ(store->getCustomFacePath(), scratch.writable() + "fbheadIcon/");
+  EXPECT_TRUE(std::filesystem::is_directory(store->getCustomFacePath()));
+  EXPECT_TRUE(store->compareMd5(5));
+  CustomFaceManage::destroyInstance();  // joins the worker
+  EXPECT_EQ(CustomFaceManage::m_pCustomFaceManage, nullptr);
 }
 
 }  // namespace
