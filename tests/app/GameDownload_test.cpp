@@ -8,6 +8,8 @@
 #include <atomic>
 #include <map>
 
+#include "app/UINotificationCenter.h"
+#include "platform/engine/UiThread.h"
 #include "tests/app/DownloadTestKit.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tools/platform-sim/ContentServer.h"
@@ -305,6 +307,40 @@ TEST_F(GameDownloadTest, CdnBaseFollowsTheEdition) {
   hooks.useTestServer = [] { return true; };
   plain.SetHooks(hooks);
   EXPECT_EQ(plain.GetCdnBase(), "http://127.0.0.1:8080/orvexgame/TW/");
+}
+
+// Without hooks the reports go to the notification centre, one buffer per name.
+class CentreObserver {
+ public:
+  void onItem(engine::Object* object) {
+    CUINotificationHold hold(object);
+    if (CUINotificationBuffer* b = hold.buffer()) seen.push_back(std::to_string(b->type) + "/" + std::to_string(b->value));
+  }
+  std::vector<std::string> seen;
+};
+
+TEST(GameDownloadCentre, ReportsReachTheNotificationCentreByDefault) {
+  engine::declareUiThread();
+  CUINotificationCenter::destroyInstance();
+  ScratchFolder scratch{"centre"};
+  CentreObserver safety;
+  CentreObserver version;
+  CentreObserver lobby;
+  CUINotificationCenter* centre = CUINotificationCenter::getInstance();
+  centre->addObserver(&safety, &CentreObserver::onItem, "onsafety");
+  centre->addObserver(&version, &CentreObserver::onItem, "versioncheck");
+  centre->addObserver(&lobby, &CentreObserver::onItem, "update_lobbymission");
+  CGameDownload updater;
+  updater.StartDownload(0, false);  // no index file: nothing to do
+  updater.StartDownload(402, false);
+  centre->scheduleSelector(0);
+  EXPECT_EQ(safety.seen, std::vector<std::string>{"33/0"});
+  EXPECT_EQ(version.seen, std::vector<std::string>{"33/0"});
+  EXPECT_EQ(lobby.seen, std::vector<std::string>{"34/0"});
+  centre->removeAllObservers(&safety);
+  centre->removeAllObservers(&version);
+  centre->removeAllObservers(&lobby);
+  CUINotificationCenter::destroyInstance();
 }
 
 }  // namespace
