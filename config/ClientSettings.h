@@ -107,6 +107,23 @@ constexpr uint32_t kSocketReceiveTimeoutMs = 3000;
 // The worker's wait for readable data; a close or reconnect ends it at the latest then.
 constexpr int kSocketSelectIntervalMs = 500;
 
+// HTTP download. A connect, with the TLS handshake of an https address, that has not
+// completed by then fails with the connect error.
+constexpr uint32_t kDownloadConnectTimeoutMs = 10000;
+// A transfer that receives nothing for this long fails, so a server that stops sending
+// cannot hold one of the updater's download slots for ever.
+constexpr uint32_t kDownloadIdleTimeoutMs = 30000;
+// A request the server does not take for this long fails the transfer.
+constexpr uint32_t kDownloadSendTimeoutMs = 5000;
+// The worker's wait for data, and its pause after a wait that timed out.
+constexpr int kDownloadSelectIntervalMs = 1200;
+constexpr int kDownloadIdleSleepMs = 3;
+// Redirects followed for one download; the next one fails it.
+constexpr int kDownloadMaxRedirects = 10;
+// Certificates of https servers are checked against this PEM file of trusted roots;
+// empty: the system's default trust store.
+constexpr const char kDownloadCaFile[] = "";
+
 // ---- end of network time-outs ----
 
 // ---- Log-on client identity ----
@@ -131,5 +148,28 @@ inline constexpr uint16_t kLogonDefaultPort = 8200;
 inline constexpr char kUsersTreeKeyFile[] = "UserDefault.key";
 
 // ---- end of log-on sink and stored users ----
+
+// ---- Resource packs and head icons ----
+
+// The content server of the resource packs: a secure endpoint; the pack folder follows
+// the edition ("orvexgame-cdn/" + "vietnam", "EN" or "tw" + "/").
+inline constexpr char kResourceCdnHost[] = "https://cdn.zelmgame.net/";
+inline constexpr char kResourceCdnPath[] = "orvexgame-cdn/";
+// The test server used instead while the utility's download-server switch is on.
+inline constexpr char kResourceTestHost[] = "http://127.0.0.1:8080/";
+inline constexpr char kResourceTestPath[] = "orvexgame/";
+// Public picture service of the social network; ends in a slash.
+inline constexpr char kFacePictureBase[] = "https://graph.zelmsocial.net/";
+
+// App packages whose size and SHA-256 are known ahead of any index (kind, bytes, 64 hex
+// digits). None in this build: a package is installed only when a verified index names it.
+struct ApkDigest {
+  uint16_t kind;
+  uint32_t size;
+  const char* sha256;
+};
+inline constexpr ApkDigest kApkDigests[] = {{0, 0, ""}};
+
+// ---- end of resource packs and head icons ----
 
 }  // namespace zg::settings
