@@ -70,6 +70,11 @@ CGameLobby::CGameLobby(GameLobbyHooks hooks)
       m_Hooks(Completed(std::move(hooks))),
       m_bShuttingDown(false),
       m_pAlive(std::make_shared<int>(0)) {
+  // The updater follows the root's edition and downloads app packages into its folder.
+  ResourceDownloadHooks downloads = ResourceDownloadHooks::Defaults();
+  downloads.edition = m_Hooks.edition;
+  downloads.gameFolder = [this] { return getGamePath(); };
+  m_GameDownload.SetHooks(std::move(downloads));
   m_pGameLobby = this;
   m_pIGamePlaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
   m_GameLogonSink.InitLogonMission();

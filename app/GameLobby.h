@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameDownloadStandIn.h"
+#include "app/GameDownload.h"
 #include "app/GameLobbyHooks.h"
 #include "app/GameLogonSink.h"
 #include "app/LanguageTexts.h"

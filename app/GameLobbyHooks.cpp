@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/CustomFaceManage.h"
 #include "kernel/MissionPlaza.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
@@ -17,10 +18,12 @@ GameLobbyHooks GameLobbyHooks::Defaults() {
   hooks.raiseCustomEvent = [](const std::string& name, void* userData) {
     engine::Director::instance().events().dispatchCustom(name, userData);
   };
-  // The head-icon store and the room sink come with their own work; until then there
-  // is nothing to make or release.
-  hooks.makeCustomFaceStore = [] {};
-  hooks.loadUserCustomFace = [](DWORD) {};
+  hooks.makeCustomFaceStore = [] { CustomFaceManage::getInstance(); };
+  // The store knows the logged-on user (and whether his face is a social one) itself.
+  hooks.loadUserCustomFace = [](DWORD) {
+    if (CustomFaceManage* faces = CustomFaceManage::m_pCustomFaceManage) faces->loadUserCustomFace(nullptr);
+  };
+  // The room sink comes with its own work; until then there is nothing to make or release.
   hooks.roomExists = [] { return false; };
   hooks.createRoom = [] {};
   hooks.releaseRoom = [] {};

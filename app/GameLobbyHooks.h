@@ -36,6 +36,6 @@ struct GameLobbyHooks {
   LogonSinkHooks logon = LogonSinkHooks::Defaults();
 
   // Edition 1, the director's post and its custom events, the plaza's own timer call,
-  // no head-icon store and no room sink yet.
+  // the head-icon store, and no room sink yet.
   static GameLobbyHooks Defaults();
 };

@@ -92,6 +92,21 @@ TEST_F(LobbyLifeTest, TextsOfTheEditionsLanguageFiles) {
   EXPECT_STREQ(english.robotIDLanguageString("robot")->c_str(), "") << "edition 4 reads its own robot file";
 }
 
+TEST_F(LobbyLifeTest, TheUpdaterFollowsTheRootsEdition) {
+  const struct {
+    int edition;
+    const char* folder;
+  } cases[] = {{1, "/tw/"}, {3, "/vietnam/"}, {4, "/EN/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition);
+    const int edition = c.edition;
+    CGameLobby& lobby = MakeLobby([edition](GameLobbyHooks& h) { h.edition = [edition] { return edition; }; });
+    const std::string base = lobby.GetGameDownload().GetCdnBase();
+    ASSERT_GE(base.size(), std::strlen(c.folder));
+    EXPECT_EQ(base.substr(base.size() - std::strlen(c.folder)), c.folder);
+  }
+}
+
 TEST_F(LobbyLifeTest, PlazaFailuresArmTheReconnectTimerOnce) {
   CGameLobby& lobby = MakeLobby();
   EXPECT_TRUE(lobby.OnEventGamePlazaLink(0));
