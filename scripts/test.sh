@@ -29,17 +29,26 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZG_SANITIZE=address,undefined -DZG_BUILD_TESTS=OFF -DZG_BUILD_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j "$JOBS"
-for f in build/fuzz/fuzz/*_fuzz; do
-  [ -x "$f" ] || continue
+# Each target runs for FUZZ_SECONDS; several at once, since each is one process.
+run_fuzz() {
+  f=$1
   name=$(basename "$f")
   corpus="$ROOT/build/fuzz/corpus/$name"
   mkdir -p "$corpus"
   seeds=()
   [ -d "$ROOT/fuzz/seeds/$name" ] && seeds=("$ROOT/fuzz/seeds/$name")
-  echo "fuzz: $name for ${FUZZ_SECONDS}s"
-  "$f" -max_total_time="$FUZZ_SECONDS" -print_final_stats=0 "$corpus" "${seeds[@]}" 2>"build/fuzz/$name.log" \
-    || { tail -50 "build/fuzz/$name.log"; echo "fuzz target failed: $name"; exit 1; }
-done
+  if "$f" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$corpus" "${seeds[@]}" \
+       >"$ROOT/build/fuzz/$name.log" 2>&1; then
+    echo "fuzz: $name $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$ROOT/build/fuzz/$name.log" | grep -o '[0-9]*$') runs in ${FUZZ_SECONDS}s"
+  else
+    tail -50 "$ROOT/build/fuzz/$name.log"
+    echo "fuzz target failed: $name"
+    return 1
+  fi
+}
+export -f run_fuzz
+export ROOT FUZZ_SECONDS
+find build/fuzz/fuzz -maxdepth 1 -name '*_fuzz' -type f | sort | xargs -P "$(( (JOBS + 1) / 2 ))" -I{} bash -c 'run_fuzz {}'
 
 echo "== Threaded tests (ThreadSanitizer)"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
