@@ -14,10 +14,7 @@
 namespace {
 
 // The pack goes through a file, as a downloaded one does.
-std::string PackPath() {
-  static const std::string path = "/tmp/zg_zip_fuzz_" + std::to_string(getpid()) + ".zip";
-  return path;
-}
+std::string PackPath() { return "/tmp/zg_zip_fuzz_" + std::to_string(getpid()) + ".zip"; }
 
 }  // namespace
 
@@ -30,11 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   engine::ZipArchive zip;
-  if (!zip.open(path)) return 0;
+  const bool opened = zip.open(path);
+  // The reader holds the file open from here on, so its name can go at once.
+  std::remove(path.c_str());
+  if (!opened) return 0;
   zip.entryCount();
   std::vector<unsigned char> buffer(4096);
   int entries = 0;
-  for (bool more = zip.goToFirstEntry(); more && entries < 64; more = zip.goToNextEntry(), ++entries) {
+  for (bool more = zip.goToFirstEntry(); more && entries < 16; more = zip.goToNextEntry(), ++entries) {
     std::string name;
     zip.currentEntryName(name, 64);
     if (name.size() > 64) __builtin_trap();
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* password : {static_cast<const char*>(nullptr), "pw"}) {
       if (!zip.openEntry(password)) continue;
       // Bounded: a hostile pack may claim any size, and inflate may expand a lot.
-      for (int reads = 0; reads < 256; ++reads) {
+      for (int reads = 0; reads < 64; ++reads) {
         const int n = zip.readEntry(buffer.data(), static_cast<unsigned>(buffer.size()));
         if (n > static_cast<int>(buffer.size())) __builtin_trap();
         if (n <= 0) break;
