@@ -9,6 +9,25 @@ WORD KeyOf(const Record& record) {
   return static_cast<WORD>(bytes[0] | bytes[1] << 8);
 }
 
+// Texts come off the wire as they are: each held copy ends inside its field, as the
+// readers on the UI thread expect.
+template <typename Record>
+void TerminateTexts(Record&) {}
+void TerminateTexts(tagTaskProgressInfo& r) { r.szProgress[49] = 0; }
+void TerminateTexts(tagGPOrderList& r) { r.szNickName[31] = 0; }
+void TerminateTexts(tagGPForumList& r) {
+  r.szTitle[29] = 0;
+  r.szContent[501] = 0;
+  r.szTime[19] = 0;
+}
+
+template <typename Record>
+Record* HeldCopy(const Record& record) {
+  Record* held = new Record(record);
+  TerminateTexts(*held);
+  return held;
+}
+
 }  // namespace
 
 GameTaskInfo::GameTaskInfo() = default;
@@ -33,16 +52,17 @@ void GameTaskInfo::InsertByKey(List<Record>& list, const Record& record) {
     const WORD heldKey = KeyOf(*held);
     if (heldKey == key) {
       *held = record;
+      TerminateTexts(*held);
       return;
     }
     if (heldKey > key) break;
   }
-  list.InsertAt(index, new Record(record));
+  list.InsertAt(index, HeldCopy(record));
 }
 
 template <typename Record>
 void GameTaskInfo::Append(List<Record>& list, const Record& record) {
-  list.Add(new Record(record));
+  list.Add(HeldCopy(record));
 }
 
 template <typename Record>

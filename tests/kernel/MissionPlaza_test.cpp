@@ -1027,6 +1027,37 @@ TEST(GameTaskInfo, KeyedInsertsKeepAscendingOrderAndOverwriteInPlace) {
   EXPECT_FALSE(store.GetTaskProgress(77, progress));
 }
 
+// A record whose text fields are filled to the brim keeps them terminated inside each
+// field, so a reader of the store never runs past a record.
+TEST_F(MissionPlazaTest, ListRecordTextsEndInsideTheirFields) {
+  Logon();
+  GameTaskInfo* store = mission().GetGameTaskInfo();
+  ASSERT_NE(store, nullptr);
+  auto filled = [](Bytes head, size_t record) {
+    head.insert(head.end(), record, 0x41);
+    return head;
+  };
+  Answer(101, 104, filled({}, sizeof(tagTaskProgressInfo)));
+  tagTaskProgressInfo progress;
+  ASSERT_TRUE(store->GetTaskProgress(0x4141, progress));
+  EXPECT_EQ(TCHAR{progress.szProgress[49]}, 0);
+
+  Answer(101, 105, filled({1, 1}, sizeof(tagGPOrderList)));
+  tagGPOrderList order;
+  ASSERT_TRUE(store->GetLinessOrder(0, order));
+  EXPECT_EQ(TCHAR{order.szNickName[31]}, 0);
+
+  for (BYTE kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    Answer(101, 111, filled({kind, 1}, sizeof(tagGPForumList)));
+    const std::vector<tagGPForumList> posts = kind == 0 ? store->GetForumList() : store->GetReplyList();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(TCHAR{posts[0].szTitle[29]}, 0);
+    EXPECT_EQ(TCHAR{posts[0].szContent[501]}, 0);
+    EXPECT_EQ(char{posts[0].szTime[19]}, 0);
+  }
+}
+
 TEST(GameTaskInfo, AppendedListsKeepArrivalOrderAndNullChangesNothing) {
   GameTaskInfo store;
   tagGPOrderList first{}, second{};
