@@ -87,15 +87,14 @@ CMissionPlaza::CMissionPlaza()
 CMissionPlaza::~CMissionPlaza() {
   KillAllTimer();
   ReleaseSocket();
-  delete m_pGameTaskInfo;
-  m_pGameTaskInfo = nullptr;
+  delete m_pGameTaskInfo.exchange(nullptr);
   if (m_pMissionPlaza == this) m_pMissionPlaza = nullptr;
 }
 
 void CMissionPlaza::ReleaseSocket() {
-  ITCPSocket* socket = m_pITCPSocket;
+  // The socket's threads still reach the pointer until Release has stopped them.
+  if (m_pITCPSocket) m_pITCPSocket->Release();
   m_pITCPSocket = nullptr;
-  if (socket) socket->Release();
 }
 
 void* CMissionPlaza::QueryInterface(const GUID& iid, DWORD version) {
@@ -821,7 +820,7 @@ bool CMissionPlaza::QueryTaskInfo(WORD wKindID) {
 
 bool CMissionPlaza::QueryTaskFinish(WORD wTaskID) {
   if (!IsLogon()) return false;
-  if (!m_pGameTaskInfo) m_pGameTaskInfo = new GameTaskInfo();
+  if (!m_pGameTaskInfo.load()) m_pGameTaskInfo = new GameTaskInfo();
   const auto record = UserWord(UserSnapshot().UserData.dwUserID, wTaskID);
   return SendLogon(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_TASK_FINISH, record);
 }

@@ -59,7 +59,7 @@ class CMissionPlaza : public ITCPSocketSink {
   // block and the lists that the socket thread writes go away.
   void ReleaseSocket();
   BYTE GetMissionStatus() const { return m_cbStatus.load(); }
-  GameTaskInfo* GetGameTaskInfo() const { return m_pGameTaskInfo; }
+  GameTaskInfo* GetGameTaskInfo() const { return m_pGameTaskInfo.load(); }
 
   // ---- timers (ids 0-2999) ----
   bool SetTimer(DWORD dwTimerID, DWORD dwElapse, DWORD dwRepeat, DWORD dwBindParameter);
@@ -182,5 +182,5 @@ class CMissionPlaza : public ITCPSocketSink {
   std::atomic<BYTE> m_cbStatus;
   ITCPSocket* m_pITCPSocket;
   std::atomic<IGamePlazaSink*> m_pIGamePlazaSink;
-  GameTaskInfo* m_pGameTaskInfo;
+  std::atomic<GameTaskInfo*> m_pGameTaskInfo;
 };

@@ -286,7 +286,7 @@ struct PlazaAnswers {
   }
 
   static bool Backpack(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    GameTaskInfo* store = plaza.m_pGameTaskInfo;
+    GameTaskInfo* store = plaza.m_pGameTaskInfo.load();
     zg::WireReader in(data, size);
     while (store && in.canRead(sizeof(tagMBPropertyItem))) {
       tagMBPropertyItem item;
@@ -396,7 +396,7 @@ struct PlazaAnswers {
   // ---- main 101: task and record lists ----
 
   static bool TaskList(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    GameTaskInfo* store = plaza.m_pGameTaskInfo;
+    GameTaskInfo* store = plaza.m_pGameTaskInfo.load();
     zg::WireReader in(data, size);
     while (store && in.canRead(sizeof(tagTaskInfo))) {
       tagTaskInfo task;
@@ -426,7 +426,7 @@ struct PlazaAnswers {
   }
 
   static bool TaskProgress(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    if (GameTaskInfo* store = plaza.m_pGameTaskInfo)
+    if (GameTaskInfo* store = plaza.m_pGameTaskInfo.load())
       store->ReplaceTaskProgress(
           Records<tagTaskProgressInfo>(data, size, 0, size / sizeof(tagTaskProgressInfo)));
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryTaskListFinish(1);
@@ -435,7 +435,7 @@ struct PlazaAnswers {
 
   static bool OrderList(CMissionPlaza& plaza, const BYTE* data, WORD size) {
     const BYTE kind = data[0];
-    if (GameTaskInfo* store = plaza.m_pGameTaskInfo)
+    if (GameTaskInfo* store = plaza.m_pGameTaskInfo.load())
       store->ReplaceLinessOrder(Records<tagGPOrderList>(data, size, 2, data[1]));
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQureyOrderListFinish(kind);
     return true;
@@ -443,7 +443,7 @@ struct PlazaAnswers {
 
   static bool InsureRecords(CMissionPlaza& plaza, const BYTE* data, WORD size) {
     const BYTE type = data[0];
-    if (GameTaskInfo* store = plaza.m_pGameTaskInfo) {
+    if (GameTaskInfo* store = plaza.m_pGameTaskInfo.load()) {
       if (type == 1) store->ReplaceInsureRecord(Records<tagInsureRecord>(data, size, 2, data[1]));
       if (type == 2) store->ReplaceRechargeRecord(Records<tagRechargeRecord>(data, size, 2, data[1]));
     }
@@ -453,7 +453,7 @@ struct PlazaAnswers {
 
   static bool ForumList(CMissionPlaza& plaza, const BYTE* data, WORD size) {
     const bool replies = data[0] != 0;
-    if (GameTaskInfo* store = plaza.m_pGameTaskInfo) {
+    if (GameTaskInfo* store = plaza.m_pGameTaskInfo.load()) {
       std::vector<tagGPForumList> records = Records<tagGPForumList>(data, size, 2, data[1]);
       if (replies) {
         store->ReplaceReplyList(records);

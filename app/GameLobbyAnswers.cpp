@@ -1,0 +1,594 @@
+// The lobby root's plaza answers (plaza socket thread): each one becomes a notification
+// of the UI queue, a list change handed to the UI thread with its notification, or an
+// engine custom event raised there. An answer that breaks its size rule is refused
+// (false) and changes nothing. Every read goes through zg::WireReader.
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/GameLobby.h"
+#include "app/LobbySceneLink.h"
+#include "app/UINotificationCenter.h"
+#include "kernel/GlobalUserInfo.h"
+#include "net/LvLog.h"
+#include "net/TextConvert.h"
+#include "net/WireReader.h"
+
+namespace {
+
+struct SizeRule {
+  size_t min;
+  size_t max;
+  size_t multiple;
+  bool Holds(size_t size) const { return size >= min && size <= max && size % multiple == 0; }
+};
+
+constexpr size_t kNoLimit = 0xFFFF;
+constexpr SizeRule Any() { return {0, kNoLimit, 1}; }
+constexpr SizeRule Exactly(size_t n) { return {n, n, 1}; }
+constexpr SizeRule AtLeast(size_t n) { return {n, kNoLimit, 1}; }
+constexpr SizeRule MultipleOf(size_t n) { return {0, kNoLimit, n}; }
+
+// An answer posted whole, with value 0.
+struct WholeAnswer {
+  const char* name;
+  int type;
+  SizeRule rule;
+};
+
+// "update_lobbymission".
+constexpr WholeAnswer kEntityDate = {CGameLobby::kLobbyMission, 23, Any()};
+constexpr WholeAnswer kTradeStatus = {CGameLobby::kLobbyMission, 24, Any()};
+constexpr WholeAnswer kStoreItem = {CGameLobby::kLobbyMission, 30, Any()};
+constexpr WholeAnswer kSignItem = {CGameLobby::kLobbyMission, 31, Any()};
+constexpr WholeAnswer kDeleteAllMail = {CGameLobby::kLobbyMission, 40, Any()};
+constexpr WholeAnswer kTicketInfo = {CGameLobby::kLobbyMission, 43, Exactly(46)};
+constexpr WholeAnswer kBetTicket = {CGameLobby::kLobbyMission, 44, Exactly(4)};
+constexpr WholeAnswer kTicketBetRecord = {CGameLobby::kLobbyMission, 46, Any()};
+constexpr WholeAnswer kTicketCurBetRecord = {CGameLobby::kLobbyMission, 48, Exactly(1016)};
+// The slot games.
+constexpr WholeAnswer kEnterTiger = {CGameLobby::kSlotGameEnter, 49, Any()};
+constexpr WholeAnswer kExitTiger = {CGameLobby::kSlotGameExit, 50, Any()};
+// "lobbychat_service".
+constexpr WholeAnswer kGroupChat = {CGameLobby::kLobbyChatService, 1, Exactly(336)};
+constexpr WholeAnswer kPrivateChat = {CGameLobby::kLobbyChatService, 2, Exactly(400)};
+constexpr WholeAnswer kAddFriend = {CGameLobby::kLobbyChatService, 3, Exactly(260)};
+constexpr WholeAnswer kDeleteFriend = {CGameLobby::kLobbyChatService, 4, Exactly(260)};
+constexpr WholeAnswer kNotifyMessage = {CGameLobby::kLobbyChatService, 9, Exactly(146)};
+constexpr WholeAnswer kCreateGroup = {CGameLobby::kLobbyChatService, 10, Exactly(320)};
+constexpr WholeAnswer kCreateGroupFail = {CGameLobby::kLobbyChatService, 11, Exactly(260)};
+constexpr WholeAnswer kJoinGroup = {CGameLobby::kLobbyChatService, 12, Exactly(256)};
+constexpr WholeAnswer kJoinGroupFail = {CGameLobby::kLobbyChatService, 13, Exactly(260)};
+constexpr WholeAnswer kAddGroupRequest = {CGameLobby::kLobbyChatService, 15, Exactly(216)};
+constexpr WholeAnswer kGroupNotify = {CGameLobby::kLobbyChatService, 16, Exactly(4)};
+
+// "update_lobbymission" types of the answers handled one by one.
+enum LobbyMission : int {
+  kInsureInfo = 0,
+  kLogonPassword = 2,
+  kInsurePassword = 3,
+  kSaveScore = 4,
+  kUserFound = 5,
+  kPropertyUsed = 6,
+  kBackpack = 7,
+  kExchange = 8,
+  kExchangeCheck = 9,
+  kIndividualChanged = 11,
+  kIndividualInfo = 12,
+  kFaceChanged = 13,
+  kTrumpet = 14,
+  kBindPhone = 15,
+  kServerOnline = 16,
+  kOrderResult = 17,
+  kPayResult = 18,
+  kTaskList = 19,
+  kInsureRecord = 20,
+  kTaskFinished = 21,
+  kNickName = 22,
+  kPublished = 25,
+  kForumList = 26,
+  kVIPInfo = 27,
+  kOnlineAward = 28,
+  kOrderList = 29,
+  kSpreaderAward = 36,
+  kMailAward = 38,
+  kMailDeleted = 39,
+  kNotifyMail = 41,
+  kTicketDraw = 42,
+  kTicketHistory = 45,
+  kGoldRate = 47,
+};
+
+// Other names' types.
+constexpr int kGroupList = 14;        // "lobbychat_service"
+constexpr int kSMSCode = 3;           // "getSMSCodeResult"
+constexpr int kOperateScore = 51;     // "SlotGameNotification"
+constexpr int kGameSinkGoldRate = 21;  // "ongamesinkupdate"
+
+// Payload sizes of their own.
+constexpr unsigned kInsureInfoPayload = 16;
+constexpr unsigned kOrderPayload = 512;
+constexpr unsigned kTrumpetLine = 3168;
+constexpr size_t kHistoryEntries = 30;
+
+const char kTrumpetSays[] = "] 超级大喇叭说:";
+
+// The first size bytes of data, or nothing for a null body.
+std::vector<BYTE> Copy(const void* data, size_t size) {
+  const BYTE* bytes = static_cast<const BYTE*>(data);
+  return bytes != nullptr ? std::vector<BYTE>(bytes, bytes + size) : std::vector<BYTE>();
+}
+
+// A body whose size the rule allows and that is there when it has bytes.
+bool Takes(const SizeRule& rule, const void* data, size_t size) {
+  return rule.Holds(size) && (size == 0 || data != nullptr);
+}
+
+void PutLE(char* out, unsigned long long value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[i] = static_cast<char>(value >> (8 * i));
+}
+
+// The UTF-8 form of a 16-bit text (null: empty).
+std::string Utf8Of(const TCHAR* text) {
+  if (text == nullptr) return std::string();
+  size_t units = 0;
+  while (text[units] != 0) ++units;
+  std::vector<char> out(units * 3 + 1, 0);
+  TChar2Utf8(text, out.data(), static_cast<int>(out.size()));
+  return std::string(out.data());
+}
+
+// Cuts a UTF-8 text to at most max bytes without splitting a character.
+void CutUtf8(std::string& text, size_t max) {
+  if (text.size() <= max) return;
+  size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+}
+
+}  // namespace
+
+CGameLobby::TextBlock CGameLobby::MakeTextBlock(const TCHAR* text, bool traditional) {
+  std::u16string copy = text != nullptr ? std::u16string(text) : std::u16string();
+  if (traditional && !copy.empty()) TCharJt2Ft(&copy[0]);
+  TextBlock block{};
+  TChar2Utf8(copy.c_str(), block.data(), static_cast<int>(block.size()));
+  return block;
+}
+
+namespace {
+
+bool PostWhole(const WholeAnswer& answer, const void* data, WORD size) {
+  if (!Takes(answer.rule, data, size)) return false;
+  CUINotificationCenter::getInstance()->postNotification(
+      answer.name, CUINotificationBuffer::create(answer.type, 0, data, size));
+  return true;
+}
+
+}  // namespace
+
+// ---- bank, profile and account ----
+
+bool CGameLobby::OnQueryInsureInfo(bool bSuccess, const void* pInsureInfo, WORD wDataSize) {
+  // The lobby reads the first 16 bytes of the bank record.
+  if (!Takes(AtLeast(kInsureInfoPayload), pInsureInfo, wDataSize)) return false;
+  Post(kLobbyMission, kInsureInfo, bSuccess ? 1 : 0, pInsureInfo, kInsureInfoPayload);
+  return true;
+}
+
+bool CGameLobby::OnQueryIndividualUserInfo() {
+  Post(kLobbyMission, kIndividualInfo, 0);
+  return true;
+}
+
+bool CGameLobby::OnModifyLogonPassword(bool bSuccess, const TCHAR* pszDescribe, LONG) {
+  PostBlock(kLobbyMission, kLogonPassword, bSuccess ? 1 : 0, pszDescribe, true);
+  return true;
+}
+
+bool CGameLobby::OnModifyInsurePassword(bool bSuccess, const TCHAR* pszDescribe, LONG) {
+  PostBlock(kLobbyMission, kInsurePassword, bSuccess ? 1 : 0, pszDescribe, true);
+  return true;
+}
+
+bool CGameLobby::OnUserSaveScore(bool bSuccess, const TCHAR* pszDescribe) {
+  PostBlock(kLobbyMission, kSaveScore, bSuccess ? 1 : 0, pszDescribe, true);
+  return true;
+}
+
+bool CGameLobby::OnQueryUserInfoResult(DWORD dwUserID, const TCHAR* pszNickName) {
+  char payload[4 + kTextBlockSize] = {};
+  PutLE(payload, dwUserID, 4);
+  const TextBlock name = MakeTextBlock(pszNickName, false);
+  std::memcpy(payload + 4, name.data(), name.size());
+  Post(kLobbyMission, kUserFound, 0, payload, sizeof(payload));
+  return true;
+}
+
+bool CGameLobby::OnUserCheckExchangeResult(bool bSuccess, const TCHAR* pszDescribe) {
+  PostBlock(kLobbyMission, kExchangeCheck, bSuccess ? 1 : 0, pszDescribe, true);
+  return true;
+}
+
+bool CGameLobby::OnPropertyHandleResult(BYTE, LONG lResultCode, const TCHAR* pszDescribe) {
+  PostBlock(kLobbyMission, kPropertyUsed, lResultCode, pszDescribe, false);
+  return true;
+}
+
+bool CGameLobby::OnQueryBackpackFinish() {
+  Post(kLobbyMission, kBackpack, 0);
+  return true;
+}
+
+bool CGameLobby::OnExchangeResult(BYTE cbResult, WORD wValue) {
+  char payload[2];
+  PutLE(payload, wValue, 2);
+  Post(kLobbyMission, kExchange, cbResult, payload, sizeof(payload));
+  return true;
+}
+
+bool CGameLobby::OnUserModifyIndividul(bool bSuccess, const TCHAR* pszDescribe) {
+  PostBlock(kLobbyMission, kIndividualChanged, bSuccess ? 1 : 0, pszDescribe, true);
+  return true;
+}
+
+bool CGameLobby::OnModifyNickName(bool bSuccess, const TCHAR* pszDescribe) {
+  PostBlock(kLobbyMission, kNickName, bSuccess ? 1 : 0, pszDescribe, true);
+  return true;
+}
+
+bool CGameLobby::OnUserModifyFace(bool bSuccess) {
+  Post(kLobbyMission, kFaceChanged, bSuccess ? 1 : 0);
+  return true;
+}
+
+bool CGameLobby::OnBindPhoneResult(const char* pszDescribe) {
+  const std::string text = pszDescribe != nullptr ? pszDescribe : "";
+  Post(kLobbyMission, kBindPhone, 0, text.c_str(), static_cast<unsigned>(text.size() + 1));
+  return true;
+}
+
+bool CGameLobby::OnGetSMSCodeResult(int nResultCode, const TCHAR* pszDescribe) {
+  if (nResultCode != 0) PostBlock(kSMSCodeResult, kSMSCode, nResultCode, pszDescribe, false);
+  return true;
+}
+
+bool CGameLobby::OnServerOnLineFinish() {
+  Post(kLobbyMission, kServerOnline, 0);
+  return true;
+}
+
+// ---- lists the task store holds ----
+
+bool CGameLobby::OnQueryTaskListFinish(BYTE cbListKind) {
+  Post(kLobbyMission, kTaskList, cbListKind);
+  return true;
+}
+
+bool CGameLobby::OnQureyOrderListFinish(BYTE cbChartKind) {
+  Post(kLobbyMission, kOrderList, cbChartKind);
+  return true;
+}
+
+bool CGameLobby::OnQueryForumListFinish(BYTE cbListKind) {
+  Post(kLobbyMission, kForumList, cbListKind);
+  return true;
+}
+
+bool CGameLobby::OnQueryInsureRecord(BYTE cbRecordKind) {
+  Post(kLobbyMission, kInsureRecord, cbRecordKind);
+  return true;
+}
+
+bool CGameLobby::OnTaskFinish(bool bSuccess, const TCHAR* pszDescribe) {
+  PostBlock(kLobbyMission, kTaskFinished, bSuccess ? 1 : 0, pszDescribe, true);
+  return true;
+}
+
+// ---- messages ----
+
+bool CGameLobby::OnMessage(const TCHAR* pszSender, const TCHAR* pszMessage) {
+  std::string message = Utf8Of(pszMessage);
+  if (pszSender == nullptr) {
+    // A system message: the marquee shows it.
+    RunOnUi([this, message = std::move(message)]() mutable {
+      m_Hooks.raiseCustomEvent(kMarqueeEvent, &message);
+    });
+    return true;
+  }
+  std::string line = "[" + Utf8Of(pszSender) + kTrumpetSays + message;
+  CutUtf8(line, kTrumpetLine - 1);
+  Post(kLobbyMission, kTrumpet, 0, line.c_str(), static_cast<unsigned>(line.size() + 1));
+  return true;
+}
+
+bool CGameLobby::onReceiveLobbyChatMessage(const void* pData, WORD wDataSize) {
+  if (!Takes(Exactly(sizeof(tagLobbyChatMessage)), pData, wDataSize)) return false;
+  tagLobbyChatMessage record;
+  std::memcpy(&record, pData, sizeof(record));
+  // The listeners read the copy while the event runs; it goes with the task.
+  RunOnUi([this, record]() mutable { m_Hooks.raiseCustomEvent(kLobbyChatEvent, &record); });
+  return true;
+}
+
+bool CGameLobby::onReceiveGroupChatMessage(const void* pData, WORD wDataSize) {
+  return PostWhole(kGroupChat, pData, wDataSize);
+}
+
+bool CGameLobby::onReceivePrivateChatMessage(const void* pData, WORD wDataSize) {
+  return PostWhole(kPrivateChat, pData, wDataSize);
+}
+
+// ---- orders and payments ----
+
+bool CGameLobby::OnApplyOrderResult(int nErrorCode, WORD wChannelTotal, DWORD dwAmount, const char* pszOrderID,
+                                    const TCHAR* pszDescribe) {
+  char payload[kOrderPayload] = {};
+  const bool ordered = nErrorCode == 0 && wChannelTotal != 0 && dwAmount != 0 && pszOrderID != nullptr &&
+                       pszOrderID[0] != '\0';
+  if (ordered) {
+    PutLE(payload, wChannelTotal, 2);
+    PutLE(payload + 2, dwAmount, 4);
+    std::strncpy(payload + 6, pszOrderID, kOrderPayload - 6 - 1);
+  } else {
+    PutLE(payload, static_cast<unsigned>(nErrorCode), 4);
+    TChar2Utf8(pszDescribe != nullptr ? pszDescribe : u"", payload + 4, kOrderPayload - 4);
+  }
+  Post(kLobbyMission, kOrderResult, ordered ? 0 : -1, payload, sizeof(payload));
+  return true;
+}
+
+bool CGameLobby::OnPayResult(int nErrorCode, BYTE cbScoreType, SCORE lPayScore, const TCHAR* pszDescribe) {
+  char payload[kOrderPayload] = {};
+  const TCHAR* text = pszDescribe != nullptr ? pszDescribe : u"";
+  if (nErrorCode == 0) {
+    payload[0] = static_cast<char>(cbScoreType);
+    PutLE(payload + 1, static_cast<unsigned long long>(lPayScore), 8);
+    TChar2Utf8(text, payload + 9, kOrderPayload - 9);
+  } else {
+    TChar2Utf8(text, payload, kOrderPayload);
+  }
+  Post(kLobbyMission, kPayResult, nErrorCode, payload, sizeof(payload));
+  return true;
+}
+
+// ---- awards, store, forum ----
+
+bool CGameLobby::OnEntityDateFinish(const void* pData, WORD wDataSize) {
+  return PostWhole(kEntityDate, pData, wDataSize);
+}
+
+bool CGameLobby::OnTradeStatusFinish(const void* pData, WORD wDataSize) {
+  return PostWhole(kTradeStatus, pData, wDataSize);
+}
+
+bool CGameLobby::OnPublishSuccess(LONG lResultCode, const TCHAR* pszDescribe) {
+  if (lResultCode > 0) PostBlock(kLobbyMission, kPublished, lResultCode, pszDescribe, false);
+  return true;
+}
+
+bool CGameLobby::OnVIPInfoResult(const void* pData, WORD wDataSize) {
+  if (!Takes(AtLeast(sizeof(tagVIPInfoHead)), pData, wDataSize)) return false;
+  zg::WireReader in(pData, wDataSize);
+  const WORD level = in.u16();
+  in.skip(2);
+  const LONG chargeTotal = in.i32();
+  const LONG limitMoney = in.i32();
+  const BYTE value = in.u8();
+  // The lobby reads the stored values when the item arrives: store them first.
+  RunOnUi([level, chargeTotal, limitMoney, value, answer = Copy(pData, wDataSize)] {
+    if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
+      user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
+        info.UserData.wDescribe24 = level;
+        info.UserData.cbDescribe28 = value;
+      });
+    }
+    LobbySceneLink::setVipAmounts(chargeTotal, limitMoney);
+    Post(kLobbyMission, kVIPInfo, 0, answer.data(), static_cast<unsigned>(answer.size()));
+  });
+  return true;
+}
+
+bool CGameLobby::OnAwardOnlineSuccess(bool bSuccess) {
+  if (bSuccess) QueryInsureInfo();
+  const char flag = bSuccess ? 1 : 0;
+  Post(kLobbyMission, kOnlineAward, 0, &flag, 1);
+  return true;
+}
+
+bool CGameLobby::OnStoreItemResult(const void* pData, WORD wDataSize) { return PostWhole(kStoreItem, pData, wDataSize); }
+
+bool CGameLobby::OnSignItemResult(const void* pData, WORD wDataSize) { return PostWhole(kSignItem, pData, wDataSize); }
+
+bool CGameLobby::OnSpreaderAwardResult(const void* pData, WORD wDataSize) {
+  // The result at 0 and the award at 4.
+  if (!Takes(AtLeast(8), pData, wDataSize)) return false;
+  zg::WireReader in(pData, wDataSize);
+  const LONG result = in.i32();
+  Post(kLobbyMission, kSpreaderAward, result, in.view(4), 4);
+  return true;
+}
+
+bool CGameLobby::OnGoldRate(const void* pData, WORD wDataSize) {
+  if (!Takes(Any(), pData, wDataSize)) return false;
+  // Whether a lobby is on screen is the UI thread's to say.
+  RunOnUi([answer = Copy(pData, wDataSize)] {
+    const unsigned size = static_cast<unsigned>(answer.size());
+    if (LobbySceneLink::scene() != nullptr)
+      Post(kLobbyMission, kGoldRate, 0, answer.data(), size);
+    else
+      Post(kGameSinkUpdate, kGameSinkGoldRate, 0, answer.data(), size);
+  });
+  return true;
+}
+
+// ---- friends and groups ----
+
+bool CGameLobby::OnAddFriendResult(const void* pData, WORD wDataSize) { return PostWhole(kAddFriend, pData, wDataSize); }
+
+bool CGameLobby::OnDeleteFriendResult(const void* pData, WORD wDataSize) {
+  return PostWhole(kDeleteFriend, pData, wDataSize);
+}
+
+bool CGameLobby::OnNotifyMessage(const void* pData, WORD wDataSize) {
+  return PostWhole(kNotifyMessage, pData, wDataSize);
+}
+
+bool CGameLobby::OnCreateGroupSuccess(const void* pData, WORD wDataSize) {
+  return PostWhole(kCreateGroup, pData, wDataSize);
+}
+
+bool CGameLobby::OnCreateGroupFail(const void* pData, WORD wDataSize) {
+  return PostWhole(kCreateGroupFail, pData, wDataSize);
+}
+
+bool CGameLobby::OnRequestAddGroupSuccess(const void* pData, WORD wDataSize) {
+  return PostWhole(kJoinGroup, pData, wDataSize);
+}
+
+bool CGameLobby::OnRequestAddGroupFail(const void* pData, WORD wDataSize) {
+  return PostWhole(kJoinGroupFail, pData, wDataSize);
+}
+
+bool CGameLobby::OnAddGroupRequest(const void* pData, WORD wDataSize) {
+  return PostWhole(kAddGroupRequest, pData, wDataSize);
+}
+
+bool CGameLobby::OnGroupNotify(const void* pData, WORD wDataSize) { return PostWhole(kGroupNotify, pData, wDataSize); }
+
+bool CGameLobby::OnFriendModifyMessage(const void* pData, WORD wDataSize) {
+  LvLog("size = %d", wDataSize);
+  if (!Takes(MultipleOf(sizeof(tagFriendMessage)), pData, wDataSize)) return false;
+  RunOnUi([this, answer = Copy(pData, wDataSize)] {
+    m_Lists.mergeFriendMessages(answer.data(), answer.size() / sizeof(tagFriendMessage));
+  });
+  return true;
+}
+
+bool CGameLobby::OnGetMyFriendsResult(const void* pData, WORD wDataSize) {
+  LvLog("size = %d", wDataSize);
+  if (!Takes(MultipleOf(sizeof(tagFriendInfo)), pData, wDataSize)) return false;
+  RunOnUi([this, answer = Copy(pData, wDataSize)] {
+    m_Lists.mergeFriends(answer.data(), answer.size() / sizeof(tagFriendInfo));
+  });
+  return true;
+}
+
+bool CGameLobby::OnGetMyGroupListResult(const void* pData, WORD wDataSize) {
+  LvLog("size = %d", wDataSize);
+  if (!Takes(MultipleOf(sizeof(tagGroupInfo)), pData, wDataSize)) return false;
+  RunOnUi([this, answer = Copy(pData, wDataSize)] {
+    m_Lists.mergeGroups(answer.data(), answer.size() / sizeof(tagGroupInfo));
+    Post(kLobbyChatService, kGroupList, 0, answer.data(), static_cast<unsigned>(answer.size()));
+  });
+  return true;
+}
+
+// ---- mail ----
+
+bool CGameLobby::OnNotifyMail() {
+  Post(kLobbyMission, kNotifyMail, 0);
+  return true;
+}
+
+bool CGameLobby::OnGetMailResult(const void* pData, WORD wDataSize) {
+  if (!Takes(Exactly(sizeof(Mail_Info)), pData, wDataSize)) return false;
+  zg::WireReader in(pData, wDataSize);
+  if (!m_MailIds.admit(in.u32())) return false;
+  RunOnUi([this, answer = Copy(pData, wDataSize)] { m_Lists.appendMail(answer.data()); });
+  return true;
+}
+
+bool CGameLobby::OnGetMailAwardResult(const void* pData, WORD wDataSize) {
+  if (!Takes(Exactly(44), pData, wDataSize)) return false;
+  QueryInsureInfo();
+  zg::WireReader in(pData, wDataSize);
+  const DWORD mailId = in.u32();
+  m_MailIds.remove(mailId);
+  RunOnUi([this, mailId, answer = Copy(pData, wDataSize)] {
+    m_Lists.removeMail(mailId);
+    Post(kLobbyMission, kMailAward, 0, answer.data(), static_cast<unsigned>(answer.size()));
+  });
+  return true;
+}
+
+bool CGameLobby::OnDeleteMailSuccess(const void* pData, WORD wDataSize) {
+  // The mail id at 0.
+  if (!Takes(AtLeast(4), pData, wDataSize)) return false;
+  zg::WireReader in(pData, wDataSize);
+  const DWORD mailId = in.u32();
+  m_MailIds.remove(mailId);
+  RunOnUi([this, mailId, answer = Copy(pData, wDataSize)] {
+    m_Lists.removeMail(mailId);
+    Post(kLobbyMission, kMailDeleted, 0, answer.data(), static_cast<unsigned>(answer.size()));
+  });
+  return true;
+}
+
+bool CGameLobby::OnDeleteAllMailSuccess(const void* pData, WORD wDataSize) {
+  return PostWhole(kDeleteAllMail, pData, wDataSize);
+}
+
+// ---- lottery ----
+
+bool CGameLobby::OnUpdateTicket(const void* pData, WORD wDataSize) {
+  if (!Takes(Exactly(sizeof(tagTicketDraw)), pData, wDataSize)) return false;
+  RunOnUi([this, answer = Copy(pData, wDataSize)] {
+    m_Lists.appendDraws(answer.data(), answer.size() / sizeof(tagTicketDraw));
+    Post(kLobbyMission, kTicketDraw, 0, answer.data(), static_cast<unsigned>(answer.size()));
+  });
+  return true;
+}
+
+bool CGameLobby::OnQueryTicketInfoResult(const void* pData, WORD wDataSize) {
+  return PostWhole(kTicketInfo, pData, wDataSize);
+}
+
+bool CGameLobby::OnBetTicketResult(const void* pData, WORD wDataSize) { return PostWhole(kBetTicket, pData, wDataSize); }
+
+bool CGameLobby::OnTicketHistoryResult(const void* pData, WORD wDataSize) {
+  if (!Takes(Exactly(sizeof(CMD_GP_TicketHistory)), pData, wDataSize)) return false;
+  zg::WireReader in(pData, wDataSize);
+  const DWORD count = in.u32();
+  const size_t entries = count < kHistoryEntries ? count : kHistoryEntries;
+  std::vector<BYTE> taken = Copy(in.view(entries * sizeof(tagTicketHistoryItem)), entries * sizeof(tagTicketHistoryItem));
+  RunOnUi([this, count, entries, taken = std::move(taken)] {
+    const size_t before = m_Lists.appendHistory(taken.data(), entries);
+    char payload[4];
+    PutLE(payload, count, 4);
+    Post(kLobbyMission, kTicketHistory, static_cast<long long>(before), payload, sizeof(payload));
+  });
+  return true;
+}
+
+bool CGameLobby::OnClearTicketHistory() {
+  RunOnUi([this] { m_Lists.clearHistory(); });
+  return true;
+}
+
+bool CGameLobby::OnTicketBetRecord(const void* pData, WORD wDataSize) {
+  return PostWhole(kTicketBetRecord, pData, wDataSize);
+}
+
+bool CGameLobby::OnTicketCurBetRecord(const void* pData, WORD wDataSize) {
+  return PostWhole(kTicketCurBetRecord, pData, wDataSize);
+}
+
+// ---- slot games ----
+
+bool CGameLobby::OnOperateScoreResult(const void* pData, WORD wDataSize) {
+  // The new score at 0.
+  if (!Takes(AtLeast(8), pData, wDataSize)) return false;
+  zg::WireReader in(pData, wDataSize);
+  Post(kSlotGame, kOperateScore, in.i64());
+  return true;
+}
+
+bool CGameLobby::OnEnterTigerGameResult(const void* pData, WORD wDataSize) {
+  return PostWhole(kEnterTiger, pData, wDataSize);
+}
+
+bool CGameLobby::OnExitTigerGameResult(const void* pData, WORD wDataSize) {
+  return PostWhole(kExitTiger, pData, wDataSize);
+}
