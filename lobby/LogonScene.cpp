@@ -320,7 +320,7 @@ void LogonScene::OnTime(float) {
       return;
     }
   }
-  const BYTE link = sink ? sink->GetLinkState() : CGameLogonSink::LINK_IDLE;
+  const BYTE link = sink ? sink->GetLinkState() : static_cast<BYTE>(CGameLogonSink::LINK_IDLE);
   switch (m_cbStep) {
     case STEP_IDLE:
       return;
