@@ -107,6 +107,23 @@ constexpr uint32_t kSocketReceiveTimeoutMs = 3000;
 // The worker's wait for readable data; a close or reconnect ends it at the latest then.
 constexpr int kSocketSelectIntervalMs = 500;
 
+// HTTP download. A connect, with the TLS handshake of an https address, that has not
+// completed by then fails with the connect error.
+constexpr uint32_t kDownloadConnectTimeoutMs = 10000;
+// A transfer that receives nothing for this long fails, so a server that stops sending
+// cannot hold one of the updater's download slots for ever.
+constexpr uint32_t kDownloadIdleTimeoutMs = 30000;
+// A request the server does not take for this long fails the transfer.
+constexpr uint32_t kDownloadSendTimeoutMs = 5000;
+// The worker's wait for data, and its pause after a wait that timed out.
+constexpr int kDownloadSelectIntervalMs = 1200;
+constexpr int kDownloadIdleSleepMs = 3;
+// Redirects followed for one download; the next one fails it.
+constexpr int kDownloadMaxRedirects = 10;
+// Certificates of https servers are checked against this PEM file of trusted roots;
+// empty: the system's default trust store.
+constexpr const char kDownloadCaFile[] = "";
+
 // ---- end of network time-outs ----
 
 // ---- Log-on client identity ----

@@ -1,0 +1,179 @@
+#include "net/SocketIo.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "net/LvLog.h"
+
+namespace zg::io {
+
+namespace {
+// A close while connecting is noticed at the latest after one slice.
+constexpr uint32_t kConnectSliceMs = 100;
+
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_NOSIGNAL;
+#else
+constexpr int kSendFlags = 0;
+#endif
+struct ConnectErrorText {
+  int code;
+  const char* text;
+};
+
+const ConnectErrorText kConnectErrorTexts[] = {
+    {0, "The operation of the implementation success"},
+    {10049, "The target server address format is incorrect, please try again after checking"},
+    {10060,
+     "Connection timed out, may be the target server does not exist or the address of the server is not in the "
+     "correct format"},
+    {10061, "The target server is busy or not start"},
+    {10065, "Network connection failed, please check whether it has successfully dial and connect to the Internet"},
+};
+}  // namespace
+
+char* FormatConnectError(int code, char* buffer, uint16_t size) {
+  if (!buffer) return nullptr;
+  if (size == 0) return buffer;
+  for (const ConnectErrorText& entry : kConnectErrorTexts) {
+    if (entry.code != code) continue;
+    std::snprintf(buffer, size, "%s", entry.text);
+    return buffer;
+  }
+  std::snprintf(buffer, size,
+                "Connection error number: %d, detailed error information please refer to the help manual operation",
+                code);
+  return buffer;
+}
+
+int ConnectStream(const char* host, uint16_t port, uint32_t timeoutMs, const std::function<bool()>& stillWanted,
+                  ConnectFailure& failure) {
+  failure = {};
+  char service[8];
+  std::snprintf(service, sizeof(service), "%u", static_cast<unsigned>(port));
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* result = nullptr;
+  const int resolved = ::getaddrinfo(host, service, &hints, &result);
+  if (!result) {
+    failure = {"get addr info failure", kErrorNoAddress};
+    return -1;
+  }
+  struct FreeList {
+    addrinfo* list;
+    ~FreeList() { ::freeaddrinfo(list); }
+  } freeList{result};
+  if (resolved != 0) {
+    failure = {"get addr info failure.", kErrorResolver};
+    return -1;
+  }
+  if (!stillWanted()) return -1;
+
+  const int fd = ::socket(result->ai_family, result->ai_socktype, result->ai_protocol);
+  if (fd < 0) {
+    failure = {"Failed to create SOCKET", errno};
+    return -1;
+  }
+#ifdef SO_NOSIGPIPE
+  int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof(on));
+#endif
+  // Non-blocking, so a host that never answers fails at our deadline and a close while
+  // connecting ends the attempt at once instead of after the system's SYN retries.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+
+  if (::connect(fd, result->ai_addr, result->ai_addrlen) == 0) return fd;
+  if (errno != EINPROGRESS && errno != EINTR) {
+    failure = {"SOCKET Connect to server failure", errno};
+    ::close(fd);
+    return -1;
+  }
+  const uint32_t started = GetTickCount();
+  for (;;) {
+    if (!stillWanted()) {
+      ::close(fd);
+      return -1;
+    }
+    const uint32_t spent = GetTickCount() - started;
+    if (spent >= timeoutMs) {
+      failure = {"SOCKET Connect to server failure", ETIMEDOUT};
+      break;
+    }
+    const uint32_t left = timeoutMs - spent;
+    const int ready = WaitFor(fd, POLLOUT, static_cast<int>(left < kConnectSliceMs ? left : kConnectSliceMs));
+    if (ready < 0) {
+      failure = {"SOCKET Connect to server failure", errno};
+      break;
+    }
+    if (ready == 0) continue;
+    int error = 0;
+    socklen_t length = sizeof(error);
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+    if (error == 0) return fd;
+    failure = {"SOCKET Connect to server failure", error};
+    break;
+  }
+  ::close(fd);
+  return -1;
+}
+
+int WaitFor(int fd, short events, int timeoutMs) {
+  pollfd waitFor{fd, events, 0};
+  for (;;) {
+    const int ready = ::poll(&waitFor, 1, timeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready;
+  }
+}
+
+WriteStep PlainWrite(int fd, const uint8_t* data, size_t size) {
+  const ssize_t n = ::send(fd, data, size, kSendFlags);
+  if (n > 0) return {n, 0};
+  if (n < 0 && errno == EINTR) return {0, POLLOUT};
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return {0, POLLOUT};
+  return {-1, 0};
+}
+
+bool SendAll(int fd, const uint8_t* data, size_t size, uint32_t timeoutMs, const WriteFn& write, size_t& sent) {
+  sent = 0;
+  uint32_t quietSince = GetTickCount();
+  while (sent < size) {
+    const WriteStep step = write(data + sent, size - sent);
+    if (step.bytes > 0) {
+      sent += static_cast<size_t>(step.bytes);
+      quietSince = GetTickCount();
+      continue;
+    }
+    if (step.bytes < 0 || step.waitFor == 0) return false;
+    const uint32_t spent = GetTickCount() - quietSince;
+    if (spent >= timeoutMs) return false;
+    if (WaitFor(fd, step.waitFor, static_cast<int>(timeoutMs - spent)) < 0) return false;
+  }
+  return true;
+}
+
+void BlockBrokenPipeOnThisThread() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void JoinUnlessSelf(std::thread& t) {
+  if (!t.joinable()) return;
+  if (t.get_id() == std::this_thread::get_id())
+    t.detach();
+  else
+    t.join();
+}
+
+}  // namespace zg::io
