@@ -21,6 +21,8 @@ namespace host {
 namespace {
 
 constexpr char kTag[] = "gamehost";
+// Seconds a scripted tap waits for its node.
+constexpr double kTapPatience = 10.0;
 
 std::string projectAssets() {
 #ifdef ZG_PROJECT_ASSETS
@@ -121,7 +123,13 @@ int64_t HostSession::frameMicros() const { return engine::Director::instance().f
 void HostSession::runDueSteps() {
   const double now = elapsedSeconds();
   while (nextStep_ < script_.size() && script_[nextStep_].at <= now) {
-    const ScriptStep& s = script_[nextStep_++];
+    const ScriptStep& s = script_[nextStep_];
+    // A tap waits a while for its node to show (an answer from a server may be slower
+    // than the script thought), holding back the steps after it.
+    if (s.kind == ScriptStep::kTap && !engine::screen::isShown(engine::screen::find(s.argument)) &&
+        now - s.at < kTapPatience)
+      return;
+    ++nextStep_;
     engine::Application* app = engine::Application::current();
     bool done = true;
     switch (s.kind) {
