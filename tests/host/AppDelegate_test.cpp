@@ -21,6 +21,7 @@
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/services/UserDefault.h"
 #include "tests/engine/ScratchFolder.h"
+#include "ui/Sound.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/UiFixture.h"
 
@@ -212,12 +213,20 @@ TEST_F(AppDelegateTest, BackgroundWithoutARoomOrEngineClosesNothing) {
   EXPECT_TRUE(engine::Director::instance().isAnimating());
 }
 
-TEST_F(AppDelegateTest, ForegroundStartsTheLobbyMusicWhenMusicIsOn) {
-  engine::AudioEngine::instance()->reset();
+TEST_F(AppDelegateTest, ForegroundStartsTheLobbyMusicAndBackgroundPausesIt) {
+  auto* audio = engine::AudioEngine::instance();
+  audio->reset();
   launch();
-  EXPECT_FALSE(engine::AudioEngine::instance()->isBackgroundMusicPlaying());
+  EXPECT_EQ(audio->backgroundMusicState(), engine::PlayState::Stopped);
+  app->enterBackground();
   app->enterForeground();
-  EXPECT_TRUE(engine::AudioEngine::instance()->isBackgroundMusicPlaying());
+  EXPECT_EQ(audio->backgroundMusicState(), engine::PlayState::Playing);
+  EXPECT_EQ(audio->backgroundMusicFile(), Sound::getInstance()->getMusic(MUSIC_LOBBY));
+  EXPECT_TRUE(audio->backgroundMusicLoops());
+  app->enterBackground();
+  EXPECT_EQ(audio->backgroundMusicState(), engine::PlayState::Paused);
+  app->enterForeground();
+  EXPECT_EQ(audio->backgroundMusicState(), engine::PlayState::Playing);
 }
 
 }  // namespace
