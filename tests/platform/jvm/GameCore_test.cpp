@@ -4,10 +4,13 @@
 // One JVM per process: ctest runs each case in its own; the "Bare" cases start it over
 // classes that lack every method the core calls.
 #include <dlfcn.h>
+#include <unistd.h>
 #include <jni.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -277,7 +280,10 @@ TEST_F(JvmCore, TheWebViewIsPlacedInFramePixels) {
 }
 
 TEST_F(JvmCore, TheSocialLogOnIsPolledAndItsIdNeverLogged) {
-  engine::FileUtils::instance()->setWritablePath("/tmp/");
+  char folder[] = "/tmp/zg_jvm_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  engine::FileUtils::instance()->setWritablePath(std::string(folder) + "/");
+  engine::UserDefault::destroyInstance();
   engine::UserDefault::instance()->setBoolForKey("fbStatus", false);
   testsupport::LogCapture log;
   FBClass fb;
@@ -294,8 +300,10 @@ TEST_F(JvmCore, TheSocialLogOnIsPolledAndItsIdNeverLogged) {
   EXPECT_EQ(fb.getFBName(), "fb-778899");
   EXPECT_TRUE(engine::UserDefault::instance()->getBoolForKey("fbStatus"));
   EXPECT_FALSE(log.contains("fb-778899")) << "the social id reached the log";
-  engine::UserDefault::instance()->removeKey("fbStatus");
-  engine::UserDefault::instance()->flush();
+  const std::string file = engine::UserDefault::instance()->filePath();
+  engine::UserDefault::destroyInstance();
+  std::remove(file.c_str());
+  rmdir(folder);
 }
 
 TEST_F(JvmBare, MissingMethodsGiveFalseZeroOrEmptyAndClearTheException) {
