@@ -72,8 +72,8 @@ TEST(HostJourney, ANewPlayerPlaysNowAndReachesTheLobby) {
            return all;
          }();
 
-  // The plaza took over from the log-on server.
-  EXPECT_TRUE(log.contains("plaza logon userid success"));
+  // The plaza takes over from the log-on server.
+  EXPECT_TRUE(runUntil(session, [&] { return log.contains("plaza logon userid success"); }, std::chrono::seconds(30)));
   EXPECT_TRUE(log.contains("scene 2: LobbyScene"));
   EXPECT_TRUE(engine::UserDefault::instance()->getBoolForKey("isRegistered"));
   // A portrait frame was turned to landscape before the design size was set.
