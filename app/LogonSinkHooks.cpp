@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "kernel/GamePlaza.h"
+#include "kernel/MissionPlaza.h"
 #include "platform/engine/Director.h"
 
 namespace {
@@ -19,10 +19,11 @@ LogonSinkHooks LogonSinkHooks::Defaults() {
   hooks.setFirstEnter = [](bool) {};
   hooks.setAwardLeaveTime = [](int) {};
   hooks.lobbyStartUser = [](std::string&, std::string&) { return false; };
-  // Until the plaza connection has its own timer call, arm the plaza timer directly on
-  // the plaza's engine (ids below 3000 are the plaza's).
   hooks.handOverToPlaza = [] {
-    if (ITimerEngine* timers = CGamePlaza::m_pITimerEngine) timers->SetTimer(kPlazaConnectTimer, 5, 1, 0);
+    if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) {
+      plaza->PerformClose();
+      plaza->SetTimer(kPlazaConnectTimer, 5, 1, 0);
+    }
   };
   hooks.runOnUiThread = [](std::function<void()> task) { engine::Director::instance().post(std::move(task)); };
   hooks.now = [] { return std::time(nullptr); };

@@ -36,7 +36,7 @@ struct LogonSinkHooks {
   std::string logonHost;
   WORD logonPort = 0;
 
-  // Edition 1, log-on type 0, no lobby-start user, the director's post, the real clock,
-  // and the plaza timer armed on the plaza's timer engine.
+  // Edition 1, log-on type 0, no lobby-start user, the plaza connection's own close and
+  // timer, the director's post and the real clock.
   static LogonSinkHooks Defaults();
 };

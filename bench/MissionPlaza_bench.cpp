@@ -33,7 +33,8 @@ class AttachOnlyJavaHost : public platform::jni::JavaHost {
                                        const std::vector<platform::jni::JavaValue>&) override {
     return platform::jni::JavaResult::failure(platform::jni::JavaCallStatus::kNoMethod);
   }
-  platform::jni::JavaResult callMethod(const platform::jni::JavaObject&, const std::string&, const std::string&,
+  platform::jni::JavaResult callMethod(const platform::jni::JavaObject&, const std::string&,
+                                       const std::string&,
                                        const std::vector<platform::jni::JavaValue>&) override {
     return platform::jni::JavaResult::failure(platform::jni::JavaCallStatus::kNoMethod);
   }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "net/WebDownload.h"
-#include "platform/jni/JavaHost.h"
+#include "platform/jni/AttachOnlyJavaHost.h"
 #include "tools/platform-sim/http/HttpServer.h"
 #include "tools/platform-sim/http/TestPki.h"
 
@@ -26,19 +26,7 @@ using zg::sim::http::TestPki;
 constexpr uint64_t kBodySize = 100ull * 1024 * 1024;
 
 // Kernel threads only need somewhere to attach.
-class BenchJavaHost : public platform::jni::JavaHost {
- public:
-  bool attachCurrentThread() override { return true; }
-  void detachCurrentThread() override {}
-  platform::jni::JavaResult callStatic(const std::string&, const std::string&, const std::string&,
-                                       const std::vector<platform::jni::JavaValue>&) override {
-    return platform::jni::JavaResult::failure(platform::jni::JavaCallStatus::kNoVm);
-  }
-  platform::jni::JavaResult callMethod(const platform::jni::JavaObject&, const std::string&, const std::string&,
-                                       const std::vector<platform::jni::JavaValue>&) override {
-    return platform::jni::JavaResult::failure(platform::jni::JavaCallStatus::kNoVm);
-  }
-};
+using BenchJavaHost = platform::jni::AttachOnlyJavaHost;
 
 // Counts the body and tells when the transfer ended.
 class CountingSink : public IWebDownloadSink {

@@ -55,3 +55,15 @@ function(zg_fuzzers)
     target_link_libraries(${stem} PRIVATE ${ARG_LIBS} -fsanitize=fuzzer)
   endforeach()
 endfunction()
+
+# zg_existing_libs(VAR lib...): the named libraries that exist in this tree, so a list
+# may name a library before its folder lands.
+function(zg_existing_libs var)
+  set(found)
+  foreach(lib ${ARGN})
+    if(TARGET ${lib})
+      list(APPEND found ${lib})
+    endif()
+  endforeach()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()

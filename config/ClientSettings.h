@@ -149,6 +149,29 @@ inline constexpr char kUsersTreeKeyFile[] = "UserDefault.key";
 
 // ---- end of log-on sink and stored users ----
 
+// ---- Resource packs and head icons ----
+
+// The content server of the resource packs: a secure endpoint; the pack folder follows
+// the edition ("orvexgame-cdn/" + "vietnam", "EN" or "tw" + "/").
+inline constexpr char kResourceCdnHost[] = "https://cdn.zelmgame.net/";
+inline constexpr char kResourceCdnPath[] = "orvexgame-cdn/";
+// The test server used instead while the utility's download-server switch is on.
+inline constexpr char kResourceTestHost[] = "http://127.0.0.1:8080/";
+inline constexpr char kResourceTestPath[] = "orvexgame/";
+// Public picture service of the social network; ends in a slash.
+inline constexpr char kFacePictureBase[] = "https://graph.zelmsocial.net/";
+
+// App packages whose size and SHA-256 are known ahead of any index (kind, bytes, 64 hex
+// digits). None in this build: a package is installed only when a verified index names it.
+struct ApkDigest {
+  uint16_t kind;
+  uint32_t size;
+  const char* sha256;
+};
+inline constexpr ApkDigest kApkDigests[] = {{0, 0, ""}};
+
+// ---- end of resource packs and head icons ----
+
 }  // namespace zg::settings
 
 namespace zg::settings {

@@ -19,8 +19,9 @@ const char kResourceIndex[] =
     "</resource>\n";
 
 zg::sim::http::Reply answerContent(const zg::sim::http::Request& request) {
-  const std::string wanted = std::string("/") + zg::settings::kVersionFilePath;
-  if (request.method == "GET" && request.target == wanted)
+  // The version file and the edition's resource index.
+  const std::string version = std::string("/") + zg::settings::kVersionFilePath;
+  if (request.method == "GET" && (request.target == version || request.target == "/orvexgame-cdn/tw/tw_resource.xml"))
     return zg::sim::http::Answer("HTTP/1.1 200 OK", kResourceIndex, "Content-Type: text/xml\r\n");
   return zg::sim::http::Answer("HTTP/1.1 404 Not Found", "");
 }

@@ -38,9 +38,10 @@ CGamePlaza::~CGamePlaza() {
     m_pITimerEngine->Release();
     m_pITimerEngine = nullptr;
   }
-  // The log-on socket's thread writes the user block and the lists: stop it before the
-  // members go, last one first.
+  // The two sockets' threads write the user block and the lists: stop them before the
+  // members go.
   m_MissionLogon.ReleaseSocket();
+  m_MissionPlaza.ReleaseSocket();
 }
 
 void CGamePlaza::Release() { delete this; }

@@ -20,9 +20,9 @@ struct tagTaskInfo {
 };
 
 struct tagTaskProgressInfo {
-  WORD wTaskID;              // key
-  TCHAR szProgress[50];      // done count, "/", total
-  WORD wFinished;            // non-zero: finished
+  WORD wTaskID;          // key
+  TCHAR szProgress[50];  // done count, "/", total
+  WORD wFinished;        // non-zero: finished
 };
 
 // One entry of the ranking.

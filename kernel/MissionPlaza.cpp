@@ -162,8 +162,9 @@ bool CMissionPlaza::OnEventTimer(DWORD dwTimerID, DWORD dwBindParameter) {
 
 bool CMissionPlaza::OnEventTCPSocketLink(WORD, int nErrorCode) {
   if (nErrorCode != 0) {
-    LvLog("Try all the servers are unable to connect to server, please refer to the website maintenance "
-          "notice.");
+    LvLog(
+        "Try all the servers are unable to connect to server, please refer to the website maintenance "
+        "notice.");
     m_cbStatus = PLAZA_STATUS_IDLE;
   } else {
     m_cbStatus = PLAZA_STATUS_LINKED;
@@ -294,10 +295,10 @@ bool CMissionPlaza::QueryUserInfo() {
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_INDIVIDUAL, record);
 }
 
-bool CMissionPlaza::UserModifyIndividul(BYTE, const TCHAR* pszText1, const TCHAR* pszText2, const TCHAR* pszText3,
-                                        const TCHAR* pszText4, const TCHAR* pszText5, const TCHAR* pszText6,
-                                        const TCHAR* pszText7, const TCHAR* pszText8, const TCHAR* pszText9,
-                                        const TCHAR* pszText10) {
+bool CMissionPlaza::UserModifyIndividul(BYTE, const TCHAR* pszText1, const TCHAR* pszText2,
+                                        const TCHAR* pszText3, const TCHAR* pszText4, const TCHAR* pszText5,
+                                        const TCHAR* pszText6, const TCHAR* pszText7, const TCHAR* pszText8,
+                                        const TCHAR* pszText9, const TCHAR* pszText10) {
   if (!IsLogon()) return false;
   const tagGlobalUserInfo user = UserSnapshot();
   // The blocks fill what the packet holds behind the fixed head.
@@ -314,7 +315,7 @@ bool CMissionPlaza::UserModifyIndividul(BYTE, const TCHAR* pszText1, const TCHAR
     const TCHAR* text;
     WORD describe;
   };
-  const Block blocks[] = {{pszText1, 1},  {pszText2, 10}, {pszText3, 13}, {pszText4, 18}, {pszText5, 16},
+  const Block blocks[] = {{pszText1, 1},  {pszText2, 10},  {pszText3, 13}, {pszText4, 18}, {pszText5, 16},
                           {pszText6, 17}, {pszText10, 20}, {pszText7, 14}, {pszText8, 15}, {pszText9, 19}};
   CSendPacketHelper helper(buffer.data() + kHead, static_cast<WORD>(kCapacity));
   for (const Block& block : blocks) {
@@ -437,7 +438,8 @@ bool CMissionPlaza::QueryEntityDate() {
 
 bool CMissionPlaza::CheckOnlineChargeTrade(const TCHAR* pszTrade) {
   if (!IsLogon()) return false;
-  const auto record = Build<CMD_GP_CheckChargeTrade>([&](WireWriter& out) { PutText(out, pszTrade, 96, 48); });
+  const auto record =
+      Build<CMD_GP_CheckChargeTrade>([&](WireWriter& out) { PutText(out, pszTrade, 96, 48); });
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_CHECK_CHARGE_TRADE, record);
 }
 
@@ -743,8 +745,8 @@ bool CMissionPlaza::RequestJoinGroup(const TCHAR* pszGroupName) {
   return Send(MDM_GP_GROUP_SERVICE, SUB_GP_JOIN_GROUP, record);
 }
 
-bool CMissionPlaza::AnswerJoinGroup(DWORD dwValueA, const TCHAR* pszText1, DWORD dwValueB, const TCHAR* pszText2,
-                                    WORD wAnswer, DWORD dwValueD) {
+bool CMissionPlaza::AnswerJoinGroup(DWORD dwValueA, const TCHAR* pszText1, DWORD dwValueB,
+                                    const TCHAR* pszText2, WORD wAnswer, DWORD dwValueD) {
   const tagGlobalUserInfo user = UserSnapshot();
   const auto record = Build<CMD_GP_AnswerJoinGroup>([&](WireWriter& out) {
     out.u32(user.UserData.dwUserID);
@@ -779,8 +781,8 @@ bool CMissionPlaza::RequestAddFriends(const TCHAR* pszTargetName) {
   return SendLogon(MDM_GP_FRIEND_SERVICE, SUB_GP_ADD_FRIEND, record);
 }
 
-bool CMissionPlaza::AnswerAddFriend(DWORD dwValueA, const TCHAR* pszText1, DWORD dwValueB, const TCHAR* pszText2,
-                                    WORD wAnswer, DWORD dwValueD) {
+bool CMissionPlaza::AnswerAddFriend(DWORD dwValueA, const TCHAR* pszText1, DWORD dwValueB,
+                                    const TCHAR* pszText2, WORD wAnswer, DWORD dwValueD) {
   const auto record = Build<CMD_GP_AnswerAddFriend>([&](WireWriter& out) {
     out.u32(dwValueA);
     PutText(out, pszText1, 32, kNameUnits);
@@ -862,4 +864,3 @@ bool CMissionPlaza::QueryForumList(BYTE cbValueA, BYTE cbValueB, DWORD dwPostID)
   });
   return SendLogon(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_FORUM_LIST, record);
 }
-

@@ -37,7 +37,6 @@ class CMissionPlaza : public ITCPSocketSink {
   static CMissionPlaza* m_pMissionPlaza;
 
   CMissionPlaza();
-  virtual ~CMissionPlaza();
   CMissionPlaza(const CMissionPlaza&) = delete;
   CMissionPlaza& operator=(const CMissionPlaza&) = delete;
 
@@ -49,24 +48,29 @@ class CMissionPlaza : public ITCPSocketSink {
   bool OnEventTCPSocketShut(WORD wSocketID, BYTE cbShutReason) override;
   bool OnEventTCPSocketRead(WORD wSocketID, TCP_Command Command, void* pData, WORD wDataSize) override;
 
-  // ---- connection ----
+  // Kills the plaza timers, releases the socket and deletes the task store.
+  virtual ~CMissionPlaza();
+
+  // ---- connection and timers, in the order of their slots ----
+  // "%d.%d.%d.%d" from the four bytes, lowest first, then the host form.
+  virtual bool Connect(DWORD dwServerIP, WORD wPort);
+  // The host (cut to 45 characters) and port become the stored log-on server.
+  virtual bool Connect(const char* pszHost, WORD wPort);
+  virtual bool PerformClose();
+  // From the timer thread (routed by the plaza root): the sink gets OnTimer.
+  virtual bool OnEventTimer(DWORD dwTimerID, DWORD dwBindParameter);
+  // Ids 0-2999 only, through the plaza root's timer engine.
+  virtual bool SetTimer(DWORD dwTimerID, DWORD dwElapse, DWORD dwRepeat, DWORD dwBindParameter);
+  virtual bool KillTimer(DWORD dwTimerID);
+  virtual bool KillAllTimer();
+
   // Null clears the sink and succeeds.
   bool SetGamePlazaSink(IUnknownEx* pIUnknownEx);
-  bool Connect(DWORD dwServerIP, WORD wPort);
-  bool Connect(const char* pszHost, WORD wPort);
-  bool PerformClose();
   // Releases the socket and waits for its threads; the owner calls it before the user
   // block and the lists that the socket thread writes go away.
   void ReleaseSocket();
   BYTE GetMissionStatus() const { return m_cbStatus.load(); }
   GameTaskInfo* GetGameTaskInfo() const { return m_pGameTaskInfo.load(); }
-
-  // ---- timers (ids 0-2999) ----
-  bool SetTimer(DWORD dwTimerID, DWORD dwElapse, DWORD dwRepeat, DWORD dwBindParameter);
-  bool KillTimer(DWORD dwTimerID);
-  bool KillAllTimer();
-  // From the timer thread (routed by the plaza root): the sink gets OnTimer.
-  bool OnEventTimer(DWORD dwTimerID, DWORD dwBindParameter);
 
   // ---- answers also routed here by the log-on connection ----
   bool OnSocketGPServerList(TCP_Command Command, void* pData, WORD wDataSize);
@@ -91,8 +95,8 @@ class CMissionPlaza : public ITCPSocketSink {
   bool ModifyNickName(const TCHAR* pszNickName);
   bool UserSaveScore(SCORE lSaveScore);
   bool UserTakeScore(SCORE lTakeScore, const TCHAR* pszInsurePass, const TCHAR* pszCode);
-  bool InsureTransferScore(BYTE cbByNickName, const TCHAR* pszTarget, DWORD dwAmount, const TCHAR* pszInsurePass,
-                           const TCHAR* pszCode);
+  bool InsureTransferScore(BYTE cbByNickName, const TCHAR* pszTarget, DWORD dwAmount,
+                           const TCHAR* pszInsurePass, const TCHAR* pszCode);
   bool QueryInsureInfo();
   bool InsureTransferQueryUser(BYTE cbByNickName, const TCHAR* pszTarget);
   // The amount goes out as hundredths; an amount whose hundredths overflow is refused.
@@ -157,9 +161,10 @@ class CMissionPlaza : public ITCPSocketSink {
   // ---- orders and payments (XZelm) ----
   bool ApplyOrder(WORD wServiceID, BYTE cbIeg, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
                   const char* pszAppID);
-  bool OnPayResult(WORD wServiceID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount, const char* pszOrderID,
-                   const char* pszReceipt);
-  bool CardRecharge(DWORD dwOperatorID, const TCHAR* pszAccount, const char* pszCardID, const char* pszSecurity);
+  bool OnPayResult(WORD wServiceID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
+                   const char* pszOrderID, const char* pszReceipt);
+  bool CardRecharge(DWORD dwOperatorID, const TCHAR* pszAccount, const char* pszCardID,
+                    const char* pszSecurity);
   bool ApplyAgency(DWORD dwUserID, BYTE cbLevel);
   bool PropertyHandle(BYTE cbHandleType, WORD wPropertyID, WORD wItemType, BYTE cbCountType);
 

@@ -312,7 +312,8 @@ struct PlazaAnswers {
     constexpr WORD kMail = 625;
     IGamePlazaSink* sink = plaza.Sink();
     if (!sink) return true;
-    for (size_t offset = 0; offset + kMail <= size; offset += kMail) sink->OnGetMailResult(data + offset, kMail);
+    for (size_t offset = 0; offset + kMail <= size; offset += kMail)
+      sink->OnGetMailResult(data + offset, kMail);
     sink->OnNotifyMail();
     return true;
   }
@@ -491,7 +492,8 @@ struct PlazaAnswers {
       const DWORD agency = in.u32();
       const WORD flags = in.u16();
       const WORD length = in.u16();
-      if (size != sizeof(CMD_GP_SystemMessage) + 2u * length || !(flags & SYSTEM_MESSAGE_FLAG_SHOW)) return true;
+      if (size != sizeof(CMD_GP_SystemMessage) + 2u * length || !(flags & SYSTEM_MESSAGE_FLAG_SHOW))
+        return true;
       // The text is as long as its count says, and ends there even without a 0 unit.
       std::u16string text;
       for (WORD i = 0; i < length; ++i) {
@@ -587,16 +589,19 @@ const PlazaAnswers::Row PlazaAnswers::kUserService[] = {
     {SUB_GP_MAIL_AWARD_RESULT, Exactly(44), ZG_WHOLE(OnGetMailAwardResult)},
     {SUB_GP_MAIL_DELETED, Exactly(4), ZG_WHOLE(OnDeleteMailSuccess)},
     {SUB_GP_ALL_MAIL_DELETED, Any(), ZG_WHOLE(OnDeleteAllMailSuccess)},
-    {SUB_GP_UPDATE_AWARD_RESULT, Any(), &PlazaAnswers::QueryThenWhole<&IGamePlazaSink::OnUpdateVersionResult>},
+    {SUB_GP_UPDATE_AWARD_RESULT, Any(),
+     &PlazaAnswers::QueryThenWhole<&IGamePlazaSink::OnUpdateVersionResult>},
     {SUB_GP_UPDATE_TICKET, Any(), ZG_WHOLE(OnUpdateTicket)},
     {SUB_GP_TICKET_INFO_RESULT, Any(), ZG_WHOLE(OnQueryTicketInfoResult)},
     {SUB_GP_TICKET_BET_RESULT, Any(), &PlazaAnswers::QueryThenWhole<&IGamePlazaSink::OnBetTicketResult>},
     {SUB_GP_TICKET_HISTORY_RESULT, Any(), ZG_WHOLE(OnTicketHistoryResult)},
     {SUB_GP_BET_RECORD_RESULT, Any(), ZG_WHOLE(OnTicketBetRecord)},
     {SUB_GP_STORE_RATE_RESULT, Any(), ZG_WHOLE(OnGoldRate)},
-    {SUB_GP_OPERATE_SCORE_RESULT, Any(), &PlazaAnswers::WholeThenQuery<&IGamePlazaSink::OnOperateScoreResult>},
+    {SUB_GP_OPERATE_SCORE_RESULT, Any(),
+     &PlazaAnswers::WholeThenQuery<&IGamePlazaSink::OnOperateScoreResult>},
     {SUB_GP_CUR_BET_RECORD_RESULT, Any(), ZG_WHOLE(OnTicketCurBetRecord)},
-    {SUB_GP_ENTER_TIGER_RESULT, Any(), &PlazaAnswers::WholeThenQuery<&IGamePlazaSink::OnEnterTigerGameResult>},
+    {SUB_GP_ENTER_TIGER_RESULT, Any(),
+     &PlazaAnswers::WholeThenQuery<&IGamePlazaSink::OnEnterTigerGameResult>},
     {SUB_GP_EXIT_TIGER_RESULT, Any(), &PlazaAnswers::WholeThenQuery<&IGamePlazaSink::OnExitTigerGameResult>},
     {SUB_GP_PLAZA_OPERATE_SUCCESS, AtLeast(sizeof(CMD_GP_PlazaOperateResult)), OperateSuccess},
     {SUB_GP_PLAZA_OPERATE_FAILURE, AtLeast(sizeof(CMD_GP_PlazaOperateResult)), OperateFailure},
@@ -647,7 +652,7 @@ const PlazaAnswers::Row PlazaAnswers::kFriends[] = {
 };
 
 const PlazaAnswers::Row PlazaAnswers::kPayment[] = {
-    {SUB_MB_APPLY_ORDER_RESULT, Any(), OrderResult},      // XZelm
+    {SUB_MB_APPLY_ORDER_RESULT, Any(), OrderResult},        // XZelm
     {SUB_MB_PAYMENT_RECEIPT_RESULT, Any(), ReceiptResult},  // XZelm
 };
 
@@ -675,7 +680,8 @@ bool CMissionPlaza::OnEventTCPSocketRead(WORD, TCP_Command Command, void* pData,
     case MDM_MB_PAYMENT:
       return OnApplyPayment(Command, pData, wDataSize);
     default:
-      return PlazaAnswers::Broadcast(*this, Command.wMainCmdID, sub, static_cast<const BYTE*>(pData), wDataSize);
+      return PlazaAnswers::Broadcast(*this, Command.wMainCmdID, sub, static_cast<const BYTE*>(pData),
+                                     wDataSize);
   }
 }
 

@@ -33,8 +33,8 @@ const char* OrEmpty(const char* text) { return text ? text : ""; }
 
 }  // namespace
 
-bool CMissionPlaza::ApplyOrder(WORD wServiceID, BYTE cbIeg, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
-                               const char* pszAppID) {
+bool CMissionPlaza::ApplyOrder(WORD wServiceID, BYTE cbIeg, WORD wChannelID, WORD wChannelTotal,
+                               DWORD dwAmount, const char* pszAppID) {
   if (!IsLogon()) return false;
   const tagGlobalUserData user = UserData();
   XZelm::CMD_MB_ApplyOrder order;

@@ -159,12 +159,12 @@ enum : WORD {
 enum : WORD { MAIL_OP_READ = 0, MAIL_OP_AWARD = 1, MAIL_OP_DELETE = 2, MAIL_OP_DELETE_ALL = 3 };
 
 // Limits the senders keep to.
-constexpr size_t FACE_DATA_MAX = 8256;           // picture bytes of one 3/202
-constexpr size_t ONLINE_SERVER_MAX = 1024;       // server ids of one 2/3
-constexpr size_t ORDER_MESSAGE_LIMIT = 512;      // 102/100, 102/104, 3/309
-constexpr size_t RECEIPT_MESSAGE_LIMIT = 1024;   // 102/102
-constexpr size_t PROPERTY_MESSAGE_LIMIT = 512;   // 3/501
-constexpr size_t TICKET_DIGITS = 10;             // digits of one row of 3/520
+constexpr size_t FACE_DATA_MAX = 8256;          // picture bytes of one 3/202
+constexpr size_t ONLINE_SERVER_MAX = 1024;      // server ids of one 2/3
+constexpr size_t ORDER_MESSAGE_LIMIT = 512;     // 102/100, 102/104, 3/309
+constexpr size_t RECEIPT_MESSAGE_LIMIT = 1024;  // 102/102
+constexpr size_t PROPERTY_MESSAGE_LIMIT = 512;  // 3/501
+constexpr size_t TICKET_DIGITS = 10;            // digits of one row of 3/520
 constexpr BYTE TICKET_DIGIT_EMPTY = 11;
 
 // A receipt of this score type with no error pays its score straight into the coins.
@@ -506,14 +506,16 @@ static_assert(sizeof(CMD_GP_UserSaveScore) == 78 && offsetof(CMD_GP_UserSaveScor
 static_assert(sizeof(CMD_GP_UserTakeScore) == 158 && offsetof(CMD_GP_UserTakeScore, szCode) == 78 &&
                   offsetof(CMD_GP_UserTakeScore, szMachineID) == 92,
               "3/401 is 158 bytes");
-static_assert(sizeof(CMD_GP_UserTransferScore) == 223 && offsetof(CMD_GP_UserTransferScore, lTransferScore) == 5 &&
+static_assert(sizeof(CMD_GP_UserTransferScore) == 223 &&
+                  offsetof(CMD_GP_UserTransferScore, lTransferScore) == 5 &&
                   offsetof(CMD_GP_UserTransferScore, szPassword) == 13 &&
                   offsetof(CMD_GP_UserTransferScore, szNickName) == 79 &&
                   offsetof(CMD_GP_UserTransferScore, szCode) == 143 &&
                   offsetof(CMD_GP_UserTransferScore, szMachineID) == 157,
               "3/402 is 223 bytes");
 static_assert(sizeof(CMD_GP_QueryUserInfoRequest) == 65, "3/407 is 65 bytes");
-static_assert(sizeof(CMD_GP_UserExchangeCheck) == 148 && offsetof(CMD_GP_UserExchangeCheck, szPassword) == 16 &&
+static_assert(sizeof(CMD_GP_UserExchangeCheck) == 148 &&
+                  offsetof(CMD_GP_UserExchangeCheck, szPassword) == 16 &&
                   offsetof(CMD_GP_UserExchangeCheck, szMachineID) == 82,
               "3/409 is 148 bytes");
 static_assert(sizeof(CMD_GP_CheckChargeTrade) == 192, "3/412 is 192 bytes");
@@ -540,7 +542,8 @@ static_assert(sizeof(CMD_GP_LobbyChat) == 330 && offsetof(CMD_GP_LobbyChat, dwCo
 static_assert(sizeof(CMD_GP_GroupChat) == 328 && offsetof(CMD_GP_GroupChat, szMessage) == 72,
               "8/201 is 328 bytes");
 static_assert(sizeof(CMD_GP_FriendChat) == 396 && offsetof(CMD_GP_FriendChat, szFriendName) == 72 &&
-                  offsetof(CMD_GP_FriendChat, dwValue) == 136 && offsetof(CMD_GP_FriendChat, szMessage) == 140,
+                  offsetof(CMD_GP_FriendChat, dwValue) == 136 &&
+                  offsetof(CMD_GP_FriendChat, szMessage) == 140,
               "8/206 is 396 bytes");
 static_assert(sizeof(CMD_GP_GroupName) == 132 && offsetof(CMD_GP_GroupName, szGroupName) == 68,
               "9/20 and 9/28 are 132 bytes");

@@ -21,6 +21,13 @@ inline uint32_t KeyStep16(uint32_t x) {
   return (x * cs::kCipherKeyMultiplier + cs::kCipherKeyAddend) >> 16;
 }
 
+// The key stream's step. Kept internal so the loops inline it (the public NextKey is
+// an exported symbol, which position-independent builds will not inline).
+inline uint32_t UnmaskedStep(uint32_t c) {
+  return (KeyStep16(c >> 16) << 16) | KeyStep16(c & 0xFFFFu);
+}
+inline uint32_t NextKeyWord(uint32_t c) { return UnmaskedStep(c) ^ cs::kCipherKeyMask; }
+
 inline uint32_t LoadLE32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
@@ -41,8 +48,15 @@ inline uint32_t Substitute(uint32_t b, uint8_t off) {
   return cs::kCipherSendMap[static_cast<uint8_t>(b + off)];
 }
 
-inline uint32_t Restore(uint32_t b, uint8_t off) {
+inline uint8_t Restore(uint32_t b, uint8_t off) {
   return static_cast<uint8_t>(cs::kCipherRecvMap[b] - off);
+}
+
+// The check code's byte sum, kept out of the cipher loops so it can be widened.
+inline uint32_t ByteSum(const uint8_t* p, int n) {
+  uint32_t sum = 0;
+  for (int i = 0; i < n; ++i) sum += p[i];
+  return sum;
 }
 
 }  // namespace
@@ -67,9 +81,7 @@ void PacketCipher::Reset() {
   handed_key_.store(0, std::memory_order_release);
 }
 
-uint32_t PacketCipher::NextKey(uint32_t c) {
-  return ((KeyStep16(c >> 16) << 16) | KeyStep16(c & 0xFFFFu)) ^ cs::kCipherKeyMask;
-}
+uint32_t PacketCipher::NextKey(uint32_t c) { return NextKeyWord(c); }
 
 uint32_t PacketCipher::MakeInitialKey(const GUID& id, uint32_t t1, uint32_t t2) {
   const uint32_t x = id.Data1 ^ LoadLE32(id.Data4) ^ id.Data2 ^ id.Data3 ^ (t1 * t2);
@@ -109,30 +121,32 @@ int PacketCipher::EncryptBuffer(uint8_t* buf, int len, int capacity) {
   const int whole = body >> 2;
   const int tail = body & 3;
   uint8_t* p = buf + 4;
+  const uint32_t sum = ByteSum(p, body);
   uint8_t off = send_offset_;
-  uint32_t sum = 0;
+  // Each word waits on the one before (the key comes from the enciphered word), so the
+  // mask is applied to the substituted word, off that chain: unmasked ^ (m ^ mask).
+  uint32_t unmasked = key ^ cs::kCipherKeyMask;
   for (int i = 0; i < whole; ++i, p += 4) {
     const uint32_t b0 = p[0], b1 = p[1], b2 = p[2], b3 = p[3];
-    sum += b0 + b1 + b2 + b3;
     const uint32_t m = Substitute(b0, off) | Substitute(b1, off + kStep) << 8 |
                        Substitute(b2, off + 2 * kStep) << 16 |
                        Substitute(b3, off + 3 * kStep) << 24;
     off = static_cast<uint8_t>(off + 4 * kStep);
-    const uint32_t c = m ^ key;
+    const uint32_t c = (m ^ cs::kCipherKeyMask) ^ unmasked;
     StoreLE32(p, c);
-    key = NextKey(c);
+    unmasked = UnmaskedStep(c);
   }
+  key = unmasked ^ cs::kCipherKeyMask;
   if (tail) {
     // The pad bytes are plain zeros, enciphered with the last word and never sent.
     uint32_t m = 0;
     for (int k = 0; k < tail; ++k) {
-      sum += p[k];
       m |= Substitute(p[k], off) << (8 * k);
       off = static_cast<uint8_t>(off + kStep);
     }
     const uint32_t c = m ^ key;
     StoreLE32(p, c);
-    key = NextKey(c);
+    key = NextKeyWord(c);
   }
   send_offset_ = off;
   send_key_ = key;
@@ -147,7 +161,8 @@ int PacketCipher::EncryptBuffer(uint8_t* buf, int len, int capacity) {
     len += kPacketKeySize;
     StoreLE16(buf + 2, static_cast<uint32_t>(len));
   }
-  packets_sent_.fetch_add(1, std::memory_order_relaxed);
+  // One writer per counter: a plain store, no locked add on the hot path.
+  packets_sent_.store(packets_sent_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   return len;
 }
 
@@ -155,7 +170,8 @@ int PacketCipher::CrevasseBuffer(uint8_t* buf, int len, int capacity) {
   if (!buf || len < kPacketHeaderSize || len > kPacketMaxSize) return -1;
   if (capacity < len + kCipherSlack) return -1;
   const bool first = side_ == kServer && packets_received_.load(std::memory_order_relaxed) == 0;
-  packets_received_.fetch_add(1, std::memory_order_relaxed);
+  packets_received_.store(packets_received_.load(std::memory_order_relaxed) + 1,
+                          std::memory_order_relaxed);
 
   if (first) {
     // The client's key rides in the clear at offset 8; take it out and fix the size.
@@ -170,40 +186,33 @@ int PacketCipher::CrevasseBuffer(uint8_t* buf, int len, int capacity) {
     TakeHandedKey(recv_key_);
   }
 
-  // Here the next key depends only on the received word, so words do not wait on each other.
   const int body = len - 4;
   const int whole = body >> 2;
   const int tail = body & 3;
   uint8_t* p = buf + 4;
   uint32_t key = recv_key_;
   uint8_t off = recv_offset_;
-  uint32_t check = buf[1];
+  // The key stream first: here the next key comes from the received word alone, so the
+  // words do not wait on each other. Then the substitution, byte by byte.
   for (int i = 0; i < whole; ++i, p += 4) {
     const uint32_t c = LoadLE32(p);
-    const uint32_t w = c ^ key;
-    key = NextKey(c);
-    const uint32_t b0 = Restore(w & 0xFF, off);
-    const uint32_t b1 = Restore((w >> 8) & 0xFF, static_cast<uint8_t>(off + kStep));
-    const uint32_t b2 = Restore((w >> 16) & 0xFF, static_cast<uint8_t>(off + 2 * kStep));
-    const uint32_t b3 = Restore(w >> 24, static_cast<uint8_t>(off + 3 * kStep));
-    off = static_cast<uint8_t>(off + 4 * kStep);
-    check += b0 + b1 + b2 + b3;
-    StoreLE32(p, b0 | b1 << 8 | b2 << 16 | b3 << 24);
+    StoreLE32(p, c ^ key);
+    key = NextKeyWord(c);
   }
   if (tail) {
-    // The sender's pad bytes were zeros XORed with the key: they equal the key's bytes.
+    // The sender's pad bytes were zeros XORed with the key: they equal the key's bytes
+    // (and come out as zeros again).
     for (int k = tail; k < 4; ++k) p[k] = static_cast<uint8_t>(key >> (8 * k));
     const uint32_t c = LoadLE32(p);
-    const uint32_t w = c ^ key;
-    key = NextKey(c);
-    for (int k = 0; k < tail; ++k) {
-      const uint32_t b = Restore((w >> (8 * k)) & 0xFF, off);
-      off = static_cast<uint8_t>(off + kStep);
-      check += b;
-      p[k] = static_cast<uint8_t>(b);
-    }
-    for (int k = tail; k < 4; ++k) p[k] = 0;
+    StoreLE32(p, c ^ key);
+    key = NextKeyWord(c);
   }
+  uint8_t* const body_start = buf + 4;
+  for (int i = 0; i < body; ++i) {
+    body_start[i] = Restore(body_start[i], off);
+    off = static_cast<uint8_t>(off + kStep);
+  }
+  const uint32_t check = buf[1] + ByteSum(buf + 4, body);
   recv_key_ = key;
   recv_offset_ = off;
   if ((check & 0xFF) != 0) return -1;

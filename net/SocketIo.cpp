@@ -16,8 +16,8 @@
 namespace zg::io {
 
 namespace {
-// A close while connecting is noticed at the latest after one slice.
-constexpr uint32_t kConnectSliceMs = 100;
+// An owner that gives up while a connect or handshake waits is noticed within one slice.
+constexpr uint32_t kWaitSliceMs = 100;
 
 #ifdef MSG_NOSIGNAL
 constexpr int kSendFlags = MSG_NOSIGNAL;
@@ -97,41 +97,49 @@ int ConnectStream(const char* host, uint16_t port, uint32_t timeoutMs, const std
     ::close(fd);
     return -1;
   }
-  const uint32_t started = GetTickCount();
-  for (;;) {
-    if (!stillWanted()) {
+  switch (WaitInSlices(fd, POLLOUT, GetTickCount(), timeoutMs, stillWanted)) {
+    case SlicedWait::kUnwanted:
       ::close(fd);
       return -1;
-    }
-    const uint32_t spent = GetTickCount() - started;
-    if (spent >= timeoutMs) {
+    case SlicedWait::kTimedOut:
       failure = {"SOCKET Connect to server failure", ETIMEDOUT};
       break;
-    }
-    const uint32_t left = timeoutMs - spent;
-    const int ready = WaitFor(fd, POLLOUT, static_cast<int>(left < kConnectSliceMs ? left : kConnectSliceMs));
-    if (ready < 0) {
+    case SlicedWait::kFailed:
       failure = {"SOCKET Connect to server failure", errno};
       break;
+    case SlicedWait::kReady: {
+      int error = 0;
+      socklen_t length = sizeof(error);
+      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+      if (error == 0) return fd;
+      failure = {"SOCKET Connect to server failure", error};
+      break;
     }
-    if (ready == 0) continue;
-    int error = 0;
-    socklen_t length = sizeof(error);
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
-    if (error == 0) return fd;
-    failure = {"SOCKET Connect to server failure", error};
-    break;
   }
   ::close(fd);
   return -1;
 }
 
-int WaitFor(int fd, short events, int timeoutMs) {
+int WaitFor(int fd, short events, int timeoutMs, short* revents) {
   pollfd waitFor{fd, events, 0};
   for (;;) {
     const int ready = ::poll(&waitFor, 1, timeoutMs);
     if (ready < 0 && errno == EINTR) continue;
+    if (revents) *revents = waitFor.revents;
     return ready;
+  }
+}
+
+SlicedWait WaitInSlices(int fd, short events, uint32_t started, uint32_t timeoutMs,
+                        const std::function<bool()>& stillWanted) {
+  for (;;) {
+    if (!stillWanted()) return SlicedWait::kUnwanted;
+    const uint32_t spent = GetTickCount() - started;
+    if (spent >= timeoutMs) return SlicedWait::kTimedOut;
+    const uint32_t left = timeoutMs - spent;
+    const int ready = WaitFor(fd, events, static_cast<int>(left < kWaitSliceMs ? left : kWaitSliceMs));
+    if (ready < 0) return SlicedWait::kFailed;
+    if (ready > 0) return SlicedWait::kReady;
   }
 }
 
@@ -145,16 +153,15 @@ WriteStep PlainWrite(int fd, const uint8_t* data, size_t size) {
 
 bool SendAll(int fd, const uint8_t* data, size_t size, uint32_t timeoutMs, const WriteFn& write, size_t& sent) {
   sent = 0;
-  uint32_t quietSince = GetTickCount();
+  const uint32_t started = GetTickCount();
   while (sent < size) {
     const WriteStep step = write(data + sent, size - sent);
     if (step.bytes > 0) {
       sent += static_cast<size_t>(step.bytes);
-      quietSince = GetTickCount();
       continue;
     }
     if (step.bytes < 0 || step.waitFor == 0) return false;
-    const uint32_t spent = GetTickCount() - quietSince;
+    const uint32_t spent = GetTickCount() - started;
     if (spent >= timeoutMs) return false;
     if (WaitFor(fd, step.waitFor, static_cast<int>(timeoutMs - spent)) < 0) return false;
   }
@@ -168,12 +175,30 @@ void BlockBrokenPipeOnThisThread() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-void JoinUnlessSelf(std::thread& t) {
+void JoinUnlessSelf(std::thread& t, bool callerIsOwnThread) {
   if (!t.joinable()) return;
-  if (t.get_id() == std::this_thread::get_id())
+  if (callerIsOwnThread || t.get_id() == std::this_thread::get_id())
     t.detach();
   else
     t.join();
+}
+
+bool ThreadLifetime::Released() {
+  std::lock_guard<std::mutex> guard(lock);
+  return released;
+}
+
+void ThreadLifetime::Release(std::thread& starter, std::thread& worker, bool callerIsOwnThread) {
+  std::thread taken[2];
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    released = true;
+    taken[0] = std::move(starter);
+    taken[1] = std::move(worker);
+  }
+  // Released from inside one of the owner's sink calls: the threads end on their own
+  // without touching the owner again; joining would wait for ourselves.
+  for (std::thread& t : taken) JoinUnlessSelf(t, callerIsOwnThread);
 }
 
 }  // namespace zg::io

@@ -1,9 +1,5 @@
 #include "net/TCPSocket.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -17,19 +13,16 @@
 #include "net/KernelThread.h"
 #include "net/LvLog.h"
 #include "net/PacketCipher.h"
+#include "net/SocketIo.h"
 
 namespace {
 
-#ifdef MSG_NOSIGNAL
-constexpr int kSendFlags = MSG_NOSIGNAL;
-#else
-constexpr int kSendFlags = 0;  // SO_NOSIGPIPE is set on the socket instead
-#endif
-
 constexpr size_t kMaxHostLength = 45;
 constexpr int kPacketBufferSize = zg::kPacketMaxSize + zg::kCipherSlack + zg::kPacketKeySize;
-// A close or reconnect while connecting is noticed at the latest after one slice.
-constexpr int kConnectSliceMs = 100;
+
+// The shared connect reports the socket's own link codes.
+static_assert(zg::io::kErrorNoAddress == CONNECT_ERROR_NO_ADDRESS, "no-address code");
+static_assert(zg::io::kErrorResolver == CONNECT_ERROR_RESOLVER, "resolver code");
 
 // The socket whose starter or worker runs on this thread, so that a release from inside
 // one of its own sink calls knows it must not join itself.
@@ -43,27 +36,6 @@ void WriteWord(uint8_t* p, WORD value) {
   p[0] = static_cast<uint8_t>(value & 0xFF);
   p[1] = static_cast<uint8_t>(value >> 8);
 }
-
-// A step of the connect that failed: its text and its code (its errno; 0 when none).
-struct ConnectFailure {
-  const char* text;
-  int code;
-};
-
-struct ConnectErrorText {
-  int code;
-  const char* text;
-};
-
-const ConnectErrorText kConnectErrorTexts[] = {
-    {0, "The operation of the implementation success"},
-    {10049, "The target server address format is incorrect, please try again after checking"},
-    {10060,
-     "Connection timed out, may be the target server does not exist or the address of the server is not in the "
-     "correct format"},
-    {10061, "The target server is busy or not start"},
-    {10065, "Network connection failed, please check whether it has successfully dial and connect to the Internet"},
-};
 
 }  // namespace
 
@@ -83,17 +55,7 @@ struct CTCPSocket::Connection {
   zg::PacketCipher cipher{zg::PacketCipher::kClient};
 };
 
-// Shared by the socket and its threads: once released, a thread touches nothing of the
-// socket any more (it may be gone).
-struct CTCPSocket::Lifetime {
-  std::mutex lock;
-  bool released = false;
-
-  bool Released() {
-    std::lock_guard<std::mutex> guard(lock);
-    return released;
-  }
-};
+struct CTCPSocket::Lifetime : zg::io::ThreadLifetime {};
 
 CTCPSocket::CTCPSocket()
     : m_cbShutReason(SHUT_REASON_NORMAL),
@@ -116,25 +78,7 @@ CTCPSocket::CTCPSocket()
 
 CTCPSocket::~CTCPSocket() {
   CloseConnection(-1, SHUT_REASON_NORMAL, true);
-
-  const bool onOwnThread = t_pSocketOfThread == this;
-  std::thread starter;
-  std::thread worker;
-  {
-    std::lock_guard<std::mutex> guard(m_Lifetime->lock);
-    m_Lifetime->released = true;
-    starter = std::move(m_StarterThread);
-    worker = std::move(m_WorkerThread);
-  }
-  // Released from inside one of our own sink calls: the threads end on their own without
-  // touching this object again; joining would wait for ourselves.
-  for (std::thread* t : {&starter, &worker}) {
-    if (!t->joinable()) continue;
-    if (onOwnThread)
-      t->detach();
-    else
-      t->join();
-  }
+  m_Lifetime->Release(m_StarterThread, m_WorkerThread, t_pSocketOfThread == this);
 }
 
 void CTCPSocket::Release() { delete this; }
@@ -247,24 +191,18 @@ BYTE CTCPSocket::Connect(const char* pszServerIP, WORD wPort) {
     generation = m_wGeneration;
   }
 
-  std::thread previous;
-  {
-    std::lock_guard<std::mutex> guard(m_Lifetime->lock);
-    previous = std::move(m_StarterThread);
-  }
-  if (previous.joinable()) {
-    if (previous.get_id() == std::this_thread::get_id())
-      previous.detach();
-    else
-      previous.join();
-  }
+  // The new starter joins the previous one itself, so starters run one after the other and
+  // Connect never waits: not on the UI thread, and not inside a sink call on the very
+  // worker the previous starter may be waiting for.
   std::lock_guard<std::mutex> guard(m_Lifetime->lock);
-  m_StarterThread = std::thread(&CTCPSocket::StarterThread, this, m_Lifetime, generation);
+  std::thread previous = std::move(m_StarterThread);
+  m_StarterThread = std::thread(&CTCPSocket::StarterThread, this, m_Lifetime, generation, std::move(previous));
   return CONNECT_SUCCESS;
 }
 
-void CTCPSocket::StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration) {
+void CTCPSocket::StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration, std::thread previousStarter) {
   t_pSocketOfThread = this;
+  if (previousStarter.joinable()) previousStarter.join();
   // The previous worker must be gone before the next one uses the receive buffer. It is
   // joined before the VM check, so a failure report below never races an old worker.
   std::thread previous;
@@ -299,12 +237,11 @@ void CTCPSocket::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration) 
     if (ITCPSocketSink* sink = Sink()) sink->OnEventTCPSocketLink(m_wSocketID, 0);
     if (life->Released()) return;
 
-    pollfd waitFor{conn->fd, POLLIN, 0};
     for (;;) {
       if (!IsCurrent(wGeneration)) return;
-      const int ready = ::poll(&waitFor, 1, zg::settings::kSocketSelectIntervalMs);
+      short revents = 0;
+      const int ready = zg::io::WaitFor(conn->fd, POLLIN, zg::settings::kSocketSelectIntervalMs, &revents);
       if (ready < 0) {
-        if (errno == EINTR) continue;
         std::printf("socket: read socket data retVal < 0\n");
         CloseConnection(wGeneration, SHUT_REASON_REMOTE, true);
         return;
@@ -314,7 +251,7 @@ void CTCPSocket::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration) 
         std::this_thread::yield();
         continue;
       }
-      if (waitFor.revents & POLLNVAL) {
+      if (revents & POLLNVAL) {
         std::printf("nRoundID ======0000\n");
         CloseConnection(wGeneration, SHUT_REASON_REMOTE, true);
         return;
@@ -339,93 +276,24 @@ std::shared_ptr<CTCPSocket::Connection> CTCPSocket::ConnectServer(const std::sha
   LvLog("qlog: socket ccc  %s:%u", host, static_cast<unsigned>(port));
   errno = 0;
 
-  ConnectFailure failure{nullptr, 0};
-  std::shared_ptr<Connection> conn;
-  addrinfo* result = nullptr;
-  do {
-    char service[8];
-    std::snprintf(service, sizeof(service), "%u", static_cast<unsigned>(port));
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    const int resolved = ::getaddrinfo(host, service, &hints, &result);
-    if (!result) {
-      failure = {"get addr info failure", CONNECT_ERROR_NO_ADDRESS};
-      break;
-    }
-    if (resolved != 0) {
-      failure = {"get addr info failure.", CONNECT_ERROR_RESOLVER};
-      break;
-    }
-    if (!IsCurrent(wGeneration)) break;
-
-    const int fd = ::socket(result->ai_family, result->ai_socktype, result->ai_protocol);
-    if (fd < 0) {
-      failure = {"Failed to create SOCKET", errno};
-      break;
-    }
-    conn = std::make_shared<Connection>(fd);
-    {
-      std::lock_guard<std::mutex> guard(m_StateLock);
-      if (m_wGeneration != wGeneration) {
-        conn.reset();
-        break;
-      }
-      m_Connection = conn;
-    }
-    const DWORD receiveMs = zg::settings::kSocketReceiveTimeoutMs;
-    timeval receiveTimeout{static_cast<time_t>(receiveMs / 1000), static_cast<suseconds_t>((receiveMs % 1000) * 1000)};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &receiveTimeout, sizeof(receiveTimeout));
-#ifdef SO_NOSIGPIPE
-    int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof(on));
-#endif
-    // Non-blocking, so a host that never answers fails at our time-out and a close while
-    // connecting ends the attempt at once instead of after the system's SYN retries.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
-
-    if (::connect(fd, result->ai_addr, result->ai_addrlen) == 0) break;
-    if (errno != EINPROGRESS && errno != EINTR) {
-      failure = {"SOCKET Connect to server failure", errno};
-      break;
-    }
-    const DWORD started = GetTickCount();
-    const DWORD timeoutMs = m_dwConnectTimeoutMs;
-    pollfd waitFor{fd, POLLOUT, 0};
-    for (;;) {
-      if (!IsCurrent(wGeneration)) break;
-      const DWORD spent = GetTickCount() - started;
-      if (spent >= timeoutMs) {
-        failure = {"SOCKET Connect to server failure", ETIMEDOUT};
-        break;
-      }
-      const DWORD slice = timeoutMs - spent < static_cast<DWORD>(kConnectSliceMs) ? timeoutMs - spent : kConnectSliceMs;
-      const int ready = ::poll(&waitFor, 1, static_cast<int>(slice));
-      if (ready < 0 && errno != EINTR) {
-        failure = {"SOCKET Connect to server failure", errno};
-        break;
-      }
-      if (ready <= 0) continue;
-      int error = 0;
-      socklen_t length = sizeof(error);
-      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
-      if (error != 0) failure = {"SOCKET Connect to server failure", error};
-      break;
-    }
-  } while (false);
-  if (result) ::freeaddrinfo(result);
-
-  if (!failure.text) {
-    // Success, or the owner closed or reconnected meanwhile (then the caller sees the
-    // changed generation and ends quietly).
-    if (!IsCurrent(wGeneration)) return nullptr;
-    return conn;
+  zg::io::ConnectFailure failure;
+  const int fd =
+      zg::io::ConnectStream(host, port, m_dwConnectTimeoutMs, [&] { return IsCurrent(wGeneration); }, failure);
+  if (fd < 0) {
+    if (!failure.text) return nullptr;  // closed or reconnected meanwhile
+    const int code = failure.code ? failure.code : CONNECT_ERROR_UNKNOWN;
+    std::printf("catch %s\n", failure.text);
+    ReportConnectFailure(life, wGeneration, code);
+    return nullptr;
   }
-  const int code = failure.code ? failure.code : CONNECT_ERROR_UNKNOWN;
-  std::printf("catch %s\n", failure.text);
-  conn.reset();
-  ReportConnectFailure(life, wGeneration, code);
-  return nullptr;
+  auto conn = std::make_shared<Connection>(fd);
+  const DWORD receiveMs = zg::settings::kSocketReceiveTimeoutMs;
+  timeval receiveTimeout{static_cast<time_t>(receiveMs / 1000), static_cast<suseconds_t>((receiveMs % 1000) * 1000)};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &receiveTimeout, sizeof(receiveTimeout));
+  std::lock_guard<std::mutex> guard(m_StateLock);
+  if (m_wGeneration != wGeneration) return nullptr;
+  m_Connection = conn;
+  return conn;
 }
 
 void CTCPSocket::ReportConnectFailure(const std::shared_ptr<Lifetime>&, WORD wGeneration, int nCode) {
@@ -534,44 +402,21 @@ WORD CTCPSocket::SendPacket(const std::shared_ptr<Connection>& conn, WORD wGener
   WriteWord(buffer + 6, wSubCmdID);
   if (wDataSize > 0) std::memcpy(buffer + zg::kPacketHeaderSize, pData, wDataSize);
 
-  bool failed = false;
+  bool sentAll;
   int length;
   {
     std::lock_guard<std::mutex> guard(conn->sendLock);
     length = conn->cipher.EncryptBuffer(buffer, zg::kPacketHeaderSize + wDataSize, kPacketBufferSize);
     if (length <= 0) return 0;
 
-    // Send loop: every byte goes out, or the connection closes. A packet half out would
-    // leave the peer's framing and cipher out of step for good.
-    const DWORD started = GetTickCount();
-    const DWORD timeoutMs = m_dwSendTimeoutMs;
-    int sent = 0;
-    while (sent < length) {
-      const ssize_t n = ::send(conn->fd, buffer + sent, static_cast<size_t>(length - sent), kSendFlags);
-      if (n > 0) {
-        sent += static_cast<int>(n);
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        const DWORD spent = GetTickCount() - started;
-        if (spent >= timeoutMs) {
-          failed = true;
-          break;
-        }
-        pollfd waitFor{conn->fd, POLLOUT, 0};
-        const int ready = ::poll(&waitFor, 1, static_cast<int>(timeoutMs - spent));
-        if (ready < 0 && errno != EINTR) {
-          failed = true;
-          break;
-        }
-        continue;
-      }
-      failed = true;
-      break;
-    }
+    // Every byte goes out, or the connection closes. A packet half out would leave the
+    // peer's framing and cipher out of step for good.
+    size_t sent = 0;
+    sentAll = zg::io::SendAll(
+        conn->fd, buffer, static_cast<size_t>(length), m_dwSendTimeoutMs,
+        [&conn](const uint8_t* data, size_t size) { return zg::io::PlainWrite(conn->fd, data, size); }, sent);
   }
-  if (failed) {
+  if (!sentAll) {
     CloseConnection(wGeneration, SHUT_REASON_REMOTE, true);
     return 0;
   }
@@ -580,17 +425,7 @@ WORD CTCPSocket::SendPacket(const std::shared_ptr<Connection>& conn, WORD wGener
 }
 
 char* CTCPSocket::GetConnectError(int nErrorCode, char* pszBuffer, WORD wBufferSize) {
-  if (!pszBuffer) return nullptr;
-  if (wBufferSize == 0) return pszBuffer;
-  for (const ConnectErrorText& entry : kConnectErrorTexts) {
-    if (entry.code != nErrorCode) continue;
-    std::snprintf(pszBuffer, wBufferSize, "%s", entry.text);
-    return pszBuffer;
-  }
-  std::snprintf(pszBuffer, wBufferSize,
-                "Connection error number: %d, detailed error information please refer to the help manual operation",
-                nErrorCode);
-  return pszBuffer;
+  return zg::io::FormatConnectError(nErrorCode, pszBuffer, wBufferSize);
 }
 
 int CTCPSocket::Base64Encode(const char* pData, int nLength, char* pszOut) {

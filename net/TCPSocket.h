@@ -120,7 +120,7 @@ class CTCPSocket : public ITCPSocket {
 
   // How long a connect may take before it fails (default from the client settings).
   void SetConnectTimeout(DWORD dwMilliseconds);
-  // How long a send may wait for the peer to drain before the connection closes.
+  // How long a send may take, from its start, before the connection closes.
   void SetSendTimeout(DWORD dwMilliseconds);
 
   // The text for a link failure code; null buffer gives null. Always terminated.
@@ -138,7 +138,7 @@ class CTCPSocket : public ITCPSocket {
   bool CloseConnection(int nGeneration, BYTE cbReason, bool bNotify);
   bool IsCurrent(WORD wGeneration);
 
-  void StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration);
+  void StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration, std::thread previousStarter);
   void WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration);
   // Returns the connection on success; otherwise has reported the failure.
   std::shared_ptr<Connection> ConnectServer(const std::shared_ptr<Lifetime>& life, WORD wGeneration);
@@ -164,8 +164,7 @@ class CTCPSocket : public ITCPSocket {
   std::atomic<DWORD> m_dwConnectTimeoutMs;
   std::atomic<DWORD> m_dwSendTimeoutMs;
 
-  // Guards the two thread objects.
-  std::mutex m_ThreadLock;
+  // The two thread objects are guarded by the lifetime's lock.
   std::thread m_WorkerThread;
   std::thread m_StarterThread;
   std::shared_ptr<Lifetime> m_Lifetime;

@@ -49,20 +49,29 @@ void* QueryComponentInterface(Object* self, const GUID& own, const GUID& iid, DW
   return nullptr;
 }
 
+// The log texts of a factory's two failures.
+struct FactoryFailureTexts {
+  const char* queryFailed;
+  const char* createFailed;
+};
+// The transport components' texts; the room components log theirs in Chinese.
+constexpr FactoryFailureTexts kKernelFactoryTexts = {"Query interface failure", "Create the interface failure"};
+constexpr FactoryFailureTexts kRoomFactoryTexts = {"接口查询失败", "创建接口失败"};
+
 // The factories' shared steps: construct, query, and on any failure log, release and
 // return null.
 template <typename Object>
-void* CreateComponent(const GUID& iid, DWORD version) {
+void* CreateComponent(const GUID& iid, DWORD version, const FactoryFailureTexts& texts = kKernelFactoryTexts) {
   Object* object = nullptr;
   try {
     object = new Object();
     void* result = object->QueryInterface(iid, version);
-    if (!result) throw "Query interface failure";
+    if (!result) throw texts.queryFailed;
     return result;
   } catch (const char* text) {
     LvLog("%s", text);
   } catch (...) {
-    LvLog("Create the interface failure");
+    LvLog("%s", texts.createFailed);
   }
   if (object) object->Release();
   return nullptr;

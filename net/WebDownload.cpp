@@ -33,7 +33,6 @@ enum : BYTE {
 };
 
 constexpr size_t kRequestLimit = 2047;
-constexpr uint32_t kHandshakeSliceMs = 100;
 
 // The download whose starter or worker runs on this thread, so that a release from inside
 // one of its own sink calls knows it must not join itself.
@@ -194,15 +193,7 @@ struct CWebDownload::Connection {
   SSL* ssl = nullptr;
 };
 
-struct CWebDownload::Lifetime {
-  std::mutex lock;
-  bool released = false;
-
-  bool Released() {
-    std::lock_guard<std::mutex> guard(lock);
-    return released;
-  }
-};
+struct CWebDownload::Lifetime : zg::io::ThreadLifetime {};
 
 // What only the worker touches: the header buffer and its reader, the body piece buffer.
 struct CWebDownload::Worker {
@@ -267,18 +258,12 @@ bool StartTls(SSL_CTX*& ctx, SSL*& ssl, int fd, const char* host, const std::str
         return false;
       }
     }
-    for (;;) {
-      if (!stillWanted()) return false;
-      const uint32_t spent = GetTickCount() - started;
-      if (spent >= timeoutMs) {
-        LvLog("log: download tls refused: handshake timed out");
-        return false;
-      }
-      const uint32_t left = timeoutMs - spent;
-      const int ready = zg::io::WaitFor(fd, events, static_cast<int>(left < kHandshakeSliceMs ? left : kHandshakeSliceMs));
-      if (ready < 0) return false;
-      if (ready > 0) break;
+    const zg::io::SlicedWait waited = zg::io::WaitInSlices(fd, events, started, timeoutMs, stillWanted);
+    if (waited == zg::io::SlicedWait::kTimedOut) {
+      LvLog("log: download tls refused: handshake timed out");
+      return false;
     }
+    if (waited != zg::io::SlicedWait::kReady) return false;
   }
   return SSL_get_verify_result(ssl) == X509_V_OK && SSL_get0_peer_certificate(ssl) != nullptr;
 }
@@ -316,25 +301,7 @@ CWebDownload::~CWebDownload() {
     m_dwDownLoadStatus = DOWNLOAD_STATUS_IDLE;
   }
   CloseConnection(-1, SHUT_REASON_NORMAL, true);
-
-  const bool onOwnThread = t_pDownloadOfThread == this;
-  std::thread starter;
-  std::thread worker;
-  {
-    std::lock_guard<std::mutex> guard(m_Lifetime->lock);
-    m_Lifetime->released = true;
-    starter = std::move(m_StarterThread);
-    worker = std::move(m_WorkerThread);
-  }
-  // Released from inside one of our own sink calls: the threads end on their own without
-  // touching this object again.
-  for (std::thread* t : {&starter, &worker}) {
-    if (!t->joinable()) continue;
-    if (onOwnThread)
-      t->detach();
-    else
-      t->join();
-  }
+  m_Lifetime->Release(m_StarterThread, m_WorkerThread, t_pDownloadOfThread == this);
 }
 
 void CWebDownload::Release() { delete this; }

@@ -293,6 +293,8 @@ xvalue& xmessage::slot(const std::string& name) {
 
 void xmessage::set(const std::string& name, const xvalue& value) { slot(name) = value; }
 
+void xmessage::set(const std::string& name, xvalue&& value) { slot(name) = std::move(value); }
+
 const xvalue* xmessage::get(const std::string& name) const {
   auto it = index_.find(name);
   return it == index_.end() ? nullptr : &fields_[it->second].second;
@@ -373,6 +375,11 @@ bool xmessage::decode(const uint8_t* data, uint32_t size) {
   const uint16_t count = in.u16();
   if (!in.ok()) return false;
   name_ = name;
+  // Every field takes at least two bytes (name length and kind), which bounds what a
+  // hostile count can make us reserve.
+  const size_t room = std::min<size_t>(count, in.remaining() / 2);
+  fields_.reserve(fields_.size() + room);
+  index_.reserve(fields_.size() + room);
   std::string field;
   for (uint16_t i = 0; i < count; ++i) {
     if (!xvalue::decodeName(in, field)) return false;

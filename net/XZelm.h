@@ -172,6 +172,7 @@ class xmessage {
 
   // Inserts the field or replaces its value (keeping its place).
   void set(const std::string& name, const xvalue& value);
+  void set(const std::string& name, xvalue&& value);
   void set(const std::string& name, const char* text) { set(name, xvalue(text)); }
   void set(const std::string& name, const TCHAR* text) { set(name, xvalue(text)); }
   template <typename Scalar>

@@ -7,7 +7,7 @@ PACKAGES=(
   g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libtinyxml2-dev rapidjson-dev libminizip-dev zlib1g-dev
-  libssl-dev openssl libcurl4-openssl-dev curl
+  libssl-dev openssl libcurl4-openssl-dev curl unzip
   openjdk-17-jdk-headless
   libopencc-data opencc
 )

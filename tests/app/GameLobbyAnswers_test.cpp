@@ -200,6 +200,28 @@ TEST_F(LobbyAnswersTest, GoldRateGoesToTheLobbyWhileOneIsOnScreen) {
   EXPECT_EQ(items[0], (Item{CGameLobby::kGameSinkUpdate, 21, 0, rate}));
 }
 
+// The lobby registers and unregisters on the UI thread while answers keep coming on the
+// socket's: each gold rate still goes to exactly one of the two names.
+TEST_F(LobbyAnswersTest, TheLobbySceneMayComeAndGoWhileAnswersArrive) {
+  CGameLobby& lobby = MakeLobby();
+  int scene = 0;
+  const Bytes rate = LittleEndian(250, 4);
+  std::thread socket([&] {
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(lobby.OnGoldRate(rate.data(), 4));
+  });
+  for (int i = 0; i < 200; ++i) {
+    LobbySceneLink::setScene(i % 2 ? &scene : nullptr);
+    EXPECT_TRUE(LobbySceneLink::scene() == nullptr || LobbySceneLink::scene() == &scene);
+    clock.frame();
+  }
+  socket.join();
+  const std::vector<Item> items = TakeItems();
+  ASSERT_EQ(items.size(), 200u);
+  for (const Item& item : items)
+    EXPECT_TRUE((item.name == kMission && item.type == 47) ||
+                (item.name == CGameLobby::kGameSinkUpdate && item.type == 21));
+}
+
 TEST_F(LobbyAnswersTest, VipValuesAreStoredBeforeTheItemArrives) {
   CGameLobby& lobby = MakeLobby();
   std::vector<int> heard;

@@ -231,8 +231,11 @@ class GameLobbyTest : public apptest::AppFolderTest {
     apptest::AppFolderTest::TearDown();
   }
 
-  // The root, with the recording hooks (changed first by adjust, when given).
+  // A new root with the recording hooks (changed first by adjust, when given).
   CGameLobby& MakeLobby(const std::function<void(GameLobbyHooks&)>& adjust = nullptr) {
+    // One root at a time: the plaza's objects are reached through statics.
+    observer.reset();
+    lobby.reset();
     GameLobbyHooks hooks = record.hooks();
     if (adjust) adjust(hooks);
     lobby = std::make_unique<CGameLobby>(std::move(hooks));

@@ -52,10 +52,10 @@ TEST_F(LobbyListsTest, FriendsAndFriendMessagesKeepOneRecordPerUser) {
   const LobbyLists& lists = lobby.GetLists();
   EXPECT_EQ(Keys(lists.friends(), offsetof(tagFriendInfo, dwUserID)), (std::vector<DWORD>{7, 3, 9}));
   // The first record of a key stays, whole.
-  EXPECT_EQ(lists.friends()[0].wValue4, 0x0101);
-  EXPECT_EQ(lists.friends()[1].wValue4, 0x0202);
+  EXPECT_EQ(WORD{lists.friends()[0].wValue4}, 0x0101);
+  EXPECT_EQ(WORD{lists.friends()[1].wValue4}, 0x0202);
   EXPECT_EQ(Keys(lists.friendMessages(), offsetof(tagFriendMessage, dwUserID)), (std::vector<DWORD>{20, 21}));
-  EXPECT_EQ(lists.friendMessages()[0].wValue8, 0x0101);
+  EXPECT_EQ(WORD{lists.friendMessages()[0].wValue8}, 0x0101);
 
   lobby.ClearGameData();
   EXPECT_TRUE(lists.friends().empty());
@@ -75,7 +75,7 @@ TEST_F(LobbyListsTest, TwoGroupListsNamingOneGroupKeepOneAndBothPost) {
   EXPECT_EQ(items[1].payload, Keyed(72, 0, 100, 0xCD));
   EXPECT_EQ(heldAtDelivery, (std::vector<size_t>{2, 2}));
   EXPECT_EQ(Keys(lobby.GetLists().groups(), offsetof(tagGroupInfo, dwGroupID)), (std::vector<DWORD>{100, 200}));
-  EXPECT_EQ(lobby.GetLists().groups()[0].dwValue4, 0xABABABABu);
+  EXPECT_EQ(DWORD{lobby.GetLists().groups()[0].dwValue4}, 0xABABABABu);
 }
 
 TEST_F(LobbyListsTest, MailIsHeldOncePerIdAndLeavesOnAwardOrDelete) {
@@ -129,7 +129,7 @@ TEST_F(LobbyListsTest, LotteryDrawsAppendAndHistoryCountsWhatWasHeld) {
   Frame();
   EXPECT_EQ(drawsAtDelivery, (std::vector<size_t>{1, 2}));
   ASSERT_EQ(lobby.GetLists().ticketDraws().size(), 2u);
-  EXPECT_EQ(lobby.GetLists().ticketDraws()[0].lIssue, 20261230141LL);
+  EXPECT_EQ(SCORE{lobby.GetLists().ticketDraws()[0].lIssue}, 20261230141LL);
   EXPECT_EQ(lobby.GetLists().ticketDraws()[0].cbDrawData[0], 3);
 
   // A page of three, then one that claims 40: only the 30 it can hold are taken.

@@ -9,11 +9,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/UsersTree.h"
 #include "kernel/GamePlaza.h"
 #include "tests/app/LogonSinkFixture.h"
+#include "tests/support/RecordingGamePlazaSink.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tools/platform-sim/LogonRole.h"
 
@@ -89,6 +91,8 @@ class GameLogonSinkTest : public apptest::AppFolderTest {
   tagGlobalUserHead Head() { return CGlobalUserInfo::m_pGlobalUserInfo->GetUserHead(); }
 
   testsupport::ScopedJavaHost java_;
+  // Outlives the plaza, whose timer thread may still be reporting to it.
+  testsupport::RecordingGamePlazaSink plazaSink;
   zg::sim::SimServer room{zg::sim::Role::kRoom};
   zg::sim::SimServer logon{zg::sim::Role::kLogon};
   zg::sim::LogonScript script;
@@ -140,6 +144,21 @@ TEST_F(GameLogonSinkTest, FirstLogonOfUser1234) {
   EXPECT_STREQ(account, "player");
   EXPECT_STREQ(password, "0123456789ABCDEF0123456789ABCDEF");
   EXPECT_EQ(type, 0);
+}
+
+TEST_F(GameLogonSinkTest, ByDefaultTheLogonArmsThePlazaTimer) {
+  ASSERT_TRUE(CMissionPlaza::m_pMissionPlaza->SetGamePlazaSink(&plazaSink));
+  ASSERT_TRUE(plaza_->InitTimer());
+  zg::sim::InstallLogonRole(logon, script);
+  LogonSinkHooks hooks = record.hooks();
+  hooks.logonHost = "127.0.0.1";
+  hooks.logonPort = logon.port();
+  hooks.handOverToPlaza = nullptr;  // the default: the plaza connection's own calls
+  sink = std::make_unique<CGameLogonSink>(hooks);
+  sink->InitLogonMission();
+  ConnectAndLogOn(u"player");
+  ASSERT_TRUE(WaitResult(CGameLogonSink::RESULT_LOGGED_ON));
+  EXPECT_TRUE(plazaSink.waitFor("OnTimer", std::chrono::milliseconds(10000))) << "timer 13, one tick later";
 }
 
 TEST_F(GameLogonSinkTest, ConnectsToTheDefaultServerUntilAnOutcomeNamesOne) {
@@ -253,6 +272,32 @@ TEST_F(LogonCallbacksTest, OutcomesAndLinkStates) {
   void* found = sink->QueryInterface(IID_IGameLogonSink, VER_KERNEL_INTERFACE);
   EXPECT_EQ(found, static_cast<IGameLogonSink*>(sink.get()));
   EXPECT_EQ(sink->QueryInterface(IID_IGameLogonSink, 0x07020100), nullptr);
+}
+
+// The scene polls from the UI thread while the socket thread writes: whenever it sees an
+// outcome, the message, host and port of that outcome are already there.
+TEST_F(LogonCallbacksTest, APollerThatSeesAnOutcomeSeesItsMessage) {
+  for (int round = 0; round < 50; ++round) {
+    CGameLogonSink polled(record.hooks());
+    const std::string text = "refused in round " + std::to_string(round);
+    std::thread socket([&] {
+      polled.OnEventGameLogonLink(0);
+      polled.OnGameLogonFailure(-1, text.c_str());
+    });
+    for (int sample = 0; sample < 200; ++sample) {
+      const BYTE link = polled.GetLinkState();
+      const BYTE result = polled.GetLogonResult();
+      if (result != CGameLogonSink::RESULT_NONE) {
+        ASSERT_EQ(polled.GetMessage(), text);
+      }
+      if (link == CGameLogonSink::LINK_CLOSED) {
+        ASSERT_EQ(polled.GetLogonResult(), CGameLogonSink::RESULT_REFUSED) << "the result comes before the state";
+      }
+    }
+    socket.join();
+    EXPECT_EQ(polled.GetLinkState(), CGameLogonSink::LINK_CLOSED);
+    EXPECT_EQ(polled.GetMessage(), text);
+  }
 }
 
 TEST_F(LogonCallbacksTest, OnlineTimeIsClampedToTheHour) {

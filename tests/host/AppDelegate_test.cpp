@@ -167,10 +167,10 @@ TEST_F(AppDelegateTest, AnEmptySignatureIsNoDevelopmentBuild) {
 
 struct RecordingSink : CGameSink {
   int closed = 0;
-  bool CloseGameView() override {
-    ++closed;
-    return true;
-  }
+  void* InitGameView() override { return nullptr; }
+  void* GetGameView() override { return nullptr; }
+  DWORD GetGameVersion() override { return 0; }
+  void CloseGameView() override { ++closed; }
 };
 
 struct OneRoom : GameRoom {

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "kernel/GameServerItem.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingGameEngine.h"
+#include "tests/support/RecordingRoomSink.h"
 #include "tests/support/RecordingGamePlazaSink.h"
 #include "tests/support/ScopedJavaHost.h"
 
@@ -51,14 +54,17 @@ class TimerPlazaSink : public testsupport::RecordingGamePlazaSink {
   TimerLog log;
 };
 
-// The room object as the timer router sees it.
-class TimerRoom : public GameServerItem {
- public:
-  bool OnEventTimer(DWORD id, DWORD param) override {
-    log.Add(id, param);
-    return true;
+// The real room object with a recording room sink and engine: plaza ids 3000-5999 reach
+// the room sink less 3000, 6000 and up the engine less 6000.
+struct TimerRoom {
+  TimerRoom() {
+    // Without a server record the room is not entered, but the sink is kept.
+    room.InitGameRoom(nullptr, nullptr, &sink, nullptr);
+    room.SetClientKernelSink(&engine);
   }
-  TimerLog log;
+  GameServerItem room;
+  testsupport::RecordingRoomSink sink;
+  testsupport::RecordingGameEngine engine;
 };
 
 struct PlazaHolder {
@@ -120,13 +126,15 @@ TEST(GamePlaza, TimersBelow3000GoToThePlazaAndTheRestToTheRoomLess3000) {
   EXPECT_TRUE(router->OnEventTimer(3000, 1)) << "no room yet: dropped";
   {
     TimerRoom room;
-    ASSERT_EQ(GameServerItem::m_pGameRoom, &room);
+    ASSERT_EQ(GameServerItem::m_pGameRoom, &room.room);
     router->OnEventTimer(0, 10);
     router->OnEventTimer(2999, 11);
     router->OnEventTimer(3000, 12);
+    router->OnEventTimer(5999, 14);
     router->OnEventTimer(6001, 13);
     EXPECT_EQ(plazaSink.log.Get(), (std::vector<Timer>{{0, 10}, {2999, 11}}));
-    EXPECT_EQ(room.log.Get(), (std::vector<Timer>{{0, 12}, {3001, 13}}));
+    EXPECT_EQ(room.sink.log.Matching("OnTimer"), (std::vector<std::string>{"OnTimer 0 12", "OnTimer 2999 14"}));
+    EXPECT_EQ(room.engine.log.Matching("OnTimer"), (std::vector<std::string>{"OnTimer 1 13"}));
   }
   CMissionPlaza::m_pMissionPlaza->SetGamePlazaSink(nullptr);
 }
@@ -147,9 +155,9 @@ TEST(GamePlaza, InitTimerRunsTheOneEngineWithThePlazaAsItsSink) {
   engine->SetTimer(2999, 30, 1, 5);
   engine->SetTimer(3000, 30, 1, 6);
   ASSERT_TRUE(plazaSink.log.WaitForCount(1));
-  ASSERT_TRUE(room.log.WaitForCount(1));
+  ASSERT_TRUE(room.sink.log.WaitFor("OnTimer"));
   EXPECT_EQ(plazaSink.log.Get(), (std::vector<Timer>{{2999, 5}}));
-  EXPECT_EQ(room.log.Get(), (std::vector<Timer>{{0, 6}}));
+  EXPECT_EQ(room.sink.log.Matching("OnTimer"), (std::vector<std::string>{"OnTimer 0 6"}));
 
   holder.plaza->Release();
   holder.plaza = nullptr;

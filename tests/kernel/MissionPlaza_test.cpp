@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -67,6 +67,7 @@ class PlazaSink : public testsupport::RecordingGamePlazaSink {
     return Note("OnEventGamePlazaShut");
   }
   bool OnGamePlazaSuccess(int, const char*) override { return Note("OnGamePlazaSuccess"); }
+  bool OnGamePlazaFailure(int, const char*) override { return Note("OnGamePlazaFailure"); }
   bool OnGamePlazaUpdateLogonServer() override { return Note("OnGamePlazaUpdateLogonServer"); }
   bool OnQueryIndividualUserInfo() override { return Note("OnQueryIndividualUserInfo"); }
   bool OnQueryInsureInfo(bool, const void*, WORD) override { return Note("OnQueryInsureInfo"); }
@@ -133,13 +134,15 @@ class PlazaSink : public testsupport::RecordingGamePlazaSink {
   }
 
  private:
+  // Recorded first, so a test that saw the count also sees the call in calls().
   bool Note(const char* name) {
+    Record(name);
     {
       std::lock_guard<std::mutex> guard(lock_);
       ++counts_[name];
     }
     changed_.notify_all();
-    return Record(name);
+    return true;
   }
   void Set(const std::function<void(Texts&)>& fn) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -217,6 +220,9 @@ class MissionPlazaTest : public ::testing::Test {
 
 // ---- the state check of every sender ----
 
+// The XZelm requests have no fixed size.
+constexpr size_t kAnySize = static_cast<size_t>(-1);
+
 struct SenderCase {
   const char* name;
   std::function<bool(CMissionPlaza&)> send;
@@ -228,12 +234,15 @@ struct SenderCase {
 std::vector<SenderCase> StateCheckedSenders() {
   const std::vector<std::vector<BYTE>> digits = {{1, 2}, {3}};
   return {
-      {"ModifyLogonPassword", [](CMissionPlaza& m) { return m.ModifyLogonPassword(u"old", u"new"); }, 3, 101, 136},
-      {"ModifyInsurePassword", [](CMissionPlaza& m) { return m.ModifyInsurePassword(u"old", u"new"); }, 3, 102, 136},
-      {"BindUserMobilePhone", [](CMissionPlaza& m) { return m.BindUserMobilePhone(1, u"0912345678", u"1234"); }, 3,
-       104, 44},
+      {"ModifyLogonPassword", [](CMissionPlaza& m) { return m.ModifyLogonPassword(u"old", u"new"); }, 3, 101,
+       136},
+      {"ModifyInsurePassword", [](CMissionPlaza& m) { return m.ModifyInsurePassword(u"old", u"new"); }, 3,
+       102, 136},
+      {"BindUserMobilePhone",
+       [](CMissionPlaza& m) { return m.BindUserMobilePhone(1, u"0912345678", u"1234"); }, 3, 104, 44},
       {"ModifyUserPhoneBind", [](CMissionPlaza& m) { return m.ModifyUserPhoneBind(1, u"1234"); }, 3, 105, 20},
-      {"UserModifyFace(system)", [](CMissionPlaza& m) { return m.UserModifyFace(3, nullptr, 0); }, 3, 201, 138},
+      {"UserModifyFace(system)", [](CMissionPlaza& m) { return m.UserModifyFace(3, nullptr, 0); }, 3, 201,
+       138},
       {"UserModifyFace(custom)",
        [](CMissionPlaza& m) {
          const BYTE picture[16] = {1, 2, 3};
@@ -248,17 +257,20 @@ std::vector<SenderCase> StateCheckedSenders() {
        },
        3, 303, 71 + 4 + 4},
       {"GetSMSCode", [](CMissionPlaza& m) { return m.GetSMSCode(); }, 3, 304, 4},
-      {"GetBindMobileSMSCode", [](CMissionPlaza& m) { return m.GetBindMobileSMSCode(u"0912345678"); }, 3, 304, 28},
+      {"GetBindMobileSMSCode", [](CMissionPlaza& m) { return m.GetBindMobileSMSCode(u"0912345678"); }, 3, 304,
+       28},
       {"ModifyNickName", [](CMissionPlaza& m) { return m.ModifyNickName(u"nick"); }, 3, 308, 68},
       {"UserSaveScore", [](CMissionPlaza& m) { return m.UserSaveScore(10); }, 3, 400, 78},
       {"UserTakeScore", [](CMissionPlaza& m) { return m.UserTakeScore(10, kDigest, nullptr); }, 3, 401, 158},
-      {"InsureTransferScore", [](CMissionPlaza& m) { return m.InsureTransferScore(1, u"t", 5, kDigest, u""); }, 3,
-       402, 223},
+      {"InsureTransferScore",
+       [](CMissionPlaza& m) { return m.InsureTransferScore(1, u"t", 5, kDigest, u""); }, 3, 402, 223},
       {"QueryInsureInfo", [](CMissionPlaza& m) { return m.QueryInsureInfo(); }, 3, 404, 4},
-      {"InsureTransferQueryUser", [](CMissionPlaza& m) { return m.InsureTransferQueryUser(0, u"77"); }, 3, 407, 65},
+      {"InsureTransferQueryUser", [](CMissionPlaza& m) { return m.InsureTransferQueryUser(0, u"77"); }, 3,
+       407, 65},
       {"UserExchangeCheck", [](CMissionPlaza& m) { return m.UserExchangeCheck(1, 2, kDigest); }, 3, 409, 148},
       {"QueryEntityDate", [](CMissionPlaza& m) { return m.QueryEntityDate(); }, 3, 411, 4},
-      {"CheckOnlineChargeTrade", [](CMissionPlaza& m) { return m.CheckOnlineChargeTrade(u"trade"); }, 3, 412, 192},
+      {"CheckOnlineChargeTrade", [](CMissionPlaza& m) { return m.CheckOnlineChargeTrade(u"trade"); }, 3, 412,
+       192},
       {"PublishForum", [](CMissionPlaza& m) { return m.PublishForum(u"title", u"body", 4); }, 3, 413, 568},
       {"QueryBackpack", [](CMissionPlaza& m) { return m.QueryBackpack(); }, 3, 502, 4},
       {"PrizeExchange", [](CMissionPlaza& m) { return m.PrizeExchange(1, u"a", u"b", u"c"); }, 3, 503, 318},
@@ -285,7 +297,8 @@ std::vector<SenderCase> StateCheckedSenders() {
       {"UpdateServerInfo", [](CMissionPlaza& m) { return m.UpdateServerInfo(11); }, 2, 2, 7},
       {"UpdateOnLineInfo", [](CMissionPlaza& m) { return m.UpdateOnLineInfo(); }, 2, 3, 2},
       {"UpdateOnLineInfo(kind)", [](CMissionPlaza& m) { return m.UpdateOnLineInfo(208); }, 2, 3, 2},
-      {"SendLobbyChatMessage", [](CMissionPlaza& m) { return m.SendLobbyChatMessage(1, u"hi"); }, 8, 101, 330},
+      {"SendLobbyChatMessage", [](CMissionPlaza& m) { return m.SendLobbyChatMessage(1, u"hi"); }, 8, 101,
+       330},
       {"RequestAddFriends(id)", [](CMissionPlaza& m) { return m.RequestAddFriends(DWORD{5}); }, 14, 104, 8},
       {"RequestAddFriends(name)", [](CMissionPlaza& m) { return m.RequestAddFriends(u"x"); }, 14, 104, 68},
       {"QueryTaskInfo", [](CMissionPlaza& m) { return m.QueryTaskInfo(208); }, 101, 101, 6},
@@ -294,15 +307,16 @@ std::vector<SenderCase> StateCheckedSenders() {
       {"QueryCharts", [](CMissionPlaza& m) { return m.QueryCharts(1, 2); }, 101, 105, 6},
       {"QueryInsureRecord", [](CMissionPlaza& m) { return m.QueryInsureRecord(1, 0); }, 101, 106, 6},
       {"QueryForumList", [](CMissionPlaza& m) { return m.QueryForumList(1, 2, 3); }, 101, 110, 6},
-      {"ApplyOrder", [](CMissionPlaza& m) { return m.ApplyOrder(1, 2, 3, 4, 5, "app"); }, 102, 100, 0},
-      {"OnPayResult", [](CMissionPlaza& m) { return m.OnPayResult(1, 2, 3, 4, "order", "receipt"); }, 102, 102, 0},
-      {"CardRecharge", [](CMissionPlaza& m) { return m.CardRecharge(1, u"acc", "card", "pin"); }, 102, 104, 0},
-      {"ApplyAgency", [](CMissionPlaza& m) { return m.ApplyAgency(1, 2); }, 3, 309, 0},
-      {"PropertyHandle", [](CMissionPlaza& m) { return m.PropertyHandle(1, 2, 3, 4); }, 3, 501, 0},
+      {"ApplyOrder", [](CMissionPlaza& m) { return m.ApplyOrder(1, 2, 3, 4, 5, "app"); }, 102, 100, kAnySize},
+      {"OnPayResult", [](CMissionPlaza& m) { return m.OnPayResult(1, 2, 3, 4, "order", "receipt"); }, 102,
+       102, kAnySize},
+      {"CardRecharge", [](CMissionPlaza& m) { return m.CardRecharge(1, u"acc", "card", "pin"); }, 102, 104,
+       kAnySize},
+      {"ApplyAgency", [](CMissionPlaza& m) { return m.ApplyAgency(1, 2); }, 3, 309, kAnySize},
+      {"PropertyHandle", [](CMissionPlaza& m) { return m.PropertyHandle(1, 2, 3, 4); }, 3, 501, kAnySize},
   };
 }
 
-// The XZelm requests have no fixed size: 0 in the table means "any".
 void ExpectNothingSentFor(zg::sim::SimServer& server, const std::vector<SenderCase>& cases) {
   for (const SenderCase& c : cases)
     EXPECT_FALSE(server.expect(c.main, c.sub, zg::sim::Clock::now())) << c.name << " sent something";
@@ -332,10 +346,8 @@ TEST_F(MissionPlazaTest, StateCheckedSendersSendTheirCommandAndSizeWhenLoggedOn)
     ASSERT_TRUE(c.send(mission())) << c.name;
     auto packet = sim.expect(c.main, c.sub, kWait);
     ASSERT_TRUE(packet) << c.name;
-    if (c.size != 0 || c.main != 102) {
-      if (!(c.main == 3 && c.sub == 309) && !(c.main == 3 && c.sub == 501)) {
-        EXPECT_EQ(packet->body.size(), c.size) << c.name;
-      }
+    if (c.size != kAnySize) {
+      EXPECT_EQ(packet->body.size(), c.size) << c.name;
     }
   }
 }
@@ -344,14 +356,17 @@ TEST_F(MissionPlazaTest, SendersWithoutTheStateCheckGoOutWhileOnlyLinked) {
   zg::sim::SimServer silent{zg::sim::Role::kPlaza};
   Link(silent);
   const SenderCase cases[] = {
-      {"SendGroupChatMessage", [](CMissionPlaza& m) { return m.SendGroupChatMessage(1, 2, u"hi"); }, 8, 201, 328},
-      {"SendFriendChatMessage", [](CMissionPlaza& m) { return m.SendFriendChatMessage(1, u"f", 2, u"hi"); }, 8, 206,
-       396},
+      {"SendGroupChatMessage", [](CMissionPlaza& m) { return m.SendGroupChatMessage(1, 2, u"hi"); }, 8, 201,
+       328},
+      {"SendFriendChatMessage", [](CMissionPlaza& m) { return m.SendFriendChatMessage(1, u"f", 2, u"hi"); },
+       8, 206, 396},
       {"CreateNewGroup", [](CMissionPlaza& m) { return m.CreateNewGroup(u"g"); }, 9, 20, 132},
       {"SearchDohaveGroup", [](CMissionPlaza& m) { return m.SearchDohaveGroup(); }, 9, 24, 4},
       {"RequestJoinGroup", [](CMissionPlaza& m) { return m.RequestJoinGroup(u"g"); }, 9, 28, 132},
-      {"AnswerJoinGroup", [](CMissionPlaza& m) { return m.AnswerJoinGroup(1, u"a", 2, u"b", 1, 3); }, 9, 32, 210},
-      {"AnswerAddFriend", [](CMissionPlaza& m) { return m.AnswerAddFriend(1, u"a", 2, u"b", 1, 3); }, 14, 201, 142},
+      {"AnswerJoinGroup", [](CMissionPlaza& m) { return m.AnswerJoinGroup(1, u"a", 2, u"b", 1, 3); }, 9, 32,
+       210},
+      {"AnswerAddFriend", [](CMissionPlaza& m) { return m.AnswerAddFriend(1, u"a", 2, u"b", 1, 3); }, 14, 201,
+       142},
       {"DeleteFriend", [](CMissionPlaza& m) { return m.DeleteFriend(9); }, 14, 301, 8},
   };
   for (const SenderCase& c : cases) {
@@ -437,8 +452,8 @@ TEST_F(MissionPlazaTest, GoldenBytesOfTheProfileRequestWithItsBlocksInOrder) {
   PutU8(expected, 1);  // the stored gender, not the argument
   PutU32(expected, kUserID);
   PutField(expected, kDigest, 33);
-  for (auto block : std::vector<std::pair<uint16_t, std::u16string>>{{1, u"t1"}, {13, u"t3"}, {20, u"t10"},
-                                                                     {14, u"t7"}}) {
+  for (auto block :
+       std::vector<std::pair<uint16_t, std::u16string>>{{1, u"t1"}, {13, u"t3"}, {20, u"t10"}, {14, u"t7"}}) {
     PutU16(expected, static_cast<uint16_t>(2 * (block.second.size() + 1)));
     PutU16(expected, block.first);
     PutField(expected, block.second, block.second.size() + 1);
@@ -457,7 +472,8 @@ TEST_F(MissionPlazaTest, GoldenBytesOfATicketBet) {
   PutU32(expected, kUserID);
   PutU32(expected, 3);
   for (size_t row = 0; row < 5; ++row)
-    for (size_t i = 0; i < 10; ++i) PutU8(expected, row < lists.size() && i < lists[row].size() ? lists[row][i] : 11);
+    for (size_t i = 0; i < 10; ++i)
+      PutU8(expected, row < lists.size() && i < lists[row].size() ? lists[row][i] : 11);
   PutU8(expected, 2);
   EXPECT_EQ(packet->body, expected);
 }
@@ -547,14 +563,14 @@ TEST_F(MissionPlazaTest, SendersRefuseWhatTheyCannotSendWhole) {
 
   // The profile's blocks must fit one packet: 16376 bytes less the 71-byte head.
   const std::u16string fits(16305 / 2 - 2 - 1, u'p');  // 4-byte block head, text and terminator
-  EXPECT_TRUE(mission().UserModifyIndividul(0, fits.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr, nullptr));
+  EXPECT_TRUE(mission().UserModifyIndividul(0, fits.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr));
   auto profile = sim.expect(3, 303, kWait);
   ASSERT_TRUE(profile);
   EXPECT_LE(profile->body.size(), 16376u);
   const std::u16string over(fits.size() + 2, u'p');
-  EXPECT_FALSE(mission().UserModifyIndividul(0, over.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                             nullptr, nullptr, nullptr));
+  EXPECT_FALSE(mission().UserModifyIndividul(0, over.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr));
 }
 
 TEST_F(MissionPlazaTest, PlazaTimersAreLimitedToTheirIdRange) {
@@ -681,6 +697,97 @@ TEST_F(MissionPlazaTest, AMovedServerAddressIsBoundedToItsField) {
   EXPECT_EQ(WORD{head.wLogonPort}, 9100);
 }
 
+// ---- link ----
+
+TEST_F(MissionPlazaTest, ALinkFailureIsLoggedAndReturnsToIdle) {
+  testsupport::LogCapture log;
+  uint16_t closedPort = 0;
+  {
+    zg::sim::SimServer gone{zg::sim::Role::kPlaza};
+    closedPort = gone.port();
+  }
+  EXPECT_FALSE(mission().Connect("", closedPort));
+  EXPECT_FALSE(mission().Connect(static_cast<const char*>(nullptr), closedPort));
+  ASSERT_TRUE(mission().SetGamePlazaSink(&sink));
+  ASSERT_TRUE(mission().Connect(0x0100007F, closedPort)) << "127.0.0.1, lowest byte first";
+  ASSERT_TRUE(sink.waitFor("OnEventGamePlazaLink", kWait));
+  EXPECT_EQ(mission().GetMissionStatus(), PLAZA_STATUS_IDLE);
+  EXPECT_TRUE(
+      log.contains("Try all the servers are unable to connect to server, please refer to the website "
+                   "maintenance notice."));
+  EXPECT_EQ(std::string(CGlobalUserInfo::m_pGlobalUserInfo->GetUserHead().szLogonServer), "127.0.0.1");
+}
+
+TEST_F(MissionPlazaTest, ALogonFailureReachesTheSinkAndKeepsTheStateLinked) {
+  script.userId = 1;  // the server knows someone else
+  zg::sim::InstallPlazaRole(sim, script, bank);
+  Link(sim);
+  ASSERT_TRUE(sink.waitFor("OnGamePlazaFailure", kWait));
+  EXPECT_EQ(mission().GetMissionStatus(), PLAZA_STATUS_LINKED);
+  EXPECT_FALSE(mission().QueryInsureInfo());
+}
+
+// Answers that moved money ask for the bank state, before or after telling the sink.
+TEST_F(MissionPlazaTest, AnswersThatMoveMoneyAskForTheBankState) {
+  Logon();
+  struct Case {
+    uint16_t sub;
+    Bytes body;
+  };
+  const Case cases[] = {
+      {116, {0, 0, 0, 0, 50, 0, 0, 0}}, {516, {}}, {521, {1, 2, 3, 4}}, {529, {}}, {534, {}}, {535, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sub);
+    ASSERT_TRUE(sim.send(3, c.sub, c.body));
+    EXPECT_TRUE(sim.expect(3, 404, kWait));
+  }
+  EXPECT_EQ(user().UserData.lDescribe30, 50) << "the spreader award is kept";
+  ASSERT_TRUE(sim.send(3, 116, Bytes{1, 0, 0, 0, 60, 0, 0, 0}));
+  ASSERT_TRUE(sim.sendKeepAlive({7}));
+  ASSERT_TRUE(sim.expectKeepAliveEcho({7}, kWait));
+  EXPECT_FALSE(sim.expect(3, 404, zg::sim::Clock::now())) << "a refused award asks nothing";
+  EXPECT_EQ(user().UserData.lDescribe30, 50);
+}
+
+TEST_F(MissionPlazaTest, FaceAndPhoneAnswersUpdateTheUserBlock) {
+  Logon();
+  Answer(3, 200, Bytes{9, 0, 0, 0, 0, 0});
+  EXPECT_EQ(user().UserData.wFaceID, 9);
+  Answer(3, 200, Bytes{4, 0, 1, 0, 0, 0});
+  EXPECT_EQ(user().UserData.wFaceID, 9) << "a refused change keeps the face";
+
+  Bytes bind;
+  PutU32(bind, kUserID);
+  PutU32(bind, 0);
+  PutU16(bind, 1);
+  PutField(bind, u"0912345678", 12);
+  const Bytes text = zg::sim::WideBytes(u"bound");
+  bind.insert(bind.end(), text.begin(), text.end());
+  Answer(3, 106, bind);
+  EXPECT_EQ(user().UserData.wBindPhone, 1);
+  EXPECT_EQ(std::u16string(user().IndividualUserData.szMobilePhone), u"0912345678");
+
+  Bytes other = bind;
+  other[0] = 0x99;  // someone else's answer
+  other[8] = 7;
+  Answer(3, 106, other);
+  EXPECT_EQ(user().UserData.wBindPhone, 1);
+}
+
+TEST_F(MissionPlazaTest, AReceiptOfTypeTwoPaysIntoTheCoins) {
+  Logon();
+  XZelm::xmessage receipt;
+  receipt.set("errc", int32_t{0});
+  receipt.set("st", uint8_t{2});
+  receipt.set("pays", int64_t{250});
+  receipt.set("orat", int32_t{9});
+  const tagGlobalUserData before = user().UserData;
+  Answer(102, 103, receipt.encode());
+  EXPECT_EQ(user().UserData.lUserScore, before.lUserScore + 250);
+  EXPECT_EQ(user().UserData.dwDescribe21, before.dwDescribe21) << "no rate for a paid receipt";
+}
+
 // ---- broken answers ----
 
 struct BrokenCase {
@@ -692,13 +799,29 @@ struct BrokenCase {
 
 TEST_F(MissionPlazaTest, AnAnswerThatBreaksItsSizeRuleClosesWithReason4) {
   const BrokenCase cases[] = {
-      {"3/109 under 4", 3, 109, 3},       {"3/109 over 260", 3, 109, 262},  {"3/305 under 4", 3, 305, 2},
-      {"3/403 under 32", 3, 403, 31},     {"3/405 under 20", 3, 405, 19},   {"3/406 under 4", 3, 406, 3},
-      {"3/410 under 24", 3, 410, 23},     {"3/900 under 6", 3, 900, 5},     {"3/901 under 6", 3, 901, 4},
-      {"3/106 under 35", 3, 106, 34},     {"3/115 not 155", 3, 115, 154},   {"3/502 not 6n", 3, 502, 7},
-      {"3/510 not 625n", 3, 510, 624},    {"3/200 not 6", 3, 200, 5},       {"101/101 not 202n", 101, 101, 201},
-      {"101/104 not 104n", 101, 104, 103}, {"101/105 under 2", 101, 105, 1}, {"100/105 not 34", 100, 105, 33},
-      {"8/1 unknown", 8, 1, 0},           {"14/1 unknown", 14, 1, 0},
+      {"3/109 under 4", 3, 109, 3},
+      {"3/109 over 260", 3, 109, 262},
+      {"3/305 under 4", 3, 305, 2},
+      {"3/403 under 32", 3, 403, 31},
+      {"3/405 under 20", 3, 405, 19},
+      {"3/406 under 4", 3, 406, 3},
+      {"3/410 under 24", 3, 410, 23},
+      {"3/900 under 6", 3, 900, 5},
+      {"3/901 under 6", 3, 901, 4},
+      {"3/106 under 35", 3, 106, 34},
+      {"3/115 not 155", 3, 115, 154},
+      {"3/502 not 6n", 3, 502, 7},
+      {"3/510 not 625n", 3, 510, 624},
+      {"3/200 not 6", 3, 200, 5},
+      {"101/101 not 202n", 101, 101, 201},
+      {"101/104 not 104n", 101, 104, 103},
+      {"101/105 under 2", 101, 105, 1},
+      {"100/105 not 34", 100, 105, 33},
+      {"8/1 unknown", 8, 1, 0},
+      {"14/1 unknown", 14, 1, 0},
+      {"100/104 under 4", 100, 104, 3},
+      {"3/501 not XZelm", 3, 501, 1},
+      {"102/103 not XZelm", 102, 103, 1},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -712,7 +835,8 @@ TEST_F(MissionPlazaTest, AnAnswerThatBreaksItsSizeRuleClosesWithReason4) {
 
 TEST_F(MissionPlazaTest, AServerListOfThreeServersAndOneByteIsRefusedWhole) {
   Logon();
-  std::vector<zg::sim::ListServer> servers = {{208, 1, 11, 0, u"a"}, {208, 2, 12, 0, u"b"}, {208, 3, 13, 0, u"c"}};
+  std::vector<zg::sim::ListServer> servers = {
+      {208, 1, 11, 0, u"a"}, {208, 2, 12, 0, u"b"}, {208, 3, 13, 0, u"c"}};
   Bytes body = zg::sim::BuildGameServers(servers, "127.0.0.1", 9000);
   ASSERT_EQ(body.size(), 163u * 3);
   body.push_back(0);
@@ -729,10 +853,15 @@ TEST_F(MissionPlazaTest, ShortBodiesNeverReadPastTheirEnd) {
   mission().SetGamePlazaSink(&sink);
   const std::vector<std::pair<WORD, std::vector<WORD>>> subs = {
       {2, {101, 104, 200, 201, 300, 301}},
-      {3, {106, 107, 108, 109, 112, 113, 114, 115, 116, 200, 301, 305, 403, 405, 406, 408, 410, 501, 502, 503, 510,
-           512, 513, 514, 516, 517, 519, 521, 523, 525, 527, 529, 531, 534, 535, 900, 901}},
-      {6, {100}}, {7, {100}}, {8, {103, 203, 208}}, {9, {22, 23, 25, 29, 30, 31}},
-      {14, {105, 302, 410, 511, 512, 513, 514}}, {100, {102, 104, 105}}, {101, {101, 102, 104, 105, 106, 111}},
+      {3, {106, 107, 108, 109, 112, 113, 114, 115, 116, 200, 301, 305, 403, 405, 406, 408, 410, 501, 502,
+           503, 510, 512, 513, 514, 516, 517, 519, 521, 523, 525, 527, 529, 531, 534, 535, 900, 901}},
+      {6, {100}},
+      {7, {100}},
+      {8, {103, 203, 208}},
+      {9, {22, 23, 25, 29, 30, 31}},
+      {14, {105, 302, 410, 511, 512, 513, 514}},
+      {100, {102, 104, 105}},
+      {101, {101, 102, 104, 105, 106, 111}},
       {102, {101, 103}},
   };
   for (const auto& main : subs) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -56,21 +58,24 @@ class RecordingSink : public ITCPSocketSink {
     return QueryComponentInterface<ITCPSocketSink>(this, IID_ITCPSocketSink, iid, version);
   }
 
+  // A hook runs before its event is recorded, so a test that has seen the event also sees
+  // what the hook did.
   bool OnEventTCPSocketLink(WORD id, int code) override {
-    record({kLink, id, code, {}, {}});
     if (onLink) onLink(code);
+    record({kLink, id, code, {}, {}});
     return true;
   }
   bool OnEventTCPSocketShut(WORD id, BYTE reason) override {
-    record({kShut, id, reason, {}, {}});
     if (onShut) onShut(reason);
+    record({kShut, id, reason, {}, {}});
     return true;
   }
   bool OnEventTCPSocketRead(WORD id, TCP_Command command, void* data, WORD size) override {
     const auto* p = static_cast<const uint8_t*>(data);
-    record({kRead, id, 0, command, Bytes(p, p + size)});
-    if (onRead) return onRead(command);
-    return acceptReads;
+    Bytes body(p, p + size);
+    const bool accepted = onRead ? onRead(command) : acceptReads.load();
+    record({kRead, id, 0, command, std::move(body)});
+    return accepted;
   }
 
   std::vector<Event> events() const {
@@ -112,6 +117,16 @@ class RecordingSink : public ITCPSocketSink {
   mutable std::mutex lock_;
   std::condition_variable changed_;
   std::vector<Event> events_;
+};
+
+// Releases a socket a test case made itself, also when an assertion leaves the case early
+// (before the sink it reports to goes away).
+struct ReleaseAtExit {
+  CTCPSocket*& socket;
+  ~ReleaseAtExit() {
+    if (socket) socket->Release();
+    socket = nullptr;
+  }
 };
 
 CTCPSocket* NewSocket() {
@@ -315,6 +330,7 @@ TEST_F(TCPSocketTest, LinkFailures) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
     CTCPSocket* socket = NewSocket();
+    ReleaseAtExit releaseAtExit{socket};
     socket->SetSocketID(kSocketId);
     socket->SetTCPSocketSink(&sink);
     ASSERT_EQ(socket->Connect(c.host.c_str(), c.port), CONNECT_SUCCESS);
@@ -323,6 +339,7 @@ TEST_F(TCPSocketTest, LinkFailures) {
     EXPECT_EQ(link->code, c.code);
     EXPECT_EQ(socket->GetSocketStatus(), SOCKET_STATUS_IDLE);
     socket->Release();
+    socket = nullptr;
     EXPECT_TRUE(sink.of(RecordingSink::kShut).empty());
   }
   EXPECT_TRUE(log.contains("qlog: socket ccc  no..such.host:80"));
@@ -463,6 +480,7 @@ TEST_F(TCPSocketTest, BadPacketsCloseWithReasonFour) {
     RecordingSink sink;
     sink.acceptReads = !c.refuse;
     CTCPSocket* socket = NewSocket();
+    ReleaseAtExit releaseAtExit{socket};
     socket->SetSocketID(kSocketId);
     socket->SetTCPSocketSink(&sink);
     ASSERT_EQ(socket->Connect("127.0.0.1", sim.port()), CONNECT_SUCCESS);
@@ -475,6 +493,7 @@ TEST_F(TCPSocketTest, BadPacketsCloseWithReasonFour) {
     EXPECT_EQ(socket->GetSocketStatus(), SOCKET_STATUS_IDLE);
     EXPECT_TRUE(sim.waitForClientClose(kWait));
     socket->Release();
+    socket = nullptr;
     // A refusing sink saw the one packet it refused, never the one behind it.
     EXPECT_EQ(sink.of(RecordingSink::kRead).size(), c.refuse ? 1u : 0u);
     EXPECT_EQ(sink.of(RecordingSink::kShut).size(), 1u);
@@ -506,13 +525,13 @@ TEST_F(TCPSocketTest, ShutReasons) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
     CTCPSocket* socket = NewSocket();
+    ReleaseAtExit releaseAtExit{socket};
     socket->SetSocketID(kSocketId);
     socket->SetTCPSocketSink(&sink);
     const size_t before = sim_.sessionCount();
     ASSERT_EQ(socket->Connect("127.0.0.1", sim_.port()), CONNECT_SUCCESS);
     ASSERT_TRUE(sink.waitFor(RecordingSink::kLink));
-    ASSERT_TRUE(sim_.waitForClient(kWait));
-    ASSERT_EQ(sim_.sessionCount(), before + 1);
+    ASSERT_TRUE(sim_.waitForSessions(before + 1, kWait));
     ASSERT_TRUE(sim_.send(200, 1, Pattern(8, 1)));  // the stream works before the close
     ASSERT_TRUE(sink.waitFor(RecordingSink::kRead));
 
@@ -528,10 +547,125 @@ TEST_F(TCPSocketTest, ShutReasons) {
       EXPECT_EQ(socket->SendData(200, 2), 0);
       // Once released, no sink call can still be on its way.
       socket->Release();
+      socket = nullptr;
     }
     EXPECT_EQ(sink.of(RecordingSink::kShut).size(), c.reason ? 1u : 0u);
     EXPECT_EQ(sink.of(RecordingSink::kRead).size(), 1u);
   }
+}
+
+TEST_F(TCPSocketTest, SignalsDuringTheWaitDoNotEndTheConnection) {
+  static std::atomic<int> handled{0};
+  struct sigaction action {};
+  action.sa_handler = [](int) { ++handled; };
+  sigemptyset(&action.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+
+  static std::atomic<long> workerTid;
+  workerTid = 0;
+  sink_.onLink = [](int) { workerTid = ::syscall(SYS_gettid); };
+  ConnectToSim();
+  ASSERT_NE(workerTid.load(), 0);
+  // The worker spends its idle time in the 500 ms wait: each signal interrupts it.
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(::syscall(SYS_tgkill, ::getpid(), workerTid.load(), SIGUSR1), 0);
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(sim_.send(200, 1, Pattern(10, 1)));
+  auto read = sink_.waitFor(RecordingSink::kRead);
+  ::sigaction(SIGUSR1, &previous, nullptr);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->body, Pattern(10, 1));
+  EXPECT_GT(handled.load(), 0);
+  EXPECT_EQ(socket_->GetSocketStatus(), SOCKET_STATUS_CONNECT);
+  EXPECT_TRUE(sink_.of(RecordingSink::kShut).empty());
+  ReleaseSocket();
+}
+
+TEST_F(TCPSocketTest, ReconnectFromInsideTheShutNotice) {
+  // Outlives the test body: a failed assertion leaves the release's notice to TearDown.
+  static std::atomic<int> reconnect;
+  reconnect = -1;
+  sink_.onShut = [&](int) {
+    if (reconnect < 0) reconnect = socket_->Connect("127.0.0.1", sim_.port());
+  };
+  ConnectToSim();
+  sim_.closeClient();
+  ASSERT_TRUE(sink_.waitForCount(RecordingSink::kLink, 2));
+  EXPECT_EQ(reconnect.load(), CONNECT_SUCCESS);
+  const auto links = sink_.of(RecordingSink::kLink);
+  EXPECT_EQ(links[1].code, 0);
+  ASSERT_TRUE(sim_.waitForClient(kWait));
+  EXPECT_EQ(socket_->SendData(100, 1), 12);
+  // The second connection is the sim's second session.
+  EXPECT_TRUE(sim_.expect(100, 1, kWait));
+  EXPECT_EQ(sim_.sessionCount(), 2u);
+  // The release's own shut notice still reaches the hook, while its locals live.
+  ReleaseSocket();
+}
+
+TEST_F(TCPSocketTest, CloseWhileReceivingNeverTouchesTheNextConnection) {
+  // The owner closes while the worker reads a stream, and the next socket opens at once:
+  // were the descriptor closed under the worker, its number could come back to the new
+  // connection and the old worker would eat the new one's bytes.
+  SimServer other;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    RecordingSink first;
+    CTCPSocket* a = NewSocket();
+    ReleaseAtExit releaseA{a};
+    a->SetTCPSocketSink(&first);
+    ASSERT_EQ(a->Connect("127.0.0.1", sim_.port()), CONNECT_SUCCESS);
+    ASSERT_TRUE(first.waitFor(RecordingSink::kLink));
+    ASSERT_TRUE(sim_.waitForSessions(static_cast<size_t>(round) + 1, kWait));
+    ASSERT_TRUE(sim_.sendBurst(200, 1, Pattern(200, 1), 300));
+    a->CloseSocket(false);
+
+    RecordingSink second;
+    CTCPSocket* b = NewSocket();
+    ReleaseAtExit releaseB{b};
+    b->SetTCPSocketSink(&second);
+    ASSERT_EQ(b->Connect("127.0.0.1", other.port()), CONNECT_SUCCESS);
+    ASSERT_TRUE(second.waitFor(RecordingSink::kLink));
+    ASSERT_TRUE(other.waitForSessions(static_cast<size_t>(round) + 1, kWait));
+    ASSERT_TRUE(other.sendBurst(200, 2, Pattern(100, 2), 50));
+    ASSERT_TRUE(second.waitForCount(RecordingSink::kRead, 50));
+    EXPECT_EQ(b->GetSocketStatus(), SOCKET_STATUS_CONNECT);
+    b->Release();
+    b = nullptr;
+    a->Release();
+    a = nullptr;
+    EXPECT_EQ(second.of(RecordingSink::kRead).size(), 50u);
+    // Only the release's own notice: the stream never broke.
+    const auto shuts = second.of(RecordingSink::kShut);
+    ASSERT_EQ(shuts.size(), 1u);
+    EXPECT_EQ(shuts[0].code, SHUT_REASON_NORMAL);
+    EXPECT_TRUE(first.of(RecordingSink::kShut).empty());
+  }
+}
+
+TEST_F(TCPSocketTest, ConnectTwiceFromInsideALinkFailure) {
+  // Retrying from the failure callback, giving up on the first retry at once and making a
+  // second one: the sink runs on the worker that the first retry's starter waits for.
+  static std::atomic<int> retries;
+  retries = 0;
+  sink_.onLink = [this](int code) {
+    if (code == 0 || retries++ > 0) return;
+    socket_->Connect("127.0.0.1", sim_.port());
+    socket_->CloseSocket(false);
+    socket_->Connect("127.0.0.1", sim_.port());
+  };
+  ASSERT_EQ(socket_->Connect("127.0.0.1", ClosedPort()), CONNECT_SUCCESS);
+  ASSERT_TRUE(sink_.waitForCount(RecordingSink::kLink, 2));
+  const auto links = sink_.of(RecordingSink::kLink);
+  EXPECT_EQ(links[0].code, ECONNREFUSED);
+  EXPECT_EQ(links[1].code, 0);
+  // The retry given up on never got as far as connecting.
+  EXPECT_EQ(socket_->SendData(100, 1), 12);
+  ASSERT_TRUE(sim_.expect(100, 1, kWait));
+  EXPECT_EQ(sim_.sessionCount(), 1u);
+  ReleaseSocket();
 }
 
 // ---- sending ----

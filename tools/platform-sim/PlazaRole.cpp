@@ -51,10 +51,10 @@ Bytes BuildInsureInfo(int64_t score, int64_t bank, int64_t secondBank) {
 
 Bytes BuildSaveSuccess(uint32_t userId, int64_t score, int64_t bank, const std::u16string& text) {
   Bytes out;
-  PutU32(out, userId);                             // 0
-  PutU64(out, static_cast<uint64_t>(score));       // 4
-  PutU64(out, static_cast<uint64_t>(bank));        // 12
-  Append(out, WideBytes(text));                    // 20
+  PutU32(out, userId);                        // 0
+  PutU64(out, static_cast<uint64_t>(score));  // 4
+  PutU64(out, static_cast<uint64_t>(bank));   // 12
+  Append(out, WideBytes(text));               // 20
   return out;
 }
 
@@ -125,10 +125,10 @@ Bytes BuildSystemMessage(uint32_t agencyId, uint16_t flags, const std::u16string
 
 Bytes BuildTrumpet(uint32_t agencyId, const std::u16string& sender, const std::u16string& text) {
   Bytes out;
-  PutU16(out, 20);        // 0 kind
-  PutU32(out, 0);         // 2
-  PutU32(out, agencyId);  // 6
-  PutU32(out, 0);         // 10
+  PutU16(out, 20);                // 0 kind
+  PutU32(out, 0);                 // 2
+  PutU32(out, agencyId);          // 6
+  PutU32(out, 0);                 // 10
   PutWideField(out, sender, 32);  // 14
   PutWideField(out, text, 128);   // 78
   return out;
@@ -164,17 +164,18 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
                       session.send(100, 104, BuildInsureFailure(1, shared->logonFailText));
                     }
                   }});
-  rows.push_back({3, 400, [shared, bank](Session& session, const Packet& request) {
-                    const int64_t amount = I64At(request.body, 4);
-                    std::lock_guard<std::mutex> guard(bank->lock);
-                    if (amount <= 0 || amount > bank->score) {
-                      session.send(3, 406, BuildInsureFailure(1, shared->saveFailText));
-                      return;
-                    }
-                    bank->score -= amount;
-                    bank->bank += amount;
-                    session.send(3, 405, BuildSaveSuccess(shared->userId, bank->score, bank->bank, shared->saveOkText));
-                  }});
+  rows.push_back(
+      {3, 400, [shared, bank](Session& session, const Packet& request) {
+         const int64_t amount = I64At(request.body, 4);
+         std::lock_guard<std::mutex> guard(bank->lock);
+         if (amount <= 0 || amount > bank->score) {
+           session.send(3, 406, BuildInsureFailure(1, shared->saveFailText));
+           return;
+         }
+         bank->score -= amount;
+         bank->bank += amount;
+         session.send(3, 405, BuildSaveSuccess(shared->userId, bank->score, bank->bank, shared->saveOkText));
+       }});
   rows.push_back({3, 404, [bank](Session& session, const Packet&) {
                     std::lock_guard<std::mutex> guard(bank->lock);
                     session.send(3, 403, BuildInsureInfo(bank->score, bank->bank, bank->secondBank));
@@ -195,7 +196,8 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
                   }});
   rows.push_back({2, 3, [shared](Session& session, const Packet& request) {
                     std::vector<std::pair<uint16_t, uint32_t>> servers;
-                    const size_t count = request.body.size() >= 2 ? (request.body[0] | request.body[1] << 8) : 0;
+                    const size_t count =
+                        request.body.size() >= 2 ? (request.body[0] | request.body[1] << 8) : 0;
                     for (size_t i = 0; i < count && 2 + 2 * i + 1 < request.body.size(); ++i) {
                       const uint16_t id =
                           static_cast<uint16_t>(request.body[2 + 2 * i] | request.body[3 + 2 * i] << 8);
@@ -207,7 +209,8 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
 }
 
 void InstallPlazaRole(SimServer& server, const PlazaScript& script, std::shared_ptr<PlazaBank> bank) {
-  for (ScriptRow& row : PlazaRoleAnswers(script, std::move(bank))) server.on(row.main, row.sub, std::move(row.answer));
+  for (ScriptRow& row : PlazaRoleAnswers(script, std::move(bank)))
+    server.on(row.main, row.sub, std::move(row.answer));
 }
 
 }  // namespace zg::sim

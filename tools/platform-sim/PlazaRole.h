@@ -16,9 +16,9 @@
 namespace zg::sim {
 
 struct PlazaScript {
-  uint32_t userId = 10001;        // the one user id 100/4 accepts
-  int64_t score = 100000;         // coins
-  int64_t bank = 5000;            // bank
+  uint32_t userId = 10001;  // the one user id 100/4 accepts
+  int64_t score = 100000;   // coins
+  int64_t bank = 5000;      // bank
   int64_t secondBank = 0;
   std::u16string saveOkText = u"saved";
   std::u16string saveFailText = u"not enough coins";
@@ -56,6 +56,7 @@ Bytes BuildTrumpet(uint32_t agencyId, const std::u16string& sender, const std::u
 Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recordSize);
 
 std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_ptr<PlazaBank> bank = nullptr);
-void InstallPlazaRole(SimServer& server, const PlazaScript& script, std::shared_ptr<PlazaBank> bank = nullptr);
+void InstallPlazaRole(SimServer& server, const PlazaScript& script,
+                      std::shared_ptr<PlazaBank> bank = nullptr);
 
 }  // namespace zg::sim

@@ -23,8 +23,8 @@ constexpr int kSendFlags = 0;
 
 // Room behind a packet for the cipher, and for a key the server side never writes.
 constexpr size_t kEncodeRoom = kPacketMaxSize + kCipherSlack + kPacketKeySize;
-// Between the writes of a packet sent in pieces, so the client reads them one by one.
-constexpr auto kPiecePause = std::chrono::milliseconds(30);
+// Between the writes of a packet sent split, so the client reads them one by one.
+constexpr auto kSplitPause = std::chrono::milliseconds(30);
 constexpr int kAcceptSliceMs = 50;
 
 uint16_t ReadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -110,6 +110,14 @@ bool Session::encodeLocked(uint16_t main, uint16_t sub, const Bytes& body, Bytes
 
 bool Session::send(uint16_t main, uint16_t sub, const Bytes& body) { return sendBurst(main, sub, body, 1); }
 
+Bytes Session::encode(uint16_t main, uint16_t sub, const Bytes& body, int count) {
+  std::lock_guard<std::mutex> guard(sendLock_);
+  Bytes wire;
+  for (int i = 0; i < count; ++i)
+    if (!encodeLocked(main, sub, body, wire)) return {};
+  return wire;
+}
+
 bool Session::sendAll(const std::vector<Packet>& packets) {
   std::lock_guard<std::mutex> guard(sendLock_);
   Bytes wire;
@@ -165,16 +173,16 @@ bool Session::inject(Raw kind, uint16_t main, uint16_t sub, const Bytes& body) {
              writeLocked(wire.data(), wire.size());
     case Raw::kOverThreeWrites: {
       if (!encodeLocked(main, sub, body, wire)) return false;
-      // The first piece stops inside the header, the second inside the body.
+      // The first write stops inside the header, the second inside the body.
       const size_t first = 3;
       const size_t second = wire.size() > first + 1 ? (wire.size() - first) / 2 : 0;
       const size_t cuts[3] = {first, second, wire.size() - first - second};
       size_t at = 0;
-      for (size_t piece : cuts) {
-        if (piece == 0) continue;
-        if (at > 0) std::this_thread::sleep_for(kPiecePause);
-        if (!writeLocked(wire.data() + at, piece)) return false;
-        at += piece;
+      for (size_t slice : cuts) {
+        if (slice == 0) continue;
+        if (at > 0) std::this_thread::sleep_for(kSplitPause);
+        if (!writeLocked(wire.data() + at, slice)) return false;
+        at += slice;
       }
       return true;
     }
@@ -317,9 +325,9 @@ void SimServer::on(uint16_t main, uint16_t sub, Answer answer) {
   answers_[{main, sub}] = std::move(answer);
 }
 
-bool SimServer::waitForClient(Clock::duration within) {
+bool SimServer::waitForSessions(size_t count, Clock::duration within) {
   std::unique_lock<std::mutex> guard(lock_);
-  return changed_.wait_for(guard, within, [&] { return !sessions_.empty(); });
+  return changed_.wait_for(guard, within, [&] { return sessions_.size() >= count; });
 }
 
 std::optional<Packet> SimServer::expect(uint16_t main, uint16_t sub, Clock::time_point deadline) {

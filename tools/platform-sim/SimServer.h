@@ -60,6 +60,9 @@ class Session {
   bool sendBurst(uint16_t main, uint16_t sub, const Bytes& body, int count);
   // Several packets, enciphered back to back and written at once.
   bool sendAll(const std::vector<Packet>& packets);
+  // count copies of one packet enciphered for this connection but not sent: the bytes are
+  // for sendBytes, in the order they were made (the cipher state has moved on).
+  Bytes encode(uint16_t main, uint16_t sub, const Bytes& body, int count = 1);
   bool inject(Raw kind, uint16_t main, uint16_t sub, const Bytes& body = {});
   // Bytes exactly as given (no framing, no cipher).
   bool sendBytes(const uint8_t* data, size_t size);
@@ -108,7 +111,9 @@ class SimServer {
   void on(uint16_t main, uint16_t sub, Answer answer);
 
   // Waits for a client to connect (counting those already connected).
-  bool waitForClient(Clock::duration within);
+  bool waitForClient(Clock::duration within) { return waitForSessions(1, within); }
+  // Waits until count connections in all have been accepted.
+  bool waitForSessions(size_t count, Clock::duration within);
   // Waits for the next unclaimed packet (main, sub) from any client and claims it.
   std::optional<Packet> expect(uint16_t main, uint16_t sub, Clock::time_point deadline);
   std::optional<Packet> expect(uint16_t main, uint16_t sub, Clock::duration within) {

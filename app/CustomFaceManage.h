@@ -1,0 +1,117 @@
+#pragma once
+// Social-network profile pictures as head icons: cached as "fbheadIcon/<user id>.jpg",
+// fetched on the store's own worker through a download queue, announced on the
+// notification queue ("update_lobbymission" 13 for the player, "ongamesinkupdate" 18
+// with the user id for anyone else).
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/DownloadManager.h"
+#include "app/UINotificationBuffer.h"
+#include "net/KernelTypes.h"
+
+// A user as the store needs him: from a room's user item or the logged-on user data.
+struct CustomFaceUser {
+  DWORD dwUserID = 0;
+  std::u16string szSocialID;  // UTF-16, as the records carry it
+  BYTE cbLogonType = 0;       // 1: logged on through the social network
+};
+
+// What the store needs from the layers above. Defaults: nobody logged on, no lobby scene,
+// the notification centre, the picture-service setting.
+struct CustomFaceHooks {
+  // The logged-on user (CGlobalUserInfo); false when nobody is logged on.
+  std::function<bool(CustomFaceUser& user)> loggedOnUser;
+  // LobbyScene::m_pLobbyScene is set.
+  std::function<bool()> lobbySceneShown;
+  std::function<void(const std::string& name, CUINotificationBuffer* buffer)> post;
+  // Picture service address, ends in "/".
+  std::string pictureBase;
+  // Cache folder, ends in "/"; empty: the writable folder + "fbheadIcon/".
+  std::string faceFolder;
+
+  static CustomFaceHooks Defaults();
+};
+
+struct DownDataItem {
+  std::string id;  // decimal user id
+  std::string url;
+  std::string path;
+};
+
+class CustomFaceManage;
+
+class DownDataThread {
+ public:
+  explicit DownDataThread(CustomFaceManage& owner);
+  // Clears the running flag, wakes the worker and joins it.
+  ~DownDataThread();
+  DownDataThread(const DownDataThread&) = delete;
+  DownDataThread& operator=(const DownDataThread&) = delete;
+
+  void start();
+  void stop();
+  void queue(DownDataItem item);
+  void downCallBack(_DownloadInfo* pInfo);
+  CDownloadManager& manager() { return m_DownloadManager; }
+  // Items handed to the download queue so far, taken or refused.
+  size_t HandledCount() const { return m_nHandled.load(); }
+
+ private:
+  void run();
+
+  CustomFaceManage& m_Owner;
+  bool m_bRunning = false;  // under m_Mutex
+  std::mutex m_Mutex;
+  std::condition_variable m_Condition;
+  std::vector<DownDataItem> m_PendingList;
+  std::thread m_Thread;
+  std::atomic<size_t> m_nHandled{0};
+  // Last: its sinks are gone before the worker's state.
+  CDownloadManager m_DownloadManager;
+};
+
+class CustomFaceManage {
+ public:
+  static constexpr const char* kFaceFolderName = "fbheadIcon/";
+
+  static CustomFaceManage* m_pCustomFaceManage;
+  static CustomFaceManage* getInstance();
+  static void destroyInstance();
+  // Hooks of the singleton, before its first getInstance.
+  static void setDefaultHooks(CustomFaceHooks hooks);
+
+  explicit CustomFaceManage(CustomFaceHooks hooks);
+  ~CustomFaceManage();
+  CustomFaceManage(const CustomFaceManage&) = delete;
+  CustomFaceManage& operator=(const CustomFaceManage&) = delete;
+
+  std::string getCustomFacePath() const { return m_strFaceFolder; }
+  bool isCustomFaceExist(DWORD dwUserID) const;
+  bool compareMd5(DWORD dwUserID) const;
+
+  // Null: the logged-on user. Acts only for social-network users (true).
+  bool loadUserCustomFace(const CustomFaceUser* pUser);
+  // A rank-list entry: any user with a social id.
+  bool loadUserCustomFace(DWORD dwUserID, const std::u16string& szSocialID);
+
+  const CustomFaceHooks& hooks() const { return m_Hooks; }
+  DownDataThread& worker() { return m_DownDataThread; }
+
+ private:
+  friend class DownDataThread;
+  std::string FacePath(DWORD dwUserID) const;
+  void QueueDownload(DWORD dwUserID, const std::string& socialId);
+  void Post(const char* name, int type, const void* data, unsigned size);
+  bool LoggedOnUserID(DWORD& dwUserID) const;
+
+  CustomFaceHooks m_Hooks;
+  std::string m_strFaceFolder;
+  std::string m_strPictureBase;
+  DownDataThread m_DownDataThread;
+};

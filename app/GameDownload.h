@@ -1,0 +1,134 @@
+#pragma once
+// The resource-pack updater: fetches the remote index, compares a section (the lobby or a
+// game kind) with the installed index by position, downloads the changed packs five at a
+// time, unpacks them into "rizavaRes/", records them as installed once the whole run
+// succeeded, and reports each step through the notification queue.
+#include <tinyxml2.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/DownloadSink.h"
+#include "app/UINotificationBuffer.h"
+#include "net/KernelTypes.h"
+
+// What the updater needs from the layers around it. The lobby root fills these in; each
+// has a default so the updater also works on its own (tests, tools).
+struct ResourceDownloadHooks {
+  // OrvexUtility::type: picks the pack folder.
+  std::function<int()> edition;
+  // The utility's download-server switch: the test server instead of the CDN.
+  std::function<bool()> useTestServer;
+  // When not empty, the pack folder's address (ends in "/") instead of the CDN's.
+  std::string cdnBase;
+  // Trusted roots for https; empty: the download's default trust store.
+  std::string caFile;
+  // Posts one notification (the centre's postNotification by default).
+  std::function<void(const std::string& name, CUINotificationBuffer* buffer)> post;
+  // The millisecond tick that paces progress reports.
+  std::function<DWORD()> tick;
+  // The app package: the web address of the logged-on user data, the external game
+  // folder (ends in "/"), and the Java side's installer.
+  std::function<std::string()> webAddress;
+  std::function<std::string()> gameFolder;
+  std::function<bool(const std::string& path)> installApk;
+
+  static ResourceDownloadHooks Defaults();
+};
+
+class CGameDownload {
+ public:
+  static constexpr int kPackSinkCount = 5;
+  static constexpr const char* kIndexName = "tw_resource.xml";
+  static constexpr const char* kInstalledIndexName = "_tw_resource.xml";
+  static constexpr const char* kResourceFolder = "rizavaRes/";
+  static constexpr const char* kApkListName = "apk_gamelist.xml";
+
+  CGameDownload();
+  ~CGameDownload();
+  CGameDownload(const CGameDownload&) = delete;
+  CGameDownload& operator=(const CGameDownload&) = delete;
+
+  // Before the first run.
+  void SetHooks(ResourceDownloadHooks hooks);
+
+  // Kind 0 the lobby, 228 the slot-game pack, another value a game. Ignored while a run is
+  // under way.
+  void StartDownload(WORD wKindID, bool bFetchIndex);
+  void StopDownload();
+  bool IsBusy() const { return m_cbBusy.load() != 0; }
+
+  std::string getGameNewVision();
+  int getPlistNum(WORD wKindID);
+  int GetDownloadStatus(WORD wKindID);
+
+  // A game's app package into the external game folder, installed only when its size and
+  // SHA-256 match what a verified index or the settings say.
+  bool DownloadApk(WORD wKindID);
+  void StopDownApk();
+
+  // The pack folder's address in use, ends in "/".
+  std::string GetCdnBase() const;
+
+ private:
+  std::string WritablePath() const;
+  // Under m_Mutex.
+  void getDownloadInfo(WORD wKindID);
+  void LoadDocumentsLocked();
+  void MergeLocked();
+  void EndRunLocked();
+  // Starts the next pending pack of run dwRun on sink i; false when none was left.
+  bool StartNextPack(int i, DWORD dwRun);
+  void StartFirstPacks(DWORD dwRun);
+
+  void downloadCallBack(_DownloadInfo* pInfo, int nSink, DWORD dwRun);
+  void OnIndexReport(const _DownloadInfo& info, DWORD dwRun);
+  void OnPackReport(const _DownloadInfo& info, int nSink, DWORD dwRun);
+  void OnApkReport(const _DownloadInfo& info);
+
+  void Post(const char* name, int type, long long value, const void* data, unsigned size);
+  void PostInt(const char* name, int type, long long value, int data);
+  void PostNothingToDo(bool bAllowSlotPack);
+  void PostPackProgress(DWORD dwChunk, DWORD dwTotal);
+  void PostPackFinished();
+  void PostPackFailed();
+  void PostApkProgress(BYTE status, WORD id, float percent);
+  bool ApkMatches(WORD wKindID, const std::string& path);
+
+  ResourceDownloadHooks m_Hooks;
+  CDownloadSink m_IndexSink;
+  std::atomic<BYTE> m_cbBusy{0};
+  BYTE m_bPngListLoaded = 0;
+  int m_nStartedCount = 0;
+  int m_nFinishedCount = 0;
+  int m_nPackCount = 0;
+  int m_nFailedCount = 0;
+  int m_nPlistNum = -1;
+  std::string m_strNewVision;
+  std::unique_ptr<tinyxml2::XMLDocument> m_pInstalledPngList;
+  std::unique_ptr<tinyxml2::XMLDocument> m_pRemotePngList;
+  std::unique_ptr<tinyxml2::XMLDocument> m_pInstalledIndex;
+  std::unique_ptr<tinyxml2::XMLDocument> m_pDownloadedIndex;
+  int m_nUnpackChunkSize = 5 * 1024 * 1024;
+  std::unique_ptr<tinyxml2::XMLDocument> m_pApkList;
+  std::vector<DownloadItem> m_PendingList;
+  WORD m_wCurKind = 0;
+  // The section the pending list was built from (1 the lobby): the one merged.
+  WORD m_wListKind = 0;
+  // Bytes of each pack sink already reported as progress.
+  DWORD m_dwReported[kPackSinkCount] = {};
+  // Reports of an earlier run (stopped, or ended) are ignored.
+  std::atomic<DWORD> m_dwRun{0};
+  // The downloaded index came over https in this process, so its package digests hold.
+  bool m_bIndexVerified = false;
+  std::string m_strCdnBase;
+  mutable std::mutex m_Mutex;
+  std::atomic<WORD> m_wApkKind{0};
+  // Last: destroyed first, so no transfer reports into a half-destroyed updater.
+  CDownloadSink m_ApkSink;
+  CDownloadSink m_PackSink[kPackSinkCount];
+};

@@ -1,0 +1,157 @@
+#pragma once
+// What the download tests share: a scratch writable folder, a recorder of posted
+// notifications that a test waits on with a deadline, and file helpers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/UINotificationBuffer.h"
+#include "platform/engine/services/FileUtils.h"
+
+namespace downloadtest {
+
+constexpr auto kDeadline = std::chrono::seconds(20);
+
+// A fresh folder made the engine's writable path; removed afterwards.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& tag) {
+    static int counter = 0;
+    root_ = std::string(::testing::TempDir()) + "zg_" + tag + "_" + std::to_string(::getpid()) + "_" +
+            std::to_string(++counter) + "/";
+    std::filesystem::remove_all(root_);
+    writable_ = root_ + "writable/";
+    std::filesystem::create_directories(writable_);
+    engine::FileUtils::instance()->setWritablePath(writable_);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  const std::string& root() const { return root_; }        // the folder above W
+  const std::string& writable() const { return writable_; }  // W
+
+ private:
+  std::string root_;
+  std::string writable_;
+};
+
+struct Posted {
+  std::string name;
+  int type;
+  long long value;
+  std::string data;
+  int dataInt() const {
+    int v = 0;
+    if (data.size() == sizeof v) std::memcpy(&v, data.data(), sizeof v);
+    return v;
+  }
+};
+
+class PostRecorder {
+ public:
+  std::function<void(const std::string&, CUINotificationBuffer*)> hook() {
+    return [this](const std::string& name, CUINotificationBuffer* b) {
+      {
+        std::lock_guard<std::mutex> guard(mutex_);
+        posts_.push_back(Posted{name, b->type, b->value, b->data ? std::string(b->data, b->size) : std::string()});
+      }
+      b->release();
+      changed_.notify_all();
+    };
+  }
+  std::vector<Posted> posts() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return posts_;
+  }
+  std::vector<Posted> named(const std::string& name, int type = -1) const {
+    std::vector<Posted> out;
+    for (const Posted& p : posts())
+      if (p.name == name && (type < 0 || p.type == type)) out.push_back(p);
+    return out;
+  }
+  bool waitFor(const std::function<bool(const std::vector<Posted>&)>& done,
+               std::chrono::milliseconds deadline = kDeadline) const {
+    // Re-checked every few milliseconds too: a predicate may look at more than the posts.
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!done(posts_)) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      changed_.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  bool waitCount(const std::string& name, int type, size_t count,
+                 std::chrono::milliseconds deadline = kDeadline) const {
+    return waitFor(
+        [&](const std::vector<Posted>& posts) {
+          size_t n = 0;
+          for (const Posted& p : posts) n += p.name == name && p.type == type;
+          return n >= count;
+        },
+        deadline);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::vector<Posted> posts_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return "<no file>";
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  std::fclose(file);
+  return bytes;
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+inline bool Exists(const std::string& path) { return std::filesystem::exists(std::filesystem::symlink_status(path)); }
+
+// Every file below folder, as paths relative to it, sorted.
+inline std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_directory()) out.push_back(std::filesystem::relative(it->path(), folder).string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A body of n bytes that differs from pack to pack.
+inline std::string Filler(const std::string& seed, size_t n) {
+  std::string s;
+  s.reserve(n);
+  uint32_t x = 2166136261u;
+  for (char c : seed) x = (x ^ static_cast<unsigned char>(c)) * 16777619u;
+  for (size_t i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    s += static_cast<char>('a' + (x >> 16) % 26);
+  }
+  return s;
+}
+
+}  // namespace downloadtest
