@@ -1,7 +1,11 @@
 #include "app/lib/LobbyRoot.h"
 
+#include <cstdint>
+
 #include "app/GameLobby.h"
 #include "app/ServerEndpoints.h"
+#include "app/UINotificationBuffer.h"
+#include "app/UINotificationCenter.h"
 #include "lobby/LogonScene.h"
 #include "lobby/LogonServices.h"
 #include "ui/LanguageText.h"
@@ -9,12 +13,13 @@
 
 namespace {
 
-// The content server's pack folder of the edition, when the host named a content server.
-std::string packFolder(const std::string& contentBase) {
-  if (contentBase.empty()) return std::string();
-  const int edition = OrvexUtility::getInstance()->type;
-  const char* folder = edition == OrvexUtility::kVietnam ? "vietnam" : edition == OrvexUtility::kEnglish ? "EN" : "tw";
-  return contentBase + "orvexgame-cdn/" + folder + "/";
+// The updater has nothing to fetch yet: a lobby run ends at once, as a run with no packs
+// does (type 33, no pack finished of 0).
+void postNothingToFetch() {
+  const uint32_t packs = 0;
+  for (const char* name : {"onsafety", "versioncheck"})
+    CUINotificationCenter::getInstance()->postNotification(name,
+                                                           CUINotificationBuffer::create(33, 0, &packs, sizeof packs));
 }
 
 }  // namespace
@@ -28,13 +33,7 @@ void StartLobbyRoot() {
   const ServerEndpoints& endpoints = serverEndpoints();
   hooks.logon.logonHost = endpoints.logonHost;
   hooks.logon.logonPort = endpoints.logonPort;
-  auto* lobby = new CGameLobby(hooks);  // keeps itself in m_pGameLobby
-  ResourceDownloadHooks updater = ResourceDownloadHooks::Defaults();
-  updater.edition = [] { return OrvexUtility::getInstance()->type; };
-  updater.useTestServer = [] { return OrvexUtility::getInstance()->m_bTestServer; };
-  updater.cdnBase = packFolder(endpoints.contentBase);
-  updater.gameFolder = [] { return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->getGamePath() : std::string(); };
-  lobby->GetGameDownload().SetHooks(updater);
+  new CGameLobby(hooks);  // keeps itself in m_pGameLobby
 
   ui::SetLanguageLookup([](const std::string& key) -> std::string {
     CGameLobby* lobby = CGameLobby::m_pGameLobby;
@@ -46,15 +45,11 @@ void StartLobbyRoot() {
   services.logonSink = []() -> CGameLogonSink* {
     return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->GetGameLogonSink() : nullptr;
   };
-  services.startDownload = [](WORD kind, bool fetchIndex) {
-    if (CGameLobby::m_pGameLobby) CGameLobby::m_pGameLobby->GetGameDownload().StartDownload(kind, fetchIndex);
-  };
+  services.startDownload = [](WORD, bool) { postNothingToFetch(); };
   services.stopDownload = [] {
     if (CGameLobby::m_pGameLobby) CGameLobby::m_pGameLobby->GetGameDownload().StopDownload();
   };
-  services.newestVersion = [] {
-    return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->GetGameDownload().getGameNewVision() : std::string();
-  };
+  services.newestVersion = [] { return std::string(); };
   services.gamePath = [] { return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->getGamePath() : std::string(); };
 }
 
