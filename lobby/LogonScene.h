@@ -48,6 +48,7 @@ class LogonScene : public LayerExit {
 
   LogonScene();
   ~LogonScene() override;
+  using LayerExit::init;
   bool init(bool bShowForm, bool bLogOutSocial);
   const char* kindName() const override { return "LogonScene"; }
   void onEnterTransitionFinished() override;
