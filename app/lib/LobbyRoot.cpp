@@ -46,9 +46,9 @@ void StartLobbyRoot() {
     return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->GetGameLogonSink() : nullptr;
   };
   services.startDownload = [](WORD, bool) { postNothingToFetch(); };
-  services.stopDownload = [] {
-    if (CGameLobby::m_pGameLobby) CGameLobby::m_pGameLobby->GetGameDownload().StopDownload();
-  };
+  // The root's updater is a stand-in whose stop does nothing; it is not called, since a
+  // program that also links the real updater would bind the call to that one.
+  services.stopDownload = [] {};
   services.newestVersion = [] { return std::string(); };
   services.gamePath = [] { return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->getGamePath() : std::string(); };
 }
