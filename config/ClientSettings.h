@@ -173,3 +173,40 @@ inline constexpr ApkDigest kApkDigests[] = {{0, 0, ""}};
 // ---- end of resource packs and head icons ----
 
 }  // namespace zg::settings
+
+namespace zg::settings {
+
+// ---- Start-up, Java bridge and log-on scene ----
+
+// Java classes of the Android host.
+inline constexpr char kJavaSdkClass[] = "org/zelmgame/android/ZelmGameSDK";
+inline constexpr char kJavaPayModuleClass[] = "org/zelmgame/android/PayModule";
+inline constexpr char kJavaWebViewClass[] = "org/zelmgame/android/ZelmWebView";
+// The engine's activity, extended by the host with the social log-on methods.
+inline constexpr char kJavaActivityClass[] = "org/zelmgame/android/GameActivity";
+
+// Hex text of the signing certificate of development builds; a package signed with it
+// is a debug build. Empty would mean "no development certificate": it never matches.
+inline constexpr char kDevelopmentCertificate[] =
+    "3082025d308201c6a00302010202045a1e11c0300d06092a864886f70d01010505003073310b3009";
+
+// The maker's web address handed to an app update, and the app's store page.
+inline constexpr char kMakerWebAddress[] = "https://www.zelmgame.net/";
+inline constexpr char kStorePageAddress[] = "https://www.zelmgame.net/app";
+
+// Where the log-on scene fetches the remote version file: the content server's base
+// (ending in "/") and the file's path below it.
+inline constexpr char kContentServerBase[] = "https://cdn.zelmgame.net/";
+inline constexpr char kVersionFilePath[] = "orvexgame-cdn/new/tw_resource.xml";
+
+// Stands in the log-on password box for a remembered password: 12 bytes in the
+// multi-byte code page that no one can type into a box of letters and digits.
+inline constexpr char kNoPasswordMarker[] = "\xA1\xEF\xA1\xEF\xA1\xEF\xA1\xEF\xA1\xEF\xA1\xEF";
+static_assert(sizeof(kNoPasswordMarker) == 13, "the marker is 12 bytes");
+
+// Digest of the bank password a registration starts with.
+inline constexpr char kRegisterBankDigest[] = "7C41F0D2886E13A5C0B7D94F26E8A170";
+
+// ---- end of start-up, Java bridge and log-on scene ----
+
+}  // namespace zg::settings

@@ -1,0 +1,63 @@
+#include "host/DemoServers.h"
+
+#include "config/ClientSettings.h"
+#include "tools/platform-sim/LogonRole.h"
+#include "tools/platform-sim/PlatformSim.h"
+#include "tools/platform-sim/http/HttpServer.h"
+
+namespace host {
+
+namespace {
+
+// The content server's resource index: the lobby section has nothing the client lacks.
+const char kResourceIndex[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<resource>\n"
+    "  <package version=\"1.0.0\"/>\n"
+    "  <lobby/>\n"
+    "  <game/>\n"
+    "</resource>\n";
+
+zg::sim::http::Reply answerContent(const zg::sim::http::Request& request) {
+  // The version file and the edition's resource index.
+  const std::string version = std::string("/") + zg::settings::kVersionFilePath;
+  if (request.method == "GET" && (request.target == version || request.target == "/orvexgame-cdn/tw/tw_resource.xml"))
+    return zg::sim::http::Answer("HTTP/1.1 200 OK", kResourceIndex, "Content-Type: text/xml\r\n");
+  return zg::sim::http::Answer("HTTP/1.1 404 Not Found", "");
+}
+
+}  // namespace
+
+struct DemoServers::Impl {
+  zg::sim::PlatformSim sim;
+  zg::sim::http::HttpServer content{answerContent};
+  bool contentUp = content.start();
+};
+
+DemoServers::DemoServers() : impl_(std::make_unique<Impl>()) {
+  // The log-on server answers log-ons and registrations and sends the client on to the
+  // plaza server afterwards.
+  zg::sim::LogonScript script = zg::sim::DefaultLogonScript(impl_->sim.room().port());
+  script.user.redirectHost = "127.0.0.1";
+  script.user.redirectPort = impl_->sim.plaza().port();
+  zg::sim::InstallLogonRole(impl_->sim.logon(), script);
+}
+
+DemoServers::~DemoServers() { impl_->content.stop(); }
+
+std::vector<std::string> DemoServers::clientOptions() const {
+  std::vector<std::string> options = {"--server", "127.0.0.1:" + std::to_string(impl_->sim.logon().port())};
+  if (impl_->contentUp) {
+    options.push_back("--content");
+    options.push_back(impl_->content.url("/"));
+  }
+  return options;
+}
+
+std::string DemoServers::describe() const {
+  return "log-on " + std::to_string(impl_->sim.logon().port()) + ", plaza " +
+         std::to_string(impl_->sim.plaza().port()) + ", room " + std::to_string(impl_->sim.room().port()) +
+         ", content " + (impl_->contentUp ? std::to_string(impl_->content.port()) : std::string("(none)"));
+}
+
+}  // namespace host

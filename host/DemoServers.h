@@ -1,0 +1,26 @@
+#pragma once
+// The stand-in platform servers of the demo, on loopback: log-on, plaza and room roles,
+// and the content server the log-on scene fetches its version file and packs from.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class DemoServers {
+ public:
+  DemoServers();
+  ~DemoServers();
+  DemoServers(const DemoServers&) = delete;
+  DemoServers& operator=(const DemoServers&) = delete;
+
+  // Options that point the client at these servers ("--server", "127.0.0.1:port", ...).
+  std::vector<std::string> clientOptions() const;
+  std::string describe() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host

@@ -1,0 +1,17 @@
+#include "lobby/LobbyScene.h"
+
+#include "net/LvLog.h"
+#include "platform/engine/Node.h"
+
+engine::Scene* LobbyScene::createScene(WORD wKindID, bool bShowGame) {
+  LvLog("log: lobby scene (kind %u, show game %d)", static_cast<unsigned>(wKindID), bShowGame ? 1 : 0);
+  engine::Scene* scene = engine::Scene::create();
+  if (auto* layer = engine::createAndInit<LobbyScene>()) scene->addChild(layer);
+  return scene;
+}
+
+bool LobbyScene::init() {
+  if (!engine::Layer::init()) return false;
+  setName("LobbyScene");
+  return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The lobby scene, as far as the log-on scene needs it. The lobby itself is not built
+// here yet: its scene is an empty stand-in the lobby's own code replaces.
+#include "net/KernelTypes.h"
+#include "platform/engine/Layer.h"
+
+class LobbyScene : public engine::Layer {
+ public:
+  static engine::Scene* createScene(WORD wKindID, bool bShowGame);
+  bool init() override;
+  const char* kindName() const override { return "LobbyScene"; }
+
+  // Cleared by the log-on scene after a social log-out; set by a social log-on.
+  static inline bool m_bclearFb = false;
+  static inline int nChargeTotal = 0;
+  static inline int nLimitMoney = 0;
+  static inline LobbyScene* m_pLobbyScene = nullptr;
+};

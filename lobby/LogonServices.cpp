@@ -1,0 +1,6 @@
+#include "lobby/LogonServices.h"
+
+LogonServices& logonServices() {
+  static LogonServices services;
+  return services;
+}

@@ -1,0 +1,84 @@
+// The demo's journey through the host's own session, in this process: the stand-in
+// servers on loopback, frames on the session's manual clock. A new player plays now, the
+// packs are checked and the client moves to the lobby.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/GameLobby.h"
+#include "host/DemoServers.h"
+#include "host/HostSession.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/services/UserDefault.h"
+#include "platform/engine/ui/ScreenProbe.h"
+#include "tests/engine/ScratchFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedJavaHost.h"
+
+namespace {
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Frames until `done` or the real-time deadline; network answers arrive on their own
+// threads between frames.
+template <class Done>
+bool runUntil(host::HostSession& session, Done done, std::chrono::seconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (!session.step(session.frameMicros())) return done();
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+TEST(HostJourney, ANewPlayerPlaysNowAndReachesTheLobby) {
+  testsupport::LogCapture log;
+  // Kernel threads attach to a VM; the recording host plays the device's Java side.
+  testsupport::ScopedJavaHost java;
+  java.host().answer("org/zelmgame/android/ZelmGameSDK", "getVersionName", platform::jni::JavaValue::string("1.0.0"));
+  enginetest::ScratchFolder data;
+  host::DemoServers servers;
+  std::vector<std::string> args = {"--data", data.path(), "--size", "1080x1920"};
+  for (const std::string& o : servers.clientOptions()) args.push_back(o);
+
+  host::HostSession session;
+  ASSERT_TRUE(session.start(args, nullptr));
+  ASSERT_FALSE(session.sceneNames().empty());
+  EXPECT_EQ(session.sceneNames().front(), "LogonScene");
+  EXPECT_NE(session.snapshots().front().find("Slider_loading"), std::string::npos);
+
+  // The player's taps, each once its button shows (the servers answer in real time while
+  // the frames run on the session's own clock).
+  for (const char* button : {"btn_mian_login", "btn_resgister"}) {
+    ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find(button)); },
+                         std::chrono::seconds(30)))
+        << button << " never showed; last snapshot:\n"
+        << engine::screen::dump();
+    ASSERT_TRUE(engine::screen::tapPath(button));
+  }
+  // Quick play filled the registration page with a generated account.
+  ASSERT_TRUE(runUntil(session, [&] { return contains(session.sceneNames(), "LobbyScene"); },
+                       std::chrono::seconds(60)))
+      << "the lobby never came; log:\n"
+      << [&] {
+           std::string all;
+           for (const auto& line : log.lines())
+             if (line.text.find("image missing") == std::string::npos) all += line.tag + ": " + line.text + "\n";
+           return all;
+         }();
+
+  // The plaza takes over from the log-on server.
+  EXPECT_TRUE(runUntil(session, [&] { return log.contains("plaza logon userid success"); }, std::chrono::seconds(30)));
+  EXPECT_TRUE(log.contains("scene 2: LobbyScene"));
+  EXPECT_TRUE(engine::UserDefault::instance()->getBoolForKey("isRegistered"));
+  // A portrait frame was turned to landscape before the design size was set.
+  EXPECT_EQ(engine::Director::instance().frameSize(), engine::Size(1920, 1080));
+  session.stop();
+}
+
+}  // namespace

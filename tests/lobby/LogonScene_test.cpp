@@ -1,0 +1,230 @@
+// The log-on scene against stand-in servers on loopback: the version file, the automatic
+// log-on of the stored user, the form's buttons, the lobby packs' end, failures that
+// must leave a working screen, and the back key.
+#include "lobby/LogonScene.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/GameLogonSink.h"
+#include "app/UINotificationBuffer.h"
+#include "lobby/LobbyScene.h"
+#include "platform/engine/ui/Button.h"
+#include "lobby/LogonLayer.h"
+#include "tests/lobby/LogonFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Screen.h"
+#include "tools/platform-sim/LogonRole.h"
+#include "tools/platform-sim/PlatformSim.h"
+#include "tools/platform-sim/http/HttpServer.h"
+#include "ui/LanguageText.h"
+
+namespace {
+
+using engine::screen::find;
+using engine::screen::isShown;
+
+constexpr char kVersionFile[] = "<?xml version=\"1.0\"?><resource><lobby/><game/></resource>";
+
+class LogonSceneTest : public lobbytest::LogonFixture {
+ protected:
+  void SetUp() override {
+    LogonFixture::SetUp();
+    LogonScene::m_LoginType = 0;
+    ASSERT_TRUE(content.start());
+    serverEndpoints().contentBase = content.url("/");
+  }
+  void TearDown() override {
+    content.stop();
+    LogonFixture::TearDown();
+  }
+
+  // Points the client at the stand-in log-on server, which hands over to the plaza.
+  void useLogonServer() {
+    zg::sim::LogonScript script = zg::sim::DefaultLogonScript(sim.room().port());
+    script.user.redirectHost = "127.0.0.1";
+    script.user.redirectPort = sim.plaza().port();
+    zg::sim::InstallLogonRole(sim.logon(), script);
+    serverEndpoints().logonPort = sim.logon().port();
+  }
+
+  LogonScene* show(bool showForm) {
+    startLobby();
+    engine::Scene* scene = LogonScene::createScene(showForm, false);
+    runScene(scene);
+    return dynamic_cast<LogonScene*>(scene->childByName("LogonScene"));
+  }
+
+  // Frames on the manual clock until `done`; the servers answer in real time meanwhile.
+  template <class Done>
+  bool until(Done done, std::chrono::seconds within = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      clock.frame();
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+  bool lobbyRunning() {
+    engine::Scene* running = engine::Director::instance().runningScene();
+    return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
+  }
+  bool shown(const char* name) { return isShown(find(name)); }
+  bool showsText(const char* key) {
+    const std::string text = ui::LanguageText(key);
+    return !text.empty() && screenShows(text);
+  }
+  // The box pops in first; its button answers once it stands.
+  void tapOk() {
+    clock.advance(1.0);
+    ASSERT_NE(PopupLayer::popLayer, nullptr);
+    ASSERT_EQ(PopupLayer::popLayer->getMenuButton()->childCount(), 1u);
+    engine::Node* ok = PopupLayer::popLayer->getMenuButton()->children()[0];
+    ASSERT_EQ(ok->tag(), okTag);
+    testsupport::tap(ok);
+    clock.frame();
+  }
+
+  static zg::sim::http::Reply serve(const zg::sim::http::Request& request) {
+    if (request.target == "/orvexgame-cdn/new/tw_resource.xml")
+      return zg::sim::http::Answer("HTTP/1.1 200 OK", kVersionFile);
+    return zg::sim::http::Answer("HTTP/1.1 404 Not Found", "");
+  }
+
+  zg::sim::PlatformSim sim;
+  zg::sim::http::HttpServer content{serve};
+  int okTag = LogonScene::TAG_ERROR_BOX;
+};
+
+TEST_F(LogonSceneTest, AStoredUserOfType0LogsOnWithoutAnyButtonAndReachesTheLobby) {
+  useLogonServer();
+  startLobby();
+  sink()->StoreLogonUser(10001, "player", "0123456789ABCDEF0123456789ABCDEF");
+  testsupport::LogCapture log;
+  engine::Scene* scene = LogonScene::createScene(false, false);
+  runScene(scene);
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  EXPECT_TRUE(sim.logon().expect(100, 2, std::chrono::seconds(1)).has_value()) << "no account log-on was sent";
+  for (const auto& line : log.lines())
+    EXPECT_EQ(line.text.find("0123456789ABCDEF0123456789ABCDEF"), std::string::npos) << "a digest reached the log";
+}
+
+TEST_F(LogonSceneTest, ANewPlayerPlaysNowAndReachesTheLobby) {
+  useLogonServer();
+  show(false);
+  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
+  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
+  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  EXPECT_TRUE(engine::UserDefault::instance()->getBoolForKey("isRegistered"));
+}
+
+TEST_F(LogonSceneTest, RegisteringAgainOnThisDeviceShowsRepeatRegister) {
+  engine::UserDefault::instance()->setBoolForKey("isRegistered", true);
+  show(true);
+  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
+  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
+  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  EXPECT_TRUE(showsText("RepeatRegister"));
+}
+
+TEST_F(LogonSceneTest, OnlyTheLastPackOfTheRunLeadsToTheLobby) {
+  LogonScene* scene = show(true);
+  ASSERT_NE(scene, nullptr);
+  const uint32_t packs = 2;
+  auto post = [&](long long finished) {
+    CUINotificationCenter::getInstance()->postNotification("onsafety",
+                                                           CUINotificationBuffer::create(33, finished, &packs, 4));
+  };
+  post(1);
+  clock.advance(1.0);
+  EXPECT_FALSE(lobbyRunning());
+  post(2);
+  ASSERT_TRUE(until([&] { return lobbyRunning(); }));
+}
+
+TEST_F(LogonSceneTest, AnUnreachableLogOnServerShowsAMessageAndTheFormComesBack) {
+  serverEndpoints().logonPort = 1;  // nothing listens there
+  LogonScene* scene = show(true);
+  ASSERT_TRUE(until([&] { return shown("btn_main_logon"); }));
+  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
+  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << engine::screen::dump();
+  EXPECT_FALSE(scene->form()->isVisible());
+  tapOk();
+  EXPECT_TRUE(scene->form()->isVisible());
+  EXPECT_EQ(scene->step(), LogonScene::STEP_IDLE);
+}
+
+TEST_F(LogonSceneTest, ALinkLostWithoutAWordStillLeavesAMessageAndTheForm) {
+  // This log-on server takes the registration and hangs up without an answer.
+  sim.logon().on(100, 3, [](zg::sim::Session& session, const zg::sim::Packet&) { session.close(); });
+  serverEndpoints().logonPort = sim.logon().port();
+  LogonScene* scene = show(true);
+  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
+  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
+  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << engine::screen::dump();
+  tapOk();
+  EXPECT_TRUE(scene->form()->isVisible());
+}
+
+TEST_F(LogonSceneTest, TheBackKeyOnAFailedRegistrationGivesAFreshLogOnForm) {
+  serverEndpoints().logonPort = 1;
+  LogonScene* scene = show(true);
+  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
+  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
+  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); }));
+  tapOk();
+  ASSERT_EQ(scene->mode(), LogonScene::MODE_REGISTER);
+  LogonLayer* old = scene->form();
+  engine::screen::pressBack();
+  ASSERT_NE(scene->form(), nullptr);
+  EXPECT_NE(scene->form(), old);
+  EXPECT_EQ(scene->mode(), LogonScene::MODE_LOGON);
+  EXPECT_EQ(scene->form()->zOrder(), LogonScene::kFormZOrder);
+  clock.advance(0.5);
+  EXPECT_FALSE(showsText("ExitPrompt"));
+  engine::screen::pressBack();
+  EXPECT_TRUE(showsText("ExitPrompt"));
+}
+
+TEST_F(LogonSceneTest, AnUnreachableVersionFileOffersToTryAgain) {
+  serverEndpoints().contentBase = "http://127.0.0.1:1/";
+  show(false);
+  ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); })) << engine::screen::dump();
+  EXPECT_FALSE(shown("btn_mian_login"));
+}
+
+TEST_F(LogonSceneTest, AFailedVersionFileIsAskedAgainAndThenTheFormComes) {
+  std::atomic<int> asked{0};
+  zg::sim::http::HttpServer flaky([&](const zg::sim::http::Request&) {
+    return ++asked == 1 ? zg::sim::http::Answer("HTTP/1.1 503 Service Unavailable", "")
+                        : zg::sim::http::Answer("HTTP/1.1 200 OK", kVersionFile);
+  });
+  ASSERT_TRUE(flaky.start());
+  serverEndpoints().contentBase = flaky.url("/");
+  show(false);
+  ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); }));
+  okTag = LogonScene::TAG_VERSION_RETRY;
+  tapOk();
+  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); })) << engine::screen::dump();
+  EXPECT_EQ(asked.load(), 2);
+  flaky.stop();
+}
+
+TEST(LogonSceneSplit, PiecesBetweenSeparators) {
+  EXPECT_EQ(split("1.2.3", "."), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(split("1..3", "."), (std::vector<std::string>{"1", "", "3"}));
+  EXPECT_EQ(split("", "."), (std::vector<std::string>{""}));
+  EXPECT_EQ(split("a::b", "::"), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
