@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "app/GameDownload.h"
 #include "app/GameLobby.h"
+#include "config/ClientSettings.h"
 #include "app/ServerEndpoints.h"
-#include "app/UINotificationBuffer.h"
-#include "app/UINotificationCenter.h"
 #include "lobby/LogonScene.h"
 #include "lobby/LogonServices.h"
 #include "ui/LanguageText.h"
@@ -13,14 +13,7 @@
 
 namespace {
 
-// The updater has nothing to fetch yet: a lobby run ends at once, as a run with no packs
-// does (type 33, no pack finished of 0).
-void postNothingToFetch() {
-  const uint32_t packs = 0;
-  for (const char* name : {"onsafety", "versioncheck"})
-    CUINotificationCenter::getInstance()->postNotification(name,
-                                                           CUINotificationBuffer::create(33, 0, &packs, sizeof packs));
-}
+CGameDownload* Updater() { return CGameLobby::m_pGameLobby ? &CGameLobby::m_pGameLobby->GetGameDownload() : nullptr; }
 
 }  // namespace
 
@@ -35,6 +28,16 @@ void StartLobbyRoot() {
   hooks.logon.logonPort = endpoints.logonPort;
   new CGameLobby(hooks);  // keeps itself in m_pGameLobby
 
+  // A host that names its content server gets the packs from there, in the edition's
+  // folder layout of the built-in server.
+  if (!endpoints.contentBase.empty()) {
+    ResourceDownloadHooks downloads = ResourceDownloadHooks::Defaults();
+    downloads.edition = [] { return OrvexUtility::getInstance()->type; };
+    downloads.gameFolder = [] { return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->getGamePath() : std::string(); };
+    downloads.cdnBase = endpoints.contentBase + zg::settings::kResourceCdnPath + "tw/";
+    CGameLobby::m_pGameLobby->GetGameDownload().SetHooks(std::move(downloads));
+  }
+
   ui::SetLanguageLookup([](const std::string& key) -> std::string {
     CGameLobby* lobby = CGameLobby::m_pGameLobby;
     engine::TextObject* text = lobby ? lobby->readLanguageString(key.c_str()) : nullptr;
@@ -45,11 +48,16 @@ void StartLobbyRoot() {
   services.logonSink = []() -> CGameLogonSink* {
     return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->GetGameLogonSink() : nullptr;
   };
-  services.startDownload = [](WORD, bool) { postNothingToFetch(); };
-  // The root's updater is a stand-in whose stop does nothing; it is not called, since a
-  // program that also links the real updater would bind the call to that one.
-  services.stopDownload = [] {};
-  services.newestVersion = [] { return std::string(); };
+  services.startDownload = [](WORD kind, bool fetchIndex) {
+    if (CGameDownload* updater = Updater()) updater->StartDownload(kind, fetchIndex);
+  };
+  services.stopDownload = [] {
+    if (CGameDownload* updater = Updater()) updater->StopDownload();
+  };
+  services.newestVersion = [] {
+    CGameDownload* updater = Updater();
+    return updater ? updater->getGameNewVision() : std::string();
+  };
   services.gamePath = [] { return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->getGamePath() : std::string(); };
 }
 
