@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/ServerEndpoints.h"
 #include "app/lib/AppMain.h"
 #include "net/LvLog.h"
@@ -73,9 +75,20 @@ bool HostSession::start(const std::vector<std::string>& args, JNIEnv* env) {
   return start(options, env);
 }
 
+namespace {
+std::string absolutePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+}  // namespace
+
 bool HostSession::start(const HostOptions& options, JNIEnv* env) {
   if (started_) return false;
   options_ = options;
+  // The core builds paths from the writable folder; a relative one would stack on itself.
+  options_.data = absolutePath(options_.data);
   if (options_.assets.empty()) options_.assets = projectAssets();
   if (options_.snapshots.empty()) options_.snapshots = options_.data + "snapshots/";
   if (!options_.script.empty()) {
