@@ -349,8 +349,8 @@ void CGameLogonSink::PostSafety(int nType, long long llValue, const TCHAR* pszTe
     buffer = CUINotificationBuffer::create(nType, llValue, nullptr, 0);
   } else {
     char block[kTextBlockSize] = {};
-    // One byte short of the block, so a terminator always follows.
-    TChar2Utf8(pszText, block, kTextBlockSize - 1);
+    // The conversion always terminates inside the size it is given.
+    TChar2Utf8(pszText, block, kTextBlockSize);
     buffer = CUINotificationBuffer::create(nType, llValue, block, kTextBlockSize);
   }
   CUINotificationCenter::getInstance()->postNotification(kSafetyName, buffer);
