@@ -1,5 +1,7 @@
 #include "tools/platform-sim/LogonRole.h"
 
+#include "tools/platform-sim/BodyBytes.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -9,21 +11,6 @@ namespace zg::sim {
 
 namespace {
 
-void PutU8(Bytes& out, uint8_t v) { out.push_back(v); }
-void PutU16(Bytes& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(Bytes& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutU64(Bytes& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-// A fixed field of count units: the text cut to count - 1, zero-padded.
-void PutWideField(Bytes& out, const std::u16string& text, size_t count) {
-  for (size_t i = 0; i < count; ++i) PutU16(out, i + 1 < count && i < text.size() ? text[i] : 0);
-}
 
 std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 

@@ -1,5 +1,7 @@
 #include "tools/platform-sim/RoomRole.h"
 
+#include "tools/platform-sim/BodyBytes.h"
+
 #include <memory>
 
 #include "tools/platform-sim/LogonRole.h"
@@ -8,18 +10,6 @@ namespace zg::sim {
 
 namespace {
 
-void PutU8(Bytes& out, uint8_t v) { out.push_back(v); }
-void PutU16(Bytes& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(Bytes& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutU64(Bytes& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
 uint16_t ReadU16(const Bytes& body, size_t at) {
   return at + 2 <= body.size() ? static_cast<uint16_t>(body[at] | body[at + 1] << 8) : 0xFFFF;
