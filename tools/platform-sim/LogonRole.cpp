@@ -1,16 +1,14 @@
 #include "tools/platform-sim/LogonRole.h"
 
-#include "tools/platform-sim/BodyBytes.h"
-
 #include <algorithm>
 #include <memory>
 
+#include "tools/platform-sim/BodyBytes.h"
 #include "net/XZelm.h"
 
 namespace zg::sim {
 
 namespace {
-
 
 std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 

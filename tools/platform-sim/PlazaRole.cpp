@@ -1,15 +1,13 @@
 #include "tools/platform-sim/PlazaRole.h"
 
-#include "tools/platform-sim/BodyBytes.h"
-
 #include <algorithm>
 
+#include "tools/platform-sim/BodyBytes.h"
 #include "tools/platform-sim/LogonRole.h"
 
 namespace zg::sim {
 
 namespace {
-
 
 uint32_t U32At(const Bytes& body, size_t offset) {
   if (offset + 4 > body.size()) return 0;

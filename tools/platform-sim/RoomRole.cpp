@@ -1,15 +1,13 @@
 #include "tools/platform-sim/RoomRole.h"
 
-#include "tools/platform-sim/BodyBytes.h"
-
 #include <memory>
 
+#include "tools/platform-sim/BodyBytes.h"
 #include "tools/platform-sim/LogonRole.h"
 
 namespace zg::sim {
 
 namespace {
-
 
 uint16_t ReadU16(const Bytes& body, size_t at) {
   return at + 2 <= body.size() ? static_cast<uint16_t>(body[at] | body[at + 1] << 8) : 0xFFFF;
