@@ -476,15 +476,17 @@ bool CMissionPlaza::PrizeExchange(WORD wPrizeID, const TCHAR* pszText1, const TC
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_PRIZE_EXCHANGE, record);
 }
 
-bool CMissionPlaza::QueryVIPInformation(DWORD dwValue) {
+bool CMissionPlaza::SendUserValue(WORD wMainCmdID, WORD wSubCmdID, DWORD dwValue) {
   if (!IsLogon()) return false;
   const DWORD uid = UserSnapshot().UserData.dwUserID;
   const auto record = Build<CMD_GP_UserValue>([&](WireWriter& out) {
     out.u32(uid);
     out.u32(dwValue);
   });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_VIP_INFO, record);
+  return SendLogon(wMainCmdID, wSubCmdID, record);
 }
+
+bool CMissionPlaza::QueryVIPInformation(DWORD dwValue) { return SendUserValue(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_VIP_INFO, dwValue); }
 
 bool CMissionPlaza::GetOnlineAward() {
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_GET_ONLINE_AWARD, nullptr, 0);
@@ -498,15 +500,7 @@ bool CMissionPlaza::QuerySignItem() {
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_SIGN_ITEM, nullptr, 0);
 }
 
-bool CMissionPlaza::GetSpreaderAward(DWORD dwValue) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_UserValue>([&](WireWriter& out) {
-    out.u32(uid);
-    out.u32(dwValue);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_GET_SPREADER_AWARD, record);
-}
+bool CMissionPlaza::GetSpreaderAward(DWORD dwValue) { return SendUserValue(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_GET_SPREADER_AWARD, dwValue); }
 
 bool CMissionPlaza::OnGetMail(LONG lValue) {
   const auto record = Build<CMD_GP_UserID>([&](WireWriter& out) { out.i32(lValue); });
@@ -761,15 +755,7 @@ bool CMissionPlaza::AnswerJoinGroup(DWORD dwValueA, const TCHAR* pszText1, DWORD
   return Send(MDM_GP_GROUP_SERVICE, SUB_GP_ANSWER_JOIN_GROUP, record);
 }
 
-bool CMissionPlaza::RequestAddFriends(DWORD dwTargetID) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_UserValue>([&](WireWriter& out) {
-    out.u32(uid);
-    out.u32(dwTargetID);
-  });
-  return SendLogon(MDM_GP_FRIEND_SERVICE, SUB_GP_ADD_FRIEND, record);
-}
+bool CMissionPlaza::RequestAddFriends(DWORD dwTargetID) { return SendUserValue(MDM_GP_FRIEND_SERVICE, SUB_GP_ADD_FRIEND, dwTargetID); }
 
 bool CMissionPlaza::RequestAddFriends(const TCHAR* pszTargetName) {
   if (!IsLogon()) return false;

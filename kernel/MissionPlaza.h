@@ -180,6 +180,8 @@ class CMissionPlaza : public ITCPSocketSink {
   // A built record; an empty one is refused.
   bool Send(WORD wMainCmdID, WORD wSubCmdID, const std::vector<BYTE>& record);
   bool SendLogon(WORD wMainCmdID, WORD wSubCmdID, const std::vector<BYTE>& record);
+  // A logged-on send of the own user id and one value (CMD_GP_UserValue).
+  bool SendUserValue(WORD wMainCmdID, WORD wSubCmdID, DWORD dwValue);
   bool SendOnlineList(WORD wKindID);
 
   bool OnApplyPayment(TCP_Command Command, void* pData, WORD wDataSize);
