@@ -6,6 +6,7 @@
 
 #include "app/GameDownload.h"
 #include "app/ResourceIndex.h"
+#include "app/ZelmGameSDK.h"
 #include "config/ClientSettings.h"
 #include "net/LvLog.h"
 
@@ -53,11 +54,21 @@ void CGameDownload::PostApkProgress(BYTE status, WORD id, float percent) {
     Post(name, 1, 0, record, sizeof record);
 }
 
+std::string CGameDownload::GameFolder() const {
+  std::function<std::string()> folder;
+  {
+    std::lock_guard<std::mutex> guard(m_Mutex);
+    folder = m_GameFolder;
+  }
+  return folder ? folder() : WritablePath();
+}
+
 bool CGameDownload::DownloadApk(WORD wKindID) {
   const BYTE status = m_ApkSink.GetStatus();
   if (status == DOWNINFO_STARTED || status == DOWNINFO_RECEIVING) return false;
-  const std::string web = m_Hooks.webAddress();
-  std::string folder = m_Hooks.gameFolder();
+  // The web address the plaza gave the logged-on user.
+  const std::string web = CZelmGameSDK::getStoreIp();
+  std::string folder = GameFolder();
   if (web.empty() || folder.empty()) return false;
   if (folder.back() != '/') folder += '/';
 
@@ -137,7 +148,7 @@ void CGameDownload::OnApkReport(const _DownloadInfo& info) {
     return;
   }
   if (info.status != DOWNINFO_FINISHED) return;
-  std::string folder = m_Hooks.gameFolder();
+  std::string folder = GameFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   const std::string part = folder + info.name + ".apk_";
   const std::string apk = folder + info.name + ".apk";
@@ -146,7 +157,7 @@ void CGameDownload::OnApkReport(const _DownloadInfo& info) {
     LvLog("log: package of kind %d refused", info.id);
     std::remove(part.c_str());
   } else {
-    ok = m_Hooks.installApk(apk);
+    ok = CZelmGameSDK::InstallApk(apk.c_str());
   }
   PostApkProgress(ok ? APK_DONE : APK_FAILED, info.id, ok ? 100.0f : percent);
 }

@@ -1,5 +1,6 @@
 #include "lobby/LobbyScene.h"
 
+#include "app/AppLinks.h"
 #include "net/LvLog.h"
 #include "platform/engine/Node.h"
 
@@ -13,5 +14,13 @@ engine::Scene* LobbyScene::createScene(WORD wKindID, bool bShowGame) {
 bool LobbyScene::init() {
   if (!engine::Layer::init()) return false;
   setName("LobbyScene");
+  m_pLobbyScene = this;
+  appLinks().setLobbyScene(this);
   return true;
+}
+
+LobbyScene::~LobbyScene() {
+  if (m_pLobbyScene != this) return;
+  appLinks().setLobbyScene(nullptr);
+  m_pLobbyScene = nullptr;
 }

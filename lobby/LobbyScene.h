@@ -7,12 +7,13 @@
 class LobbyScene : public engine::Layer {
  public:
   static engine::Scene* createScene(WORD wKindID, bool bShowGame);
+  ~LobbyScene() override;
+  // Becomes m_pLobbyScene, and tells app/ the lobby is shown.
   bool init() override;
   const char* kindName() const override { return "LobbyScene"; }
 
   // Cleared by the log-on scene after a social log-out; set by a social log-on.
   static inline bool m_bclearFb = false;
-  static inline int nChargeTotal = 0;
-  static inline int nLimitMoney = 0;
+  // The VIP amounts (nChargeTotal, nLimitMoney) are app/'s: AppLinks::chargeTotal().
   static inline LobbyScene* m_pLobbyScene = nullptr;
 };

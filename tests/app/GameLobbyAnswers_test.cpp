@@ -188,13 +188,13 @@ TEST_F(LobbyAnswersTest, GoldRateGoesToTheLobbyWhileOneIsOnScreen) {
   const Bytes rate = LittleEndian(250, 4);
   ASSERT_TRUE(lobby.OnGoldRate(rate.data(), 4));
   // The scene registers before the UI thread takes the decision: the lobby gets it.
-  LobbySceneLink::setScene(&scene);
+  appLinks().setLobbyScene(&scene);
   std::vector<Item> items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], (Item{kMission, 47, 0, rate}));
 
   ASSERT_TRUE(lobby.OnGoldRate(rate.data(), 4));
-  LobbySceneLink::setScene(nullptr);
+  appLinks().setLobbyScene(nullptr);
   items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], (Item{CGameLobby::kGameSinkUpdate, 21, 0, rate}));
@@ -210,8 +210,8 @@ TEST_F(LobbyAnswersTest, TheLobbySceneMayComeAndGoWhileAnswersArrive) {
     for (int i = 0; i < 200; ++i) EXPECT_TRUE(lobby.OnGoldRate(rate.data(), 4));
   });
   for (int i = 0; i < 200; ++i) {
-    LobbySceneLink::setScene(i % 2 ? &scene : nullptr);
-    EXPECT_TRUE(LobbySceneLink::scene() == nullptr || LobbySceneLink::scene() == &scene);
+    appLinks().setLobbyScene(i % 2 ? &scene : nullptr);
+    EXPECT_TRUE(appLinks().lobbyScene() == nullptr || appLinks().lobbyScene() == &scene);
     clock.frame();
   }
   socket.join();
@@ -225,7 +225,7 @@ TEST_F(LobbyAnswersTest, TheLobbySceneMayComeAndGoWhileAnswersArrive) {
 TEST_F(LobbyAnswersTest, VipValuesAreStoredBeforeTheItemArrives) {
   CGameLobby& lobby = MakeLobby();
   std::vector<int> heard;
-  LobbySceneLink::setVipListener([&](int charge, int limit) { heard = {charge, limit}; });
+  appLinks().setVipListener([&](int charge, int limit) { heard = {charge, limit}; });
   struct Seen {
     WORD level;
     BYTE value;
@@ -233,7 +233,7 @@ TEST_F(LobbyAnswersTest, VipValuesAreStoredBeforeTheItemArrives) {
   } seen{};
   observer->then = [&](const Item&) {
     const tagGlobalUserData user = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData();
-    seen = {user.wDescribe24, user.cbDescribe28, LobbySceneLink::chargeTotal(), LobbySceneLink::limitMoney()};
+    seen = {user.wDescribe24, user.cbDescribe28, appLinks().chargeTotal(), appLinks().limitMoney()};
   };
   const Bytes vip = Vip();
   ASSERT_TRUE(lobby.OnVIPInfoResult(vip.data(), static_cast<WORD>(vip.size())));

@@ -45,8 +45,8 @@ class LobbyPlazaTest : public lobbytest::GameLobbyTest {
   // The reconnect timer fires: the root connects the stored server, which logs it on.
   void Logon(size_t logons = 1) {
     ASSERT_TRUE(lobby->OnTimer(CGameLobby::kReconnectTimer, 0));
-    ASSERT_TRUE(record.waitUntil([&] { return record.faceLoads().size() == logons; }));
-    ASSERT_EQ(plaza().GetMissionStatus(), PLAZA_STATUS_LOGON);
+    ASSERT_TRUE(record.waitUntil(
+        [&] { return sim.sessionCount() == logons && plaza().GetMissionStatus() == PLAZA_STATUS_LOGON; }));
   }
   // Waits until the plaza's worker has read everything the server sent so far: the echo
   // of a keep-alive probe sent behind it proves it got past.
@@ -74,7 +74,6 @@ class LobbyPlazaTest : public lobbytest::GameLobbyTest {
 
 TEST_F(LobbyPlazaTest, BankSaveReachesTheLobbyAsType4WithFlagAndText) {
   Logon();
-  EXPECT_EQ(record.faceLoads(), (std::vector<DWORD>{kUserID}));
   tagGlobalUserData atDelivery{};
   observer->then = [&](const Item&) { atDelivery = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData(); };
 

@@ -5,47 +5,35 @@
 #include <string>
 
 #include "app/GameLobby.h"
-#include "app/ServerEndpoints.h"
-#include "app/UINotificationCenter.h"
 #include "app/lib/LobbyRoot.h"
-#include "lobby/LogonServices.h"
-#include "platform/engine/services/FileUtils.h"
-#include "platform/engine/services/UserDefault.h"
+#include "config/AppContext.h"
 #include "platform/engine/ui/ScreenProbe.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/ScopedJavaHost.h"
-#include "tests/support/UiFixture.h"
 #include "ui/PopupLayer.h"
 
 namespace lobbytest {
 
-class LogonFixture : public testsupport::UiFixture {
+class LogonFixture : public testsupport::AppFixture {
  protected:
   void SetUp() override {
-    UiFixture::SetUp();
-    engine::FileUtils::instance()->setWritablePath(data.path());
-    engine::UserDefault::destroyInstance();
-    serverEndpoints().contentBase = "http://127.0.0.1:1/";
-    serverEndpoints().logonHost = "127.0.0.1";
-    serverEndpoints().logonPort = 1;
+    AppFixture::SetUp();
+    endpoints().contentBase = "http://127.0.0.1:1/";
+    endpoints().logonHost = "127.0.0.1";
+    endpoints().logonPort = 1;
     java.host().answer("org/zelmgame/android/ZelmGameSDK", "getVersionName",
                        platform::jni::JavaValue::string("2.3.4"));
-    CUINotificationCenter::getInstance()->scheduleDrain(engine::Director::instance().scheduler());
+    drainQueue();
   }
   void TearDown() override {
-    // Scenes go first (their destructors leave the centre), then the centre, whose
-    // scheduler the director's reset has already taken down.
-    engine::Director::instance().reset();
     StopLobbyRoot();
-    CUINotificationCenter::destroyAtExit();
-    UiFixture::TearDown();
-    engine::UserDefault::destroyInstance();
-    serverEndpoints() = ServerEndpoints();
+    AppFixture::TearDown();
   }
 
+  static zg::Endpoints& endpoints() { return zg::appContext().endpoints; }
   // The lobby root, built as start-up builds it (after the endpoints are set).
   void startLobby() { StartLobbyRoot(); }
-  CGameLogonSink* sink() { return logonServices().sink(); }
+  CGameLogonSink* sink() { return LobbyLogonSink(); }
 
   // The newest message box's text, "" when none is shown.
   static std::string messageText() {
@@ -56,7 +44,6 @@ class LogonFixture : public testsupport::UiFixture {
   }
 
   testsupport::ScopedJavaHost java;
-  enginetest::ScratchFolder data;
 };
 
 }  // namespace lobbytest

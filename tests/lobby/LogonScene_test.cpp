@@ -36,7 +36,7 @@ class LogonSceneTest : public lobbytest::LogonFixture {
     LogonFixture::SetUp();
     LogonScene::m_LoginType = 0;
     ASSERT_TRUE(content.start());
-    serverEndpoints().contentBase = content.url("/");
+    endpoints().contentBase = content.url("/");
   }
   void TearDown() override {
     content.stop();
@@ -49,7 +49,7 @@ class LogonSceneTest : public lobbytest::LogonFixture {
     script.user.redirectHost = "127.0.0.1";
     script.user.redirectPort = sim.plaza().port();
     zg::sim::InstallLogonRole(sim.logon(), script);
-    serverEndpoints().logonPort = sim.logon().port();
+    endpoints().logonPort = sim.logon().port();
   }
 
   LogonScene* show(bool showForm) {
@@ -150,7 +150,7 @@ TEST_F(LogonSceneTest, OnlyTheLastPackOfTheRunLeadsToTheLobby) {
 }
 
 TEST_F(LogonSceneTest, AnUnreachableLogOnServerShowsAMessageAndTheFormComesBack) {
-  serverEndpoints().logonPort = 1;  // nothing listens there
+  endpoints().logonPort = 1;  // nothing listens there
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_main_logon"); }));
   ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
@@ -165,7 +165,7 @@ TEST_F(LogonSceneTest, AnUnreachableLogOnServerShowsAMessageAndTheFormComesBack)
 TEST_F(LogonSceneTest, ALinkLostWithoutAWordStillLeavesAMessageAndTheForm) {
   // This log-on server takes the registration and hangs up without an answer.
   sim.logon().on(100, 3, [](zg::sim::Session& session, const zg::sim::Packet&) { session.close(); });
-  serverEndpoints().logonPort = sim.logon().port();
+  endpoints().logonPort = sim.logon().port();
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
   ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
@@ -176,7 +176,7 @@ TEST_F(LogonSceneTest, ALinkLostWithoutAWordStillLeavesAMessageAndTheForm) {
 }
 
 TEST_F(LogonSceneTest, TheBackKeyOnAFailedRegistrationGivesAFreshLogOnForm) {
-  serverEndpoints().logonPort = 1;
+  endpoints().logonPort = 1;
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
   ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
@@ -197,7 +197,7 @@ TEST_F(LogonSceneTest, TheBackKeyOnAFailedRegistrationGivesAFreshLogOnForm) {
 }
 
 TEST_F(LogonSceneTest, AnUnreachableVersionFileOffersToTryAgain) {
-  serverEndpoints().contentBase = "http://127.0.0.1:1/";
+  endpoints().contentBase = "http://127.0.0.1:1/";
   show(false);
   ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); })) << engine::screen::dump();
   EXPECT_FALSE(shown("btn_mian_login"));
@@ -210,7 +210,7 @@ TEST_F(LogonSceneTest, AFailedVersionFileIsAskedAgainAndThenTheFormComes) {
                         : zg::sim::http::Answer("HTTP/1.1 200 OK", kVersionFile);
   });
   ASSERT_TRUE(flaky.start());
-  serverEndpoints().contentBase = flaky.url("/");
+  endpoints().contentBase = flaky.url("/");
   show(false);
   ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); }));
   okTag = LogonScene::TAG_VERSION_RETRY;
