@@ -32,10 +32,10 @@ void AppLinks::reset() {
   loginType = nullptr;
   setFirstEnter = nullptr;
   setAwardLeaveTime = nullptr;
+  lobbyShown = nullptr;
   roomExists = nullptr;
   createRoom = nullptr;
   releaseRoom = nullptr;
-  setLobbyScene(nullptr);
   m_nChargeTotal = 0;
   m_nLimitMoney = 0;
   m_VipListener = nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 // What app/ needs from the layers above it, in one registry the composition root fills
-// at start-up (app/lib/LobbyRoot.cpp), and the state app/ keeps for them: whether the
-// lobby scene is shown, the VIP amounts it reads, and who is logged on. Every link has a
-// default that does nothing, so app/ also works on its own (tests, tools).
+// at start-up (app/lib/LobbyRoot.cpp), and the state app/ keeps for them: the VIP amounts
+// the lobby reads and who is logged on. Every link has a default that does nothing, so
+// app/ also works on its own (tests, tools). Links are set before the objects that call
+// them are made, and left alone while those run.
 //
 // The app-wide services (UI thread, clocks, edition, endpoints) are in config/AppContext.h;
 // the helpers at the end of this file apply their defaults.
-#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -30,24 +30,21 @@ class AppLinks {
   std::function<void(bool)> setFirstEnter;
   // OnLineAwardLayer::award_leave_time in seconds.
   std::function<void(int)> setAwardLeaveTime;
+  // LobbyScene::m_pLobbyScene is set. Any thread; what is shown on the lobby is still
+  // decided on the UI thread.
+  std::function<bool()> lobbyShown;
   // The room sink (GameRoom::m_pGameRoom): whether it exists, making and releasing it.
   std::function<bool()> roomExists;
   std::function<void()> createRoom;
   std::function<void()> releaseRoom;
 
   int LoginType() const { return loginType ? loginType() : 0; }
+  bool LobbyShown() const { return lobbyShown ? lobbyShown() : false; }
   void SetFirstEnter(bool first) const { if (setFirstEnter) setFirstEnter(first); }
   void SetAwardLeaveTime(int seconds) const { if (setAwardLeaveTime) setAwardLeaveTime(seconds); }
   bool RoomExists() const { return roomExists ? roomExists() : false; }
   void CreateRoom() const { if (createRoom) createRoom(); }
   void ReleaseRoom() const { if (releaseRoom) releaseRoom(); }
-
-  // ---- the lobby scene (LobbyScene::m_pLobbyScene) ----
-  // The scene registers itself when it becomes the lobby scene and unregisters before it
-  // goes. Any thread may ask; what is shown on the lobby is still decided on the UI thread.
-  void setLobbyScene(const void* scene) { m_pLobbyScene.store(scene, std::memory_order_release); }
-  const void* lobbyScene() const { return m_pLobbyScene.load(std::memory_order_acquire); }
-  bool lobbyShown() const { return lobbyScene() != nullptr; }
 
   // ---- the VIP amounts (LobbyScene::nChargeTotal and nLimitMoney), UI thread ----
   // The one copy: the plaza's VIP answer sets them, the log-on scene clears the charge
@@ -71,7 +68,6 @@ class AppLinks {
   void reset();
 
  private:
-  std::atomic<const void*> m_pLobbyScene{nullptr};
   int m_nChargeTotal = 0;
   int m_nLimitMoney = 0;
   std::function<void(int, int)> m_VipListener;

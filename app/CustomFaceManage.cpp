@@ -204,7 +204,7 @@ void DownDataThread::downCallBack(_DownloadInfo* pInfo) {
   if (!ParseUserID(pInfo->name, id)) return;
   DWORD me = 0;
   const bool mine = m_Owner.LoggedOnUserID(me) && me == id;
-  const bool lobby = appLinks().lobbyShown();
+  const bool lobby = appLinks().LobbyShown();
   if (mine) {
     if (lobby) m_Owner.Post("update_lobbymission", 13, nullptr, 0);
   } else if (!lobby) {

@@ -415,7 +415,7 @@ bool CGameLobby::OnGoldRate(const void* pData, WORD wDataSize) {
   // Whether a lobby is on screen is the UI thread's to say.
   RunOnUi([answer = Copy(pData, wDataSize)] {
     const unsigned size = static_cast<unsigned>(answer.size());
-    if (appLinks().lobbyShown())
+    if (appLinks().LobbyShown())
       Post(kLobbyMission, kGoldRate, 0, answer.data(), size);
     else
       Post(kGameSinkUpdate, kGameSinkGoldRate, 0, answer.data(), size);

@@ -1,6 +1,5 @@
 #include "lobby/LobbyScene.h"
 
-#include "app/AppLinks.h"
 #include "net/LvLog.h"
 #include "platform/engine/Node.h"
 
@@ -15,12 +14,10 @@ bool LobbyScene::init() {
   if (!engine::Layer::init()) return false;
   setName("LobbyScene");
   m_pLobbyScene = this;
-  appLinks().setLobbyScene(this);
   return true;
 }
 
 LobbyScene::~LobbyScene() {
-  if (m_pLobbyScene != this) return;
-  appLinks().setLobbyScene(nullptr);
-  m_pLobbyScene = nullptr;
+  LobbyScene* self = this;
+  m_pLobbyScene.compare_exchange_strong(self, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/AppLinks.h"
 #include "app/GameLobby.h"
 #include "config/AppContext.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "platform/engine/Director.h"
 #include "ui/OrvexUtility.h"
@@ -32,6 +33,7 @@ void FillUplinks() {
   AppLinks& links = appLinks();
   links.loginType = [] { return LogonScene::m_LoginType; };
   links.setFirstEnter = [](bool first) { LogonScene::bFirstEnter = first; };
+  links.lobbyShown = [] { return LobbyScene::m_pLobbyScene.load() != nullptr; };
 }
 
 }  // namespace

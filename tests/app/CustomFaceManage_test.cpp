@@ -50,8 +50,7 @@ class CustomFaceTest : public ::testing::Test {
     appLinks().commitPendingIdentity();
   }
   static void ShowLobby(bool shown) {
-    static const int scene = 0;
-    appLinks().setLobbyScene(shown ? &scene : nullptr);
+    appLinks().lobbyShown = [shown] { return shown; };
   }
 
   std::string Picture(DWORD id) { return "jpeg of " + std::to_string(id); }

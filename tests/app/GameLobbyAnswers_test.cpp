@@ -3,6 +3,7 @@
 // refuses; and the two custom events, raised on the UI thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -184,17 +185,18 @@ TEST_F(LobbyAnswersTest, EachAnswerPostsItsNotification) {
 
 TEST_F(LobbyAnswersTest, GoldRateGoesToTheLobbyWhileOneIsOnScreen) {
   CGameLobby& lobby = MakeLobby();
-  int scene = 0;
+  bool shown = false;
+  appLinks().lobbyShown = [&] { return shown; };
   const Bytes rate = LittleEndian(250, 4);
   ASSERT_TRUE(lobby.OnGoldRate(rate.data(), 4));
-  // The scene registers before the UI thread takes the decision: the lobby gets it.
-  appLinks().setLobbyScene(&scene);
+  // The scene comes before the UI thread takes the decision: the lobby gets it.
+  shown = true;
   std::vector<Item> items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], (Item{kMission, 47, 0, rate}));
 
   ASSERT_TRUE(lobby.OnGoldRate(rate.data(), 4));
-  appLinks().setLobbyScene(nullptr);
+  shown = false;
   items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], (Item{CGameLobby::kGameSinkUpdate, 21, 0, rate}));
@@ -204,14 +206,14 @@ TEST_F(LobbyAnswersTest, GoldRateGoesToTheLobbyWhileOneIsOnScreen) {
 // socket's: each gold rate still goes to exactly one of the two names.
 TEST_F(LobbyAnswersTest, TheLobbySceneMayComeAndGoWhileAnswersArrive) {
   CGameLobby& lobby = MakeLobby();
-  int scene = 0;
+  std::atomic<bool> shown{false};
+  appLinks().lobbyShown = [&] { return shown.load(); };
   const Bytes rate = LittleEndian(250, 4);
   std::thread socket([&] {
     for (int i = 0; i < 200; ++i) EXPECT_TRUE(lobby.OnGoldRate(rate.data(), 4));
   });
   for (int i = 0; i < 200; ++i) {
-    appLinks().setLobbyScene(i % 2 ? &scene : nullptr);
-    EXPECT_TRUE(appLinks().lobbyScene() == nullptr || appLinks().lobbyScene() == &scene);
+    shown = i % 2 != 0;
     clock.frame();
   }
   socket.join();

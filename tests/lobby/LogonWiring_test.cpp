@@ -114,7 +114,7 @@ TEST_F(LogonWiringTest, ASocialLogOnFetchesTheOwnHeadIconOnPlazaLogOnAndTellsThe
   const LogonIdentity me = appLinks().loggedOnIdentity();
   EXPECT_EQ(me.cbLogonType, 1);
   EXPECT_EQ(me.szSocialID, u"4242");
-  EXPECT_TRUE(appLinks().lobbyShown());
+  EXPECT_TRUE(appLinks().LobbyShown());
   ASSERT_TRUE(pictures.waitHeld(1, 20s)) << "the plaza log-on asks for the own picture";
 
   pictures.release();
