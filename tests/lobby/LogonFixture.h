@@ -7,9 +7,9 @@
 #include "app/GameLobby.h"
 #include "app/lib/LobbyRoot.h"
 #include "config/AppContext.h"
-#include "platform/engine/ui/ScreenProbe.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScopedJavaHost.h"
+#include "tests/support/Screen.h"
 #include "ui/PopupLayer.h"
 
 namespace lobbytest {
@@ -35,12 +35,8 @@ class LogonFixture : public testsupport::AppFixture {
   void startLobby() { StartLobbyRoot(); }
   CGameLogonSink* sink() { return LobbyLogonSink(); }
 
-  // The newest message box's text, "" when none is shown.
-  static std::string messageText() {
-    return PopupLayer::popLayer ? engine::screen::text(engine::screen::findIn(PopupLayer::popLayer, "#-1")) : "";
-  }
   static bool screenShows(const std::string& fragment) {
-    return engine::screen::dump().find(fragment) != std::string::npos;
+    return testsupport::dumpScreen().find(fragment) != std::string::npos;
   }
 
   testsupport::ScopedJavaHost java;

@@ -25,8 +25,8 @@
 
 namespace {
 
-using engine::screen::find;
-using engine::screen::isShown;
+using testsupport::findPath;
+using testsupport::isShownOnScreen;
 
 constexpr char kVersionFile[] = "<?xml version=\"1.0\"?><resource><lobby/><game/></resource>";
 
@@ -75,7 +75,7 @@ class LogonSceneTest : public lobbytest::LogonFixture {
     engine::Scene* running = engine::Director::instance().runningScene();
     return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
   }
-  bool shown(const char* name) { return isShown(find(name)); }
+  bool shown(const char* name) { return isShownOnScreen(findPath(name)); }
   bool showsText(const char* key) {
     const std::string text = ui::LanguageText(key);
     return !text.empty() && screenShows(text);
@@ -109,7 +109,7 @@ TEST_F(LogonSceneTest, AStoredUserOfType0LogsOnWithoutAnyButtonAndReachesTheLobb
   testsupport::LogCapture log;
   engine::Scene* scene = LogonScene::createScene(false, false);
   runScene(scene);
-  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << testsupport::dumpScreen();
   EXPECT_TRUE(sim.logon().expect(100, 2, std::chrono::seconds(1)).has_value()) << "no account log-on was sent";
   for (const auto& line : log.lines())
     EXPECT_EQ(line.text.find("0123456789ABCDEF0123456789ABCDEF"), std::string::npos) << "a digest reached the log";
@@ -119,9 +119,9 @@ TEST_F(LogonSceneTest, ANewPlayerPlaysNowAndReachesTheLobby) {
   useLogonServer();
   show(false);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
-  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << testsupport::dumpScreen();
   EXPECT_TRUE(engine::UserDefault::instance()->getBoolForKey("isRegistered"));
 }
 
@@ -129,8 +129,8 @@ TEST_F(LogonSceneTest, RegisteringAgainOnThisDeviceShowsRepeatRegister) {
   engine::UserDefault::instance()->setBoolForKey("isRegistered", true);
   show(true);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
   EXPECT_TRUE(showsText("RepeatRegister"));
 }
 
@@ -153,9 +153,9 @@ TEST_F(LogonSceneTest, AnUnreachableLogOnServerShowsAMessageAndTheFormComesBack)
   endpoints().logonPort = 1;  // nothing listens there
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_main_logon"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
-  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << engine::screen::dump();
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << testsupport::dumpScreen();
   EXPECT_FALSE(scene->form()->isVisible());
   tapOk();
   EXPECT_TRUE(scene->form()->isVisible());
@@ -168,9 +168,9 @@ TEST_F(LogonSceneTest, ALinkLostWithoutAWordStillLeavesAMessageAndTheForm) {
   endpoints().logonPort = sim.logon().port();
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
-  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << engine::screen::dump();
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << testsupport::dumpScreen();
   tapOk();
   EXPECT_TRUE(scene->form()->isVisible());
 }
@@ -179,27 +179,27 @@ TEST_F(LogonSceneTest, TheBackKeyOnAFailedRegistrationGivesAFreshLogOnForm) {
   endpoints().logonPort = 1;
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
   ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); }));
   tapOk();
   ASSERT_EQ(scene->mode(), LogonScene::MODE_REGISTER);
   LogonLayer* old = scene->form();
-  engine::screen::pressBack();
+  testsupport::pressBack();
   ASSERT_NE(scene->form(), nullptr);
   EXPECT_NE(scene->form(), old);
   EXPECT_EQ(scene->mode(), LogonScene::MODE_LOGON);
   EXPECT_EQ(scene->form()->zOrder(), LogonScene::kFormZOrder);
   clock.advance(0.5);
   EXPECT_FALSE(showsText("ExitPrompt"));
-  engine::screen::pressBack();
+  testsupport::pressBack();
   EXPECT_TRUE(showsText("ExitPrompt"));
 }
 
 TEST_F(LogonSceneTest, AnUnreachableVersionFileOffersToTryAgain) {
   endpoints().contentBase = "http://127.0.0.1:1/";
   show(false);
-  ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); })) << testsupport::dumpScreen();
   EXPECT_FALSE(shown("btn_mian_login"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(LogonSceneTest, AFailedVersionFileIsAskedAgainAndThenTheFormComes) {
   ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); }));
   okTag = LogonScene::TAG_VERSION_RETRY;
   tapOk();
-  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); })) << testsupport::dumpScreen();
   EXPECT_EQ(asked.load(), 2);
   flaky.stop();
 }

@@ -109,7 +109,7 @@ TEST_F(LogonWiringTest, ASocialLogOnFetchesTheOwnHeadIconOnPlazaLogOnAndTellsThe
   NoticeTypes gameSink(CGameLobby::kGameSinkUpdate);
 
   runScene(LogonScene::createScene(false, false));
-  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << testsupport::dumpScreen();
   ASSERT_TRUE(sim.logon().expect(100, 3, 1s).has_value()) << "the social log-on registers";
   const LogonIdentity me = appLinks().loggedOnIdentity();
   EXPECT_EQ(me.cbLogonType, 1);
@@ -135,7 +135,7 @@ TEST_F(LogonWiringTest, AnAccountLogOnFetchesNoHeadIcon) {
   startLobby();
   sink()->StoreLogonUser(10001, "player", "0123456789ABCDEF0123456789ABCDEF");
   runScene(LogonScene::createScene(false, false));
-  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << testsupport::dumpScreen();
   ASSERT_TRUE(sim.plaza().expect(100, 4, 10s).has_value()) << "the plaza log-on";
   EXPECT_EQ(appLinks().loggedOnIdentity().cbLogonType, 0);
   EXPECT_EQ(CustomFaceManage::m_pCustomFaceManage->worker().HandledCount(), 0u);
