@@ -10,6 +10,7 @@
 #include "config/AppContext.h"
 #include "kernel/GlobalUserInfo.h"
 #include "tests/app/DownloadTestKit.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tools/platform-sim/ContentServer.h"
 
@@ -29,9 +30,10 @@ std::string PicturePath(const std::string& social) { return social + "/picture?w
 
 // The logged-on user (the kernel's user block and the identity of his log-on), the lobby
 // scene and the picture service are the store's own sources; the test sets them.
-class CustomFaceTest : public ::testing::Test {
+class CustomFaceTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
+    AppFixture::SetUp();
     ASSERT_TRUE(server.start());
     user.ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.dwUserID = kMe; });
     LogOnAs(1);
@@ -41,8 +43,7 @@ class CustomFaceTest : public ::testing::Test {
   }
   void TearDown() override {
     faces.reset();
-    zg::appContext() = zg::AppContext();
-    appLinks().reset();
+    AppFixture::TearDown();
   }
 
   static void LogOnAs(BYTE logonType) {
@@ -63,7 +64,6 @@ class CustomFaceTest : public ::testing::Test {
   }
 
   testsupport::ScopedJavaHost java;
-  ScratchFolder scratch{"faces", ScratchFolder::kWritable};
   CGlobalUserInfo user;
   ContentServer server;
   PostRecorder recorder;
@@ -120,10 +120,10 @@ TEST_F(CustomFaceTest, PictureCutShortLeavesNoFile) {
   });
   ASSERT_TRUE(cutting.start());
   zg::appContext().endpoints.pictureBase = cutting.url("/");
-  std::filesystem::create_directories(scratch.writable() + "cut/");
-  engine::FileUtils::instance()->setWritablePath(scratch.writable() + "cut/");
+  std::filesystem::create_directories(data.path() + "cut/");
+  engine::FileUtils::instance()->setWritablePath(data.path() + "cut/");
   CustomFaceManage cut;
-  EXPECT_EQ(cut.getCustomFacePath(), scratch.writable() + "cut/fbheadIcon/");
+  EXPECT_EQ(cut.getCustomFacePath(), data.path() + "cut/fbheadIcon/");
   EXPECT_TRUE(cut.loadUserCustomFace(300, u"42"));
   ASSERT_TRUE(cutting.waitForRequests(1));
   ASSERT_TRUE(recorder.waitFor([&](const std::vector<Posted>&) { return !cut.worker().manager().IsRunning("300"); }));

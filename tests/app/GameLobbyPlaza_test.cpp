@@ -59,12 +59,7 @@ class LobbyPlazaTest : public lobbytest::GameLobbyTest {
   // (The stand-in answers a request on its own thread, so a probe sent from here could
   // overtake the answer.)
   bool Posted(size_t n) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (CUINotificationCenter::getInstance()->pendingCount() < n) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return record.waitUntil([n] { return CUINotificationCenter::getInstance()->pendingCount() >= n; });
   }
 
   zg::sim::SimServer sim{zg::sim::Role::kPlaza};

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "tests/lobby/LogonFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Screen.h"
+#include "tests/support/Wait.h"
 #include "tools/platform-sim/LogonRole.h"
 #include "tools/platform-sim/PlatformSim.h"
 #include "tools/platform-sim/http/HttpServer.h"
@@ -60,15 +62,8 @@ class LogonSceneTest : public lobbytest::LogonFixture {
   }
 
   // Frames on the manual clock until `done`; the servers answer in real time meanwhile.
-  template <class Done>
-  bool until(Done done, std::chrono::seconds within = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      clock.frame();
-      std::this_thread::yield();
-    }
-    return true;
+  bool until(const std::function<bool()>& done) {
+    return testsupport::waitUntil(done, [this] { clock.frame(); });
   }
 
   bool lobbyRunning() {
