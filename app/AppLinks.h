@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "app/UINotificationBuffer.h"
 #include "net/KernelTypes.h"
@@ -18,8 +19,8 @@
 // servers fill) from the log-on the log-on scene sent, made the logged-on user's when
 // that log-on succeeded.
 struct LogonIdentity {
-  BYTE cbLogonType = 0;        // 0 account, 1 social network, 2 guest
-  std::u16string szSocialID;   // the social id of a social log-on, else empty
+  BYTE cbLogonType = 0;       // LogonScene::m_LoginType; 1: through the social network
+  std::u16string szSocialID;  // the social id of a social log-on, else empty
 };
 
 class AppLinks {

@@ -24,8 +24,6 @@ CGameLobby* CGameLobby::m_pGameLobby = nullptr;
 
 namespace {
 
-// The delay of the log-on sink's hand-over: one timer tick.
-constexpr DWORD kHandOverDelay = 5;
 constexpr mode_t kGameFolderMode = 0755;
 const char kGameListFile[] = "game.list";
 
@@ -48,11 +46,10 @@ CGameLobby::CGameLobby()
     password = m_strPassword;
     return true;
   });
-  // One timer tick after the log-on, the root connects the plaza to the same server.
+  // One timer tick after the log-on, the root connects the plaza to the same server;
+  // a root that is going arms nothing.
   m_GameLogonSink.SetHandOver([this] {
-    if (IsShuttingDown()) return;
-    if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) plaza->PerformClose();
-    SetPlazaTimer(kReconnectTimer, kHandOverDelay, 1, 0);
+    if (!IsShuttingDown()) CGameLogonSink::HandOverToPlaza();
   });
   // App packages go into the root's game folder.
   m_GameDownload.SetGameFolder([this] { return getGamePath(); });

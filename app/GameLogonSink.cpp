@@ -161,12 +161,7 @@ CGameLogonSink::CGameLogonSink()
       m_wPort(0),
       m_szHost{},
       m_LobbyStartUser([](std::string&, std::string&) { return false; }),
-      m_HandOver([] {
-        if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) {
-          plaza->PerformClose();
-          plaza->SetTimer(kPlazaConnectTimer, kHandOverDelay, 1, 0);
-        }
-      }),
+      m_HandOver(HandOverToPlaza),
       m_pAlive(std::make_shared<int>(0)) {
   m_strDefaultHost = DefaultHostOf(zg::appContext().editionOr1());
 }
@@ -177,6 +172,13 @@ void CGameLogonSink::SetLobbyStartUser(std::function<bool(std::string&, std::str
 
 void CGameLogonSink::SetHandOver(std::function<void()> handOver) {
   if (handOver) m_HandOver = std::move(handOver);
+}
+
+void CGameLogonSink::HandOverToPlaza() {
+  if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) {
+    plaza->PerformClose();
+    plaza->SetTimer(kPlazaConnectTimer, kHandOverDelay, 1, 0);
+  }
 }
 
 CGameLogonSink::~CGameLogonSink() = default;

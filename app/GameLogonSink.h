@@ -61,8 +61,11 @@ class CGameLogonSink : public IGameLogonSink {
   // the lobby: true, with both, while the lobby offers one (none by default).
   void SetLobbyStartUser(std::function<bool(std::string& account, std::string& password)> user);
   // The hand-over of a successful log-on to the plaza connection, on the socket thread.
-  // By default: CMissionPlaza::PerformClose, then CMissionPlaza::SetTimer(13, 5, 1, 0).
+  // By default HandOverToPlaza.
   void SetHandOver(std::function<void()> handOver);
+  // CMissionPlaza::PerformClose, then CMissionPlaza::SetTimer(13, 5, 1, 0): one timer tick
+  // later the lobby root connects the plaza to the same server.
+  static void HandOverToPlaza();
 
   void InitLogonMission();
   void UninitLogonMission();
