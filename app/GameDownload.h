@@ -55,6 +55,7 @@ class CGameDownload {
 
  private:
   std::string WritablePath() const;
+  // UI thread.
   std::string GameFolder() const;
   // Under m_Mutex.
   void getDownloadInfo(WORD wKindID);
@@ -68,7 +69,7 @@ class CGameDownload {
   void downloadCallBack(_DownloadInfo* pInfo, int nSink, DWORD dwRun);
   void OnIndexReport(const _DownloadInfo& info, DWORD dwRun);
   void OnPackReport(const _DownloadInfo& info, int nSink, DWORD dwRun);
-  void OnApkReport(const _DownloadInfo& info);
+  void OnApkReport(const _DownloadInfo& info, const std::string& folder);
 
   void Post(const char* name, int type, long long value, const void* data, unsigned size);
   void PostInt(const char* name, int type, long long value, int data);

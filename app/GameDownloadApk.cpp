@@ -95,8 +95,10 @@ bool CGameDownload::DownloadApk(WORD wKindID) {
     zg::resources::SaveDocumentReplacing(*m_pApkList, listPath);
   }
   m_wApkKind = wKindID;
+  // The report renames in the folder the package went into: the game folder is asked for
+  // on the UI thread only.
   DownloadItem item{kind, url, folder + kind + ".apk_", wKindID,
-                    [this](_DownloadInfo* info) { OnApkReport(*info); }};
+                    [this, folder](_DownloadInfo* info) { OnApkReport(*info, folder); }};
   m_ApkSink.CloseDownLoad(false);
   return m_ApkSink.PerformDownLoad(&item);
 }
@@ -137,7 +139,7 @@ bool CGameDownload::ApkMatches(WORD wKindID, const std::string& path) {
   return size == expectedSize && actual == expected;
 }
 
-void CGameDownload::OnApkReport(const _DownloadInfo& info) {
+void CGameDownload::OnApkReport(const _DownloadInfo& info, const std::string& folder) {
   const float percent = info.total ? static_cast<float>(info.downloaded) * 100.0f / static_cast<float>(info.total) : 0;
   if (info.status == DOWNINFO_STARTED || info.status == DOWNINFO_RECEIVING) {
     PostApkProgress(info.status, info.id, percent);
@@ -148,8 +150,6 @@ void CGameDownload::OnApkReport(const _DownloadInfo& info) {
     return;
   }
   if (info.status != DOWNINFO_FINISHED) return;
-  std::string folder = GameFolder();
-  if (!folder.empty() && folder.back() != '/') folder += '/';
   const std::string part = folder + info.name + ".apk_";
   const std::string apk = folder + info.name + ".apk";
   bool ok = ApkMatches(info.id, part) && std::rename(part.c_str(), apk.c_str()) == 0;
