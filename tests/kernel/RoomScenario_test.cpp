@@ -107,6 +107,26 @@ TEST_F(RoomScenario, SitDownSendsTheSeatAndTheSeatAnswerStartsTheGame) {
   EXPECT_EQ(frame.GetClientUserItem(0, 2), room->GetMyselftUserItem());
 }
 
+TEST_F(RoomScenario, AWaitNoticeReachesABoundEngineBeforeItServesAndNeedsNone) {
+  Enter();
+  sim.send(3, 12, Bytes{1});
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(2, u"before"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2 before"));
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng) << "no engine yet: the notice keeps the room";
+  EXPECT_TRUE(frame.log.Has("SetGlobalStatus 1"));
+  EXPECT_FALSE(engine.log.Has("OnShowWaitDistribute"));
+
+  ASSERT_TRUE(room->PerformSitDownAction(0, 2, ""));
+  ASSERT_TRUE(engine.log.WaitFor("OnInitClientKernel"));
+  ASSERT_FALSE(kernel()->IsServiceStatus());
+  sim.send(3, 12, Bytes{1});
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(2, u"bound"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2 bound"));
+  EXPECT_EQ(engine.log.Matching("OnShowWaitDistribute"), (std::vector<std::string>{"OnShowWaitDistribute 1"}))
+      << "the engine that is starting shows the wait";
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+}
+
 TEST_F(RoomScenario, FrameAndGamePacketsReachTheEngineWithTheirSubCommands) {
   EnterAndPlay();
   sim.send(200, 5, Bytes{1, 2, 3});
