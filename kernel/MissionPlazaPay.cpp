@@ -11,12 +11,6 @@
 
 namespace {
 
-template <typename Request>
-std::vector<uint8_t> EncodeWithin(const Request& request, size_t limit) {
-  if (request.getEncodeSize() > limit) return {};
-  return request.encode();
-}
-
 tagGlobalUserData UserData() {
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
   return user ? user->GetGlobalUserData() : tagGlobalUserData{};
@@ -49,7 +43,7 @@ bool CMissionPlaza::ApplyOrder(WORD wServiceID, BYTE cbIeg, WORD wChannelID, WOR
   f.Acc = user.szAccounts;
   f.aid = OrEmpty(pszAppID);
   order.Fill(f);
-  return SendLogon(MDM_MB_PAYMENT, SUB_MB_APPLY_ORDER, EncodeWithin(order, ORDER_MESSAGE_LIMIT));
+  return SendLogon(MDM_MB_PAYMENT, SUB_MB_APPLY_ORDER, order.encodeWithin(ORDER_MESSAGE_LIMIT));
 }
 
 bool CMissionPlaza::OnPayResult(WORD wServiceID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
@@ -65,7 +59,7 @@ bool CMissionPlaza::OnPayResult(WORD wServiceID, WORD wChannelID, WORD wChannelT
   f.oid = OrEmpty(pszOrderID);
   f.rdat = OrEmpty(pszReceipt);
   receipt.Fill(f);
-  return SendLogon(MDM_MB_PAYMENT, SUB_MB_PAYMENT_RECEIPT, EncodeWithin(receipt, RECEIPT_MESSAGE_LIMIT));
+  return SendLogon(MDM_MB_PAYMENT, SUB_MB_PAYMENT_RECEIPT, receipt.encodeWithin(RECEIPT_MESSAGE_LIMIT));
 }
 
 bool CMissionPlaza::CardRecharge(DWORD dwOperatorID, const TCHAR* pszAccount, const char* pszCardID,
@@ -78,14 +72,14 @@ bool CMissionPlaza::CardRecharge(DWORD dwOperatorID, const TCHAR* pszAccount, co
   f.cardID = OrEmpty(pszCardID);
   f.securityID = OrEmpty(pszSecurity);
   recharge.Fill(f);
-  return SendLogon(MDM_MB_PAYMENT, SUB_MB_CARD_RECHARGE, EncodeWithin(recharge, ORDER_MESSAGE_LIMIT));
+  return SendLogon(MDM_MB_PAYMENT, SUB_MB_CARD_RECHARGE, recharge.encodeWithin(ORDER_MESSAGE_LIMIT));
 }
 
 bool CMissionPlaza::ApplyAgency(DWORD dwUserID, BYTE cbLevel) {
   if (!IsLogon()) return false;
   XZelm::CMD_MB_ApplyAgency agency;
   agency.Fill({dwUserID, cbLevel});
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_APPLY_AGENCY, EncodeWithin(agency, ORDER_MESSAGE_LIMIT));
+  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_APPLY_AGENCY, agency.encodeWithin(ORDER_MESSAGE_LIMIT));
 }
 
 bool CMissionPlaza::PropertyHandle(BYTE cbHandleType, WORD wPropertyID, WORD wItemType, BYTE cbCountType) {
@@ -100,5 +94,5 @@ bool CMissionPlaza::PropertyHandle(BYTE cbHandleType, WORD wPropertyID, WORD wIt
   f.MID = MachineID();
   property.Fill(f);
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_PROPERTY_HANDLE,
-                   EncodeWithin(property, PROPERTY_MESSAGE_LIMIT));
+                   property.encodeWithin(PROPERTY_MESSAGE_LIMIT));
 }
