@@ -7,6 +7,7 @@
 #include "kernel/GamePlaza.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/KernelText.h"
+#include "kernel/PayRecords.h"
 #include "net/LvLog.h"
 #include "net/TextConvert.h"
 #include "net/WireReader.h"
@@ -403,34 +404,15 @@ bool GameServerItem::RankingQueryInfo(DWORD dwValue, BYTE cbValue) {
 
 bool GameServerItem::ApplyOrder(WORD wServerID, BYTE cbValue, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
                                 const char* pszAid) {
-  const tagGlobalUserData user = LogonUserData();
   XZelm::CMD_GR_MB_ApplyOrder order;
-  XZelm::ApplyOrderFields f;
-  f.sID = wServerID;
-  f.Ieg = cbValue;
-  f.CTid = wChannelID;
-  f.cTal = wChannelTotal;
-  f.amot = dwAmount;
-  f.usid = user.dwUserID;
-  f.Agid = user.dwAgencyID;
-  f.Acc = user.szAccounts;
-  f.aid = pszAid ? pszAid : "";
-  order.Fill(f);
+  order.Fill(OrderFields(wServerID, cbValue, wChannelID, wChannelTotal, dwAmount, pszAid));
   return SendRecord(m_pITCPSocket, order);
 }
 
 bool GameServerItem::OnPayResult(WORD wServerID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
                                  const char* pszOrderID, const char* pszReceipt) {
   XZelm::CMD_GR_MB_PaymentReceipt receipt;
-  XZelm::PaymentReceiptFields f;
-  f.usid = LogonUserData().dwUserID;
-  f.sID = wServerID;
-  f.CTid = wChannelID;
-  f.cTal = wChannelTotal;
-  f.amot = dwAmount;
-  f.oid = pszOrderID ? pszOrderID : "";
-  f.rdat = pszReceipt ? pszReceipt : "";
-  receipt.Fill(f);
+  receipt.Fill(ReceiptFields(wServerID, wChannelID, wChannelTotal, dwAmount, pszOrderID, pszReceipt));
   return SendRecord(m_pITCPSocket, receipt);
 }
 

@@ -6,6 +6,7 @@
 
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
+#include "kernel/PayRecords.h"
 #include "kernel/PlazaMessages.h"
 #include "net/XZelmRecords.h"
 
@@ -30,19 +31,8 @@ const char* OrEmpty(const char* text) { return text ? text : ""; }
 bool CMissionPlaza::ApplyOrder(WORD wServiceID, BYTE cbIeg, WORD wChannelID, WORD wChannelTotal,
                                DWORD dwAmount, const char* pszAppID) {
   if (!IsLogon()) return false;
-  const tagGlobalUserData user = UserData();
   XZelm::CMD_MB_ApplyOrder order;
-  XZelm::ApplyOrderFields f;
-  f.sID = wServiceID;
-  f.Ieg = cbIeg;
-  f.CTid = wChannelID;
-  f.cTal = wChannelTotal;
-  f.amot = dwAmount;
-  f.usid = user.dwUserID;
-  f.Agid = user.dwAgencyID;
-  f.Acc = user.szAccounts;
-  f.aid = OrEmpty(pszAppID);
-  order.Fill(f);
+  order.Fill(OrderFields(wServiceID, cbIeg, wChannelID, wChannelTotal, dwAmount, pszAppID));
   return SendLogon(MDM_MB_PAYMENT, SUB_MB_APPLY_ORDER, order.encodeWithin(ORDER_MESSAGE_LIMIT));
 }
 
@@ -50,15 +40,7 @@ bool CMissionPlaza::OnPayResult(WORD wServiceID, WORD wChannelID, WORD wChannelT
                                 const char* pszOrderID, const char* pszReceipt) {
   if (!IsLogon()) return false;
   XZelm::CMD_MB_PaymentReceipt receipt;
-  XZelm::PaymentReceiptFields f;
-  f.usid = UserData().dwUserID;
-  f.sID = wServiceID;
-  f.CTid = wChannelID;
-  f.cTal = wChannelTotal;
-  f.amot = dwAmount;
-  f.oid = OrEmpty(pszOrderID);
-  f.rdat = OrEmpty(pszReceipt);
-  receipt.Fill(f);
+  receipt.Fill(ReceiptFields(wServiceID, wChannelID, wChannelTotal, dwAmount, pszOrderID, pszReceipt));
   return SendLogon(MDM_MB_PAYMENT, SUB_MB_PAYMENT_RECEIPT, receipt.encodeWithin(RECEIPT_MESSAGE_LIMIT));
 }
 
