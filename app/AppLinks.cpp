@@ -33,6 +33,7 @@ void AppLinks::reset() {
   setFirstEnter = nullptr;
   setAwardLeaveTime = nullptr;
   lobbyShown = nullptr;
+  storeOpen = nullptr;
   roomExists = nullptr;
   createRoom = nullptr;
   releaseRoom = nullptr;

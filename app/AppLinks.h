@@ -34,6 +34,9 @@ class AppLinks {
   // LobbyScene::m_pLobbyScene is set. Any thread; what is shown on the lobby is still
   // decided on the UI thread.
   std::function<bool()> lobbyShown;
+  // A recharge store is open (StoredLayer::getInstance): a purchase through the Java side
+  // is under way.
+  std::function<bool()> storeOpen;
   // The room sink (GameRoom::m_pGameRoom): whether it exists, making and releasing it.
   std::function<bool()> roomExists;
   std::function<void()> createRoom;
@@ -41,6 +44,7 @@ class AppLinks {
 
   int LoginType() const { return loginType ? loginType() : 0; }
   bool LobbyShown() const { return lobbyShown ? lobbyShown() : false; }
+  bool StoreOpen() const { return storeOpen ? storeOpen() : false; }
   void SetFirstEnter(bool first) const { if (setFirstEnter) setFirstEnter(first); }
   void SetAwardLeaveTime(int seconds) const { if (setAwardLeaveTime) setAwardLeaveTime(seconds); }
   bool RoomExists() const { return roomExists ? roomExists() : false; }

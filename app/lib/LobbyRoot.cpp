@@ -7,6 +7,7 @@
 #include "config/AppContext.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
+#include "lobby/StoredLayer.h"
 #include "platform/engine/Director.h"
 #include "ui/OrvexUtility.h"
 
@@ -34,6 +35,7 @@ void FillUplinks() {
   links.loginType = [] { return LogonScene::m_LoginType; };
   links.setFirstEnter = [](bool first) { LogonScene::bFirstEnter = first; };
   links.lobbyShown = [] { return LobbyScene::m_pLobbyScene.load() != nullptr; };
+  links.storeOpen = [] { return StoredLayer::getInstance() != nullptr; };
 }
 
 }  // namespace
