@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <thread>
 
@@ -16,10 +15,9 @@
 #include "lobby/LobbyScene.h"
 #include "platform/engine/ui/Button.h"
 #include "lobby/LogonLayer.h"
-#include "tests/lobby/LogonFixture.h"
+#include "tests/lobby/LogonServersFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Screen.h"
-#include "tests/support/Wait.h"
 #include "tools/platform-sim/LogonRole.h"
 #include "tools/platform-sim/PlatformSim.h"
 #include "tools/platform-sim/http/HttpServer.h"
@@ -30,30 +28,8 @@ namespace {
 using testsupport::findPath;
 using testsupport::isShownOnScreen;
 
-constexpr char kVersionFile[] = "<?xml version=\"1.0\"?><resource><lobby/><game/></resource>";
-
-class LogonSceneTest : public lobbytest::LogonFixture {
+class LogonSceneTest : public lobbytest::LogonServersFixture {
  protected:
-  void SetUp() override {
-    LogonFixture::SetUp();
-    LogonScene::m_LoginType = 0;
-    ASSERT_TRUE(content.start());
-    endpoints().contentBase = content.url("/");
-  }
-  void TearDown() override {
-    content.stop();
-    LogonFixture::TearDown();
-  }
-
-  // Points the client at the stand-in log-on server, which hands over to the plaza.
-  void useLogonServer() {
-    zg::sim::LogonScript script = zg::sim::DefaultLogonScript(sim.room().port());
-    script.user.redirectHost = "127.0.0.1";
-    script.user.redirectPort = sim.plaza().port();
-    zg::sim::InstallLogonRole(sim.logon(), script);
-    endpoints().logonPort = sim.logon().port();
-  }
-
   LogonScene* show(bool showForm) {
     startLobby();
     engine::Scene* scene = LogonScene::createScene(showForm, false);
@@ -61,15 +37,6 @@ class LogonSceneTest : public lobbytest::LogonFixture {
     return dynamic_cast<LogonScene*>(scene->childByName("LogonScene"));
   }
 
-  // Frames on the manual clock until `done`; the servers answer in real time meanwhile.
-  bool until(const std::function<bool()>& done) {
-    return testsupport::waitUntil(done, [this] { clock.frame(); });
-  }
-
-  bool lobbyRunning() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
-  }
   bool shown(const char* name) { return isShownOnScreen(findPath(name)); }
   bool showsText(const char* key) {
     const std::string text = ui::LanguageText(key);
@@ -86,14 +53,6 @@ class LogonSceneTest : public lobbytest::LogonFixture {
     clock.frame();
   }
 
-  static zg::sim::http::Reply serve(const zg::sim::http::Request& request) {
-    if (request.target == "/orvexgame-cdn/new/tw_resource.xml")
-      return zg::sim::http::Answer("HTTP/1.1 200 OK", kVersionFile);
-    return zg::sim::http::Answer("HTTP/1.1 404 Not Found", "");
-  }
-
-  zg::sim::PlatformSim sim;
-  zg::sim::http::HttpServer content{serve};
   int okTag = LogonScene::TAG_ERROR_BOX;
 };
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppLinks.h"
@@ -17,12 +16,8 @@
 #include "config/ClientSettings.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
-#include "tests/lobby/LogonFixture.h"
-#include "tests/support/Wait.h"
+#include "tests/lobby/LogonServersFixture.h"
 #include "tools/platform-sim/ContentServer.h"
-#include "tools/platform-sim/LogonRole.h"
-#include "tools/platform-sim/PlatformSim.h"
-#include "tools/platform-sim/http/HttpServer.h"
 #include "ui/OrvexUtility.h"
 
 namespace {
@@ -30,7 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 using platform::jni::JavaValue;
 
-constexpr char kVersionFile[] = "<?xml version=\"1.0\"?><resource><lobby/><game/></resource>";
 constexpr char kSocialId[] = "4242";
 const std::string kPicture = std::string(kSocialId) + "/picture?width=260&height=260";
 
@@ -52,44 +46,7 @@ class NoticeTypes {
   std::vector<int> types;
 };
 
-class LogonWiringTest : public lobbytest::LogonFixture {
- protected:
-  void SetUp() override {
-    LogonFixture::SetUp();
-    LogonScene::m_LoginType = 0;
-    ASSERT_TRUE(content.start());
-    endpoints().contentBase = content.url("/");
-  }
-  void TearDown() override {
-    content.stop();
-    LogonFixture::TearDown();
-  }
-
-  void useLogonServer() {
-    zg::sim::LogonScript script = zg::sim::DefaultLogonScript(sim.room().port());
-    script.user.redirectHost = "127.0.0.1";
-    script.user.redirectPort = sim.plaza().port();
-    zg::sim::InstallLogonRole(sim.logon(), script);
-    endpoints().logonPort = sim.logon().port();
-  }
-  // Frames on the manual clock until done; the servers answer in real time meanwhile.
-  bool until(const std::function<bool()>& done) {
-    return testsupport::waitUntil(done, [this] { clock.frame(); });
-  }
-  bool lobbyRunning() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
-  }
-
-  static zg::sim::http::Reply serve(const zg::sim::http::Request& request) {
-    if (request.target == "/orvexgame-cdn/new/tw_resource.xml")
-      return zg::sim::http::Answer("HTTP/1.1 200 OK", kVersionFile);
-    return zg::sim::http::Answer("HTTP/1.1 404 Not Found", "");
-  }
-
-  zg::sim::PlatformSim sim;
-  zg::sim::http::HttpServer content{serve};
-};
+class LogonWiringTest : public lobbytest::LogonServersFixture {};
 
 TEST_F(LogonWiringTest, ASocialLogOnFetchesTheOwnHeadIconOnPlazaLogOnAndTellsTheShownLobby) {
   zg::sim::ContentServer pictures;
