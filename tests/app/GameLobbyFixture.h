@@ -87,7 +87,7 @@ class Observer {
 
 // What the root asked of its plaza timers and the room sink; and the tasks it handed to
 // the UI thread.
-class RecordingLobbyHooks {
+class RecordingLobbyLinks {
  public:
   struct Timer {
     DWORD id, elapse, repeat, parameter;
@@ -156,7 +156,7 @@ class RecordingLobbyHooks {
   int uiTasks_ = 0;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const RecordingLobbyHooks::Timer& t) {
+inline std::ostream& operator<<(std::ostream& out, const RecordingLobbyLinks::Timer& t) {
   return out << "timer " << t.id << " " << t.elapse << " ms x" << t.repeat << " (" << t.parameter << ")";
 }
 
@@ -244,7 +244,7 @@ class GameLobbyTest : public apptest::AppFolderTest {
   }
 
   testsupport::ScopedJavaHost java_;
-  RecordingLobbyHooks record;
+  RecordingLobbyLinks record;
   std::unique_ptr<CGameLobby> lobby;
   std::unique_ptr<Observer> observer;
 };

@@ -18,7 +18,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Timer = lobbytest::RecordingLobbyHooks::Timer;
+using Timer = lobbytest::RecordingLobbyLinks::Timer;
 
 const Timer kReconnect{13, 5000, 1, 0};
 

@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using lobbytest::Block;
 using lobbytest::Item;
-using Timer = lobbytest::RecordingLobbyHooks::Timer;
+using Timer = lobbytest::RecordingLobbyLinks::Timer;
 
 constexpr auto kWait = 10s;
 constexpr DWORD kUserID = 10001;

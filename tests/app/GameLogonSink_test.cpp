@@ -96,7 +96,7 @@ class GameLogonSinkTest : public apptest::AppFolderTest {
   zg::sim::SimServer room{zg::sim::Role::kRoom};
   zg::sim::SimServer logon{zg::sim::Role::kLogon};
   zg::sim::LogonScript script;
-  apptest::RecordingHooks record;
+  apptest::RecordingLinks record;
   IGamePlaza* plaza_ = nullptr;
   std::unique_ptr<CGameLogonSink> sink;
 };
@@ -235,7 +235,7 @@ class LogonCallbacksTest : public apptest::AppFolderTest {
     sink.reset();
     apptest::AppFolderTest::TearDown();
   }
-  apptest::RecordingHooks record;
+  apptest::RecordingLinks record;
   std::unique_ptr<CGameLogonSink> sink;
 };
 

@@ -31,7 +31,7 @@ namespace apptest {
 using ScratchFolder = testsupport::ScratchFolder;
 
 // What the sink told the layers above it.
-class RecordingHooks {
+class RecordingLinks {
  public:
   // Points the app context and the up-links at this recorder (its fields are read when
   // the sink asks, the endpoints now) and makes a sink linked to it: the lobby-start user

@@ -65,7 +65,7 @@ class StoredUsersTest : public apptest::AppFolderTest {
     return tree.user(id, false);
   }
 
-  apptest::RecordingHooks record;
+  apptest::RecordingLinks record;
   std::unique_ptr<CGameLogonSink> sink;
 };
 
