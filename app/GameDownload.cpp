@@ -6,12 +6,10 @@
 #include "app/AppLinks.h"
 #include "app/PackUnzip.h"
 #include "app/ResourceIndex.h"
-#include "app/UINotificationCenter.h"
 #include "config/AppContext.h"
 #include "config/ClientSettings.h"
 #include "net/LvLog.h"
 #include "platform/engine/services/FileUtils.h"
-#include "platform/jni/JavaHost.h"
 
 namespace {
 

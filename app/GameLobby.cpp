@@ -11,7 +11,6 @@
 
 #include "app/AppLinks.h"
 #include "app/CustomFaceManage.h"
-#include "app/UINotificationCenter.h"
 #include "config/AppContext.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"

@@ -10,7 +10,6 @@
 
 #include "app/AppLinks.h"
 #include "app/CredentialSeal.h"
-#include "app/UINotificationCenter.h"
 #include "app/UsersTree.h"
 #include "config/AppContext.h"
 #include "config/ClientSettings.h"
