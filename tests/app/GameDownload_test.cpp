@@ -149,6 +149,23 @@ TEST_F(GameDownloadTest, SevenLobbyPacksFiveAtOnceAllUnpackedThenMerged) {
   }
 }
 
+TEST_F(GameDownloadTest, ChunkedAnswersInstallTheirPacks) {
+  // As a proxy or a dynamic page sends them: no length, the body in chunks.
+  server.sendChunked(1000);
+  AddPack("c1");
+  AddPack("c2");
+  PutIndex(ResourceIndexXml({{"c1", "1"}, {"c2", "1"}}));
+  updater.StartDownload(0, true);
+  ASSERT_TRUE(recorder.waitCount("onsafety", 33, 2));
+  ASSERT_TRUE(WaitIdle());
+  for (const char* name : {"c1", "c2"}) {
+    EXPECT_EQ(ReadFile(Res() + name + "/sub/deep/f.txt"), downloadtest::Filler(name, 20000)) << name;
+    EXPECT_FALSE(Exists(W() + name + ".zip")) << name;
+  }
+  for (const Posted& p : recorder.named("onsafety", 33)) EXPECT_EQ(p.dataInt(), 2);
+  EXPECT_EQ(InstalledKeys("lobby"), (std::vector<std::string>{"key:c1@1", "key:c2@1"}));
+}
+
 TEST_F(GameDownloadTest, GameKindWithoutInstalledGameGainsItsSection) {
   const std::string zip = AddPack("x");
   WriteFile(W() + "tw_resource.xml",
