@@ -97,8 +97,6 @@ xvalue& xvalue::operator=(xvalue&& other) noexcept {
   return *this;
 }
 
-xvalue::~xvalue() = default;
-
 void xvalue::setScalar(uint8_t kind, uint64_t bits) {
   kind_ = kind;
   bits_ = bits;
@@ -159,15 +157,11 @@ bool xvalue::decode(zg::WireReader& in) {
   const uint8_t kind = in.u8();
   if (!in.ok() || kind > kLastKind) return false;
   if (!IsBufferKind(kind)) {
-    uint64_t bits = 0;
-    switch (kScalarWidth[kind]) {
-      case 1: bits = in.u8(); break;
-      case 2: bits = in.u16(); break;
-      case 4: bits = in.u32(); break;
-      case 8: bits = in.u64(); break;
-      default: break;  // kind 0 has no value
-    }
+    const int width = kScalarWidth[kind];  // 0 for kind 0, which has no value
+    const uint8_t* p = in.view(static_cast<size_t>(width));
     if (!in.ok()) return false;
+    uint64_t bits = 0;
+    for (int i = 0; i < width; ++i) bits |= uint64_t{p[i]} << (8 * i);
     setScalar(kind, bits);
     return true;
   }
@@ -415,11 +409,11 @@ std::vector<uint8_t> xmessage::encode() const {
 bool xmessage::decode(const uint8_t* data, uint32_t size) {
   if (!data || size <= 2) return false;
   zg::WireReader in(data, size);
-  std::string name;
-  if (!xvalue::decodeName(in, name)) return false;
+  const uint8_t nameLength = in.u8();
+  const uint8_t* name = in.view(nameLength);
   const uint16_t count = in.u16();
   if (!in.ok()) return false;
-  name_ = name;
+  name_.assign(reinterpret_cast<const char*>(name), nameLength);
   // Every field takes at least two bytes (name length and kind), which bounds what a
   // hostile count can make us reserve.
   const size_t room = std::min<size_t>(count, in.remaining() / 2);

@@ -72,7 +72,7 @@ class xvalue {
   xvalue(xvalue&& other) noexcept;
   xvalue& operator=(const xvalue& other);
   xvalue& operator=(xvalue&& other) noexcept;
-  virtual ~xvalue();
+  virtual ~xvalue() = default;
 
   uint8_t kind() const { return kind_; }
   bool hasBuffer() const { return hasBuffer_; }
