@@ -85,21 +85,6 @@ class LogonPacksTest : public lobbytest::LogonFixture {
     return false;
   }
 
-  template <class Done>
-  bool until(Done done, std::chrono::seconds within = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      clock.frame();
-      std::this_thread::yield();
-    }
-    return true;
-  }
-  bool lobbyRunning() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
-  }
-
   zg::sim::PlatformSim sim;
   zg::sim::ContentServer content;
   std::mutex mutex;

@@ -597,6 +597,19 @@ TEST_F(WebDownloadTest, BytesPastTheAnnouncedLengthAreNotWritten) {
 
 // ---- Chunked bodies ----
 
+// Fetches "/c.zip" from a server answering reply into sink, on a download of its own
+// whose idle time-out outlasts the test: a transfer must end by what the answer says.
+void FetchPatiently(const Reply& reply, RecordingSink& sink, const char* what) {
+  HttpServer server([&](const Request&) { return reply; });
+  ASSERT_TRUE(server.start()) << what;
+  CWebDownload* download =
+      static_cast<CWebDownload*>(static_cast<IWebDownload*>(CreateWebDownload(IID_IWebDownload, VER_KERNEL_INTERFACE)));
+  download->SetIdleTimeout(600000);
+  EXPECT_TRUE(download->PerformDownLoad(server.url("/c.zip").c_str(), &sink, 0, 0)) << what;
+  EXPECT_TRUE(sink.waitEnded()) << what;
+  download->Release();
+}
+
 // The server keeps the connection open after each answer: a chunked body must end with
 // its last chunk, not at the idle time-out, whose length here would outlast the test.
 TEST_F(WebDownloadTest, ChunkedBodyEndsWithItsLastChunkAndOnlyItsDataIsWritten) {
@@ -619,19 +632,10 @@ TEST_F(WebDownloadTest, ChunkedBodyEndsWithItsLastChunkAndOnlyItsDataIsWritten) 
        big},
   };
   for (const Case& c : cases) {
-    HttpServer server([&](const Request&) {
-      Reply reply;
-      reply.writes = c.writes;
-      return reply;
-    });
-    ASSERT_TRUE(server.start());
+    Reply reply;
+    reply.writes = c.writes;
     RecordingSink sink(TempPath("chunked"));
-    CWebDownload* download = static_cast<CWebDownload*>(
-        static_cast<IWebDownload*>(CreateWebDownload(IID_IWebDownload, VER_KERNEL_INTERFACE)));
-    download->SetIdleTimeout(600000);
-    ASSERT_TRUE(download->PerformDownLoad(server.url("/c.zip").c_str(), &sink, 0, 0)) << c.what;
-    ASSERT_TRUE(sink.waitEnded()) << c.what;
-    download->Release();
+    FetchPatiently(reply, sink, c.what);
     EXPECT_EQ(sink.folded(), (Events{"status 0", "status 1", "info 0 [] /c.zip",
                                      "data " + std::to_string(c.body.size()), "status 2"}))
         << c.what;
@@ -660,20 +664,11 @@ TEST_F(WebDownloadTest, MalformedOrCutChunkedBodyFailsAndWritesNoFraming) {
       {"cut before the last chunk", head + "5\r\nhello\r\n", Reply::End::kClose, "hello"},
   };
   for (const Case& c : cases) {
-    HttpServer server([&](const Request&) {
-      Reply reply;
-      reply.writes = {c.answer};
-      reply.end = c.end;
-      return reply;
-    });
-    ASSERT_TRUE(server.start());
+    Reply reply;
+    reply.writes = {c.answer};
+    reply.end = c.end;
     RecordingSink sink(TempPath("badchunk"));
-    CWebDownload* download = static_cast<CWebDownload*>(
-        static_cast<IWebDownload*>(CreateWebDownload(IID_IWebDownload, VER_KERNEL_INTERFACE)));
-    download->SetIdleTimeout(600000);
-    ASSERT_TRUE(download->PerformDownLoad(server.url("/c.zip").c_str(), &sink, 0, 0)) << c.what;
-    ASSERT_TRUE(sink.waitEnded()) << c.what;
-    download->Release();
+    FetchPatiently(reply, sink, c.what);
     const std::vector<std::string> events = sink.folded();
     ASSERT_FALSE(events.empty()) << c.what;
     EXPECT_EQ(events.back(), "error 0 0") << c.what;
