@@ -19,6 +19,13 @@ std::string usage() {
          "                [--script FILE] [--seconds S] [--frames N] [--size WxH] [--snapshots DIR]\n";
 }
 
+std::vector<std::string> withDemoDefaults(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& demoOptions) {
+  std::vector<std::string> all = demoOptions;
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
 bool parseOptions(const std::vector<std::string>& args, HostOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

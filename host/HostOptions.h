@@ -23,4 +23,10 @@ struct HostOptions {
 bool parseOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 std::string usage();
 
+// The command line the core is started with under --demo: the demo servers' options go
+// first, so that an option given on the command line (the last one read wins) overrides
+// the demo's default.
+std::vector<std::string> withDemoDefaults(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& demoOptions);
+
 }  // namespace host

@@ -2,6 +2,7 @@
 // The log-on scene's world for a test: the assets, a scratch writable folder, the
 // recording Java host, the lobby root with its log-on sink, and servers on loopback
 // only (the version file is asked of the test's own content server or of a closed port).
+#include <functional>
 #include <string>
 
 #include "app/GameLobby.h"
@@ -10,6 +11,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/Screen.h"
+#include "tests/support/Wait.h"
 #include "ui/PopupLayer.h"
 
 namespace lobbytest {
@@ -31,6 +33,15 @@ class LogonFixture : public testsupport::AppFixture {
   }
 
   static zg::Endpoints& endpoints() { return zg::appContext().endpoints; }
+  // Frames on the manual clock until `done`; the servers answer in real time meanwhile.
+  bool until(const std::function<bool()>& done) {
+    return testsupport::waitUntil(done, [this] { clock.frame(); });
+  }
+  static bool lobbyRunning() {
+    engine::Scene* running = engine::Director::instance().runningScene();
+    return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
+  }
+
   // The lobby root, built as start-up builds it (after the endpoints are set).
   void startLobby() { StartLobbyRoot(); }
   CGameLogonSink* sink() { return LobbyLogonSink(); }

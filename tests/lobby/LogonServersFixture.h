@@ -1,12 +1,8 @@
 #pragma once
 // The log-on scene's world with its servers on loopback: the stand-in log-on, plaza and
 // room servers, and a content server that serves the version file (anything else: 404).
-#include <functional>
-
 #include "lobby/LogonScene.h"
-#include "platform/engine/Director.h"
 #include "tests/lobby/LogonFixture.h"
-#include "tests/support/Wait.h"
 #include "tools/platform-sim/LogonRole.h"
 #include "tools/platform-sim/PlatformSim.h"
 #include "tools/platform-sim/http/HttpServer.h"
@@ -35,16 +31,6 @@ class LogonServersFixture : public LogonFixture {
     script.user.redirectPort = sim.plaza().port();
     zg::sim::InstallLogonRole(sim.logon(), script);
     endpoints().logonPort = sim.logon().port();
-  }
-
-  // Frames on the manual clock until `done`; the servers answer in real time meanwhile.
-  bool until(const std::function<bool()>& done) {
-    return testsupport::waitUntil(done, [this] { clock.frame(); });
-  }
-
-  static bool lobbyRunning() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
   }
 
   static zg::sim::http::Reply serve(const zg::sim::http::Request& request) {
