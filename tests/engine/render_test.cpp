@@ -34,6 +34,7 @@
 #include "platform/engine/ui/WebViewWidget.h"
 #include "tests/engine/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenPicture.h"
 #include "tests/support/UiFixture.h"
 
 using engine::Color3;
@@ -432,6 +433,24 @@ TEST_F(RenderTest, AbsurdSizesAndUnwritablePicturesAreRefusedWithAReason) {
   EXPECT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(cairo_image_surface_get_width(back), 100);
   cairo_surface_destroy(back);
+}
+
+TEST_F(RenderTest, ATestKeepsAPictureOfTheRunningScene) {
+  testsupport::LogCapture log;
+  EXPECT_FALSE(engine::screen::picture(folder / "none.png"));  // no scene yet
+  EXPECT_TRUE(log.contains("no running scene"));
+  engine::Scene* scene = engine::Scene::create();
+  scene->addChild(layer(kRed, 960, 0, 960, 540));
+  runScene(scene);
+  ASSERT_TRUE(engine::screen::picture(folder / "scene.png"));
+  cairo_surface_t* png = cairo_image_surface_create_from_png((folder / "scene.png").c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 1920);  // the window at its design size
+  EXPECT_EQ(cairo_image_surface_get_height(png), 1080);
+  const auto* row = cairo_image_surface_get_data(png) + 1000 * cairo_image_surface_get_stride(png);
+  EXPECT_EQ(row[1500 * 4 + 2], 255);  // red, lower right
+  EXPECT_EQ(row[500 * 4 + 2], 0);
+  cairo_surface_destroy(png);
 }
 
 TEST_F(RenderTest, AScaledToNothingNodeShowsNothingAndSpoilsNothing) {

@@ -151,15 +151,11 @@ void TextPainter::caption(const std::string& text, const Rect& box, float fontSi
   pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
   pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
   pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-  PangoRectangle ink, logical;
-  pango_layout_get_extents(layout, &ink, &logical);
-  const double height = static_cast<double>(logical.height) / PANGO_SCALE;
   cairo_save(cr_);
   cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
   cairo_clip(cr_);
   cairo_translate(cr_, box.minX(), box.maxY());
   cairo_scale(cr_, 1, -1);
-  cairo_translate(cr_, 0, std::max(0.0, (box.size.height - height) / 2));
   pango_cairo_update_layout(cr_, layout);
   setSource(cr_, color);
   pango_cairo_show_layout(cr_, layout);

@@ -34,8 +34,8 @@ class TextPainter {
 
   // In the current user space (y up, as the tree's nodes).
   void draw(const TextBlock& block);
-  // A caption inside a box (placeholder names): centred, wrapped by Pango between
-  // characters, at most `lines` lines, ending in an ellipsis when it does not fit.
+  // A caption at the top of a box (placeholder names), so that a title in the middle
+  // stays readable: centred across, wrapped by Pango between characters, at most `lines` lines, ending in an ellipsis when it does not fit.
   void caption(const std::string& text, const Rect& box, float fontSize, int lines,
                const Color4& color);
   // Glyphs the font has none for in the text (tests).
