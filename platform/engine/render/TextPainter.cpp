@@ -51,6 +51,9 @@ const std::string& TextPainter::family() {
 }
 
 TextPainter::TextPainter(cairo_t* cr) : cr_(cr) {
+  // fontconfig is set up here, before Pango's font map starts its own thread that loads
+  // the same configuration.
+  family();
   context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
   // Outlines scale with the picture: no hinting to pull glyphs onto the pixel grid.
   cairo_font_options_t* options = cairo_font_options_create();
@@ -170,15 +173,33 @@ int TextPainter::unknownGlyphs(const std::string& text) {
 
 }  // namespace engine::render
 
-// Pango's font map keeps fontconfig's patterns for the life of the thread, where the
-// leak checker cannot see them: what fontconfig holds is not a leak of ours.
+// What the sanitizers cannot judge inside the font libraries. Pango's font map keeps
+// fontconfig's patterns for the life of the thread, where the leak checker cannot see
+// them; and Pango hands fontconfig work to threads of its own under glib's futex locks,
+// which ThreadSanitizer does not see either, so it takes their hand-overs for races.
 #if defined(__SANITIZE_ADDRESS__)
 #define ZG_RENDER_LEAK_CHECKED 1
-#elif defined(__has_feature)
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define ZG_RENDER_RACE_CHECKED 1
+#endif
+#if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define ZG_RENDER_LEAK_CHECKED 1
+#endif
+#if __has_feature(thread_sanitizer)
+#define ZG_RENDER_RACE_CHECKED 1
 #endif
 #endif
 #ifdef ZG_RENDER_LEAK_CHECKED
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+#ifdef ZG_RENDER_RACE_CHECKED
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libfontconfig.so\n"
+         "race:libfontconfig.so\n"
+         "race:libpango-1.0.so\n"
+         "race:libpangoft2-1.0.so\n"
+         "race:libpangocairo-1.0.so\n";
+}
 #endif
