@@ -28,6 +28,7 @@
 #include "platform/engine/ui/ParticleSystem.h"
 #include "platform/engine/ui/ProgressTimer.h"
 #include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "platform/engine/ui/ValueWidgets.h"
@@ -109,6 +110,34 @@ class RenderTest : public testsupport::UiFixture {
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
     cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(s, (folder / name).c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(s);
+  }
+
+  // A 30 x 30 PNG: a red frame 10 pixels wide round a blue middle.
+  void writeFramedPng(const std::string& name) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 30, 30);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 10, 10, 10, 10);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(s, (folder / name).c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(s);
+  }
+
+  // A 20 x 10 PNG: red on the left, blue on the right.
+  void writeHalvesPng(const std::string& name) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 10, 0, 10, 10);
+    cairo_fill(cr);
     cairo_destroy(cr);
     ASSERT_EQ(cairo_surface_write_to_png(s, (folder / name).c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(s);
@@ -270,6 +299,22 @@ TEST_F(RenderTest, AClippingNodeCutsItsChildToTheStencil) {
     EXPECT_TRUE(near(p.at({25, 50}), inverted ? kBlack : kRed));
     EXPECT_TRUE(near(p.at({75, 50}), inverted ? kRed : kBlack));
   }
+  // A stencil picture counts by its whole box unless an alpha test drops its clear pixels.
+  writePng("clear.png", 40, 40, Color4(0, 0, 0, 0));
+  for (const float threshold : {1.0f, 0.5f}) {
+    SCOPED_TRACE(threshold);
+    engine::Node* tree = engine::Node::create();
+    auto* stencil = engine::Sprite::create("clear.png");
+    stencil->setPosition(50, 50);
+    auto* clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(threshold);
+    clip->addChild(layer(kRed, 0, 0, 100, 100));
+    tree->addChild(clip);
+    const render::Picture p = draw(tree);
+    EXPECT_EQ(countPixels(p, Rect(30, 30, 40, 40), true, [](const Color4& c) { return near(c, kRed); }),
+              threshold >= 1 ? 1600 : 0);
+    EXPECT_TRUE(near(p.at({10, 10}), kBlack));
+  }
   // A clipping panel cuts to its own rectangle.
   auto* panel = engine::ui::Panel::create();
   panel->setSize({40, 40});
@@ -386,6 +431,49 @@ TEST_F(RenderTest, ImagesComeFromTheirPngAndJpegFiles) {
   EXPECT_TRUE(near(p.at({8, 20}), kBlack));  // red.png is 20 wide: 10..30
   EXPECT_TRUE(near(p.at({58, 70}), Color4(0, 0, 254, 255), 4)) << show(p.at({58, 70}));
   EXPECT_TRUE(near(p.at({20, 80}), Color4(128, 0, 0, 255), 2)) << show(p.at({20, 80}));
+}
+
+TEST_F(RenderTest, AtlasFramesShowTheirRectangleTurnedBackWhenRotated) {
+  writeHalvesPng("atlas.png");
+  engine::Texture* atlas = engine::TextureCache::instance().add("atlas.png");
+  auto& frames = engine::SpriteFrameCache::instance();
+  frames.addFrame(engine::SpriteFrame::create("right.png", atlas, Rect(10, 0, 10, 10), false, Size(10, 10)));
+  // Packed turned a quarter clockwise: the sprite's bottom is the atlas's left, red.
+  frames.addFrame(engine::SpriteFrame::create("tall.png", atlas, Rect(0, 0, 10, 20), true, Size(10, 20)));
+  auto* right = engine::Sprite::createWithFrameName("right.png");
+  right->setPosition(20, 20);
+  root->addChild(right);
+  auto* tall = engine::Sprite::createWithFrameName("tall.png");
+  tall->setPosition(50, 50);  // 45..55 x 40..60
+  root->addChild(tall);
+  const render::Picture p = draw(root);
+  EXPECT_TRUE(near(p.at({20, 20}), kBlue));
+  EXPECT_TRUE(near(p.at({50, 44}), kRed)) << show(p.at({50, 44}));
+  EXPECT_TRUE(near(p.at({50, 56}), kBlue)) << show(p.at({50, 56}));
+  EXPECT_TRUE(near(p.at({50, 61}), kBlack));
+  frames.removeAll();
+}
+
+TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheMiddle) {
+  writeFramedPng("framed.png");
+  auto* nine = engine::NineSliceSprite::create("framed.png", Rect(10, 10, 10, 10));
+  nine->setPreferredSize({90, 30});
+  nine->setAnchor({0, 0});
+  nine->setPosition(5, 60);  // 5..95 x 60..90
+  root->addChild(nine);
+  auto* plain = engine::ui::ImageView::create("framed.png");
+  plain->setSize({90, 30});
+  plain->setAnchor({0, 0});
+  plain->setPosition(5, 10);  // stretched three times across: a frame 30 wide at the sides
+  root->addChild(plain);
+  const render::Picture p = draw(root);
+  EXPECT_TRUE(near(p.at({10, 75}), kRed));
+  EXPECT_TRUE(near(p.at({20, 75}), kBlue)) << show(p.at({20, 75}));
+  EXPECT_TRUE(near(p.at({80, 75}), kBlue));
+  EXPECT_TRUE(near(p.at({90, 75}), kRed));
+  EXPECT_TRUE(near(p.at({50, 65}), kRed));  // the bottom edge keeps its 10
+  EXPECT_TRUE(near(p.at({20, 25}), kRed));
+  EXPECT_TRUE(near(p.at({50, 25}), kBlue));
 }
 
 TEST_F(RenderTest, AnImageThatDoesNotDecodeDrawsItsPlaceholderAndIsLoggedOnce) {

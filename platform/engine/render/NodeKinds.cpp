@@ -33,11 +33,6 @@ const Size kArmatureBox{160, 100};
 
 Rect contentBox(const Node* n) { return Rect(Point(), n->contentSize()); }
 
-Color3 times(const Color3& a, const Color3& b) {
-  return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
-          static_cast<std::uint8_t>(a.b * b.b / 255)};
-}
-
 // A text colour under the node's tint and strength.
 Color4 shade(const Color4& c, const Color3& tint, double alpha) {
   const Color3 rgb = times(c.rgb(), tint);
@@ -249,6 +244,7 @@ void drawText(Painter& p, const ui::Text* text) {
   b.vAlign = text->textVerticalAlignment();
   b.color = shade(text->textColor(), p.tintOf(text), p.alphaOf(text));
   b.outlineWidth = text->outlineWidth();
+  b.outline = text->outlineColor();
   p.text().draw(b);
 }
 

@@ -46,11 +46,6 @@ Color3 tintForName(const std::string& name, double lightness) {
   return {byte(r + m), byte(g + m), byte(b + m)};
 }
 
-Color3 times(const Color3& a, const Color3& b) {
-  return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
-          static_cast<std::uint8_t>(a.b * b.b / 255)};
-}
-
 bool invertible(const Affine& t) {
   const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
   return std::isfinite(det) && std::fabs(det) > 1e-12 && std::isfinite(t.tx) && std::isfinite(t.ty);
@@ -107,9 +102,12 @@ void Painter::drawClipped(const ClippingNode* clip) {
     cairo_paint(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_OUT);
   }
+  const bool outerBoxes = stencilBoxes_;
+  stencilBoxes_ = clip->alphaThreshold() >= 1;
   ++stencilDepth_;
   drawNode(clip->stencil());
   --stencilDepth_;
+  stencilBoxes_ = outerBoxes;
   cairo_pattern_t* shape = cairo_pop_group(cr_);
 
   cairo_set_source(cr_, content);
@@ -189,6 +187,10 @@ void Painter::paintRegion(const Resolved& img, const Rect& region, const Rect& b
   if (box.size.width <= 0 || box.size.height <= 0 || region.size.width <= 0 ||
       region.size.height <= 0 || alpha <= 0)
     return;
+  if (stencilDepth_ > 0 && stencilBoxes_) {
+    fill(box, Color4(255, 255, 255, 255), 1);
+    return;
+  }
   cairo_save(cr_);
   // Pattern pixels (x right, y down) onto the box (y up); a rotated frame's rows run
   // along the box's height.

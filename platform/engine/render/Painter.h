@@ -55,7 +55,15 @@ class Painter {
   cairo_t* cr_;
   TextPainter text_;
   int stencilDepth_ = 0;
+  // A stencil without an alpha test (threshold 1) cuts by its images' whole boxes.
+  bool stencilBoxes_ = false;
 };
+
+// A colour times a tint, channel by channel (what a node's colour does to its picture).
+inline Color3 times(const Color3& a, const Color3& b) {
+  return {static_cast<std::uint8_t>(a.r * b.r / 255), static_cast<std::uint8_t>(a.g * b.g / 255),
+          static_cast<std::uint8_t>(a.b * b.b / 255)};
+}
 
 // What one node shows, by its kind; false for kinds that show nothing of their own.
 bool drawKind(Painter& painter, const Node* node);
