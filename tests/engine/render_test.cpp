@@ -104,40 +104,21 @@ class RenderTest : public testsupport::UiFixture {
     return l;
   }
 
-  // A w x h PNG of one colour, written with cairo.
-  void writePng(const std::string& name, int w, int h, const Color4& c) {
+  // A w x h PNG of one colour, with a rectangle of another when `inner` has a size
+  // (pixel rows from the top), written with cairo.
+  void writePng(const std::string& name, int w, int h, const Color4& c, const Rect& inner = Rect(),
+                const Color4& innerColour = Color4()) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
-    cairo_destroy(cr);
-    ASSERT_EQ(cairo_surface_write_to_png(s, (folder / name).c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(s);
-  }
-
-  // A 30 x 30 PNG: a red frame 10 pixels wide round a blue middle.
-  void writeFramedPng(const std::string& name) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 30, 30);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_rectangle(cr, 10, 10, 10, 10);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    ASSERT_EQ(cairo_surface_write_to_png(s, (folder / name).c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(s);
-  }
-
-  // A 20 x 10 PNG: red on the left, blue on the right.
-  void writeHalvesPng(const std::string& name) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_rectangle(cr, 10, 0, 10, 10);
-    cairo_fill(cr);
+    if (inner.size.width > 0) {
+      const Color4& i = innerColour;
+      cairo_set_source_rgba(cr, i.r / 255.0, i.g / 255.0, i.b / 255.0, i.a / 255.0);
+      cairo_rectangle(cr, inner.minX(), inner.minY(), inner.size.width, inner.size.height);
+      cairo_fill(cr);
+    }
     cairo_destroy(cr);
     ASSERT_EQ(cairo_surface_write_to_png(s, (folder / name).c_str()), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(s);
@@ -434,7 +415,7 @@ TEST_F(RenderTest, ImagesComeFromTheirPngAndJpegFiles) {
 }
 
 TEST_F(RenderTest, AtlasFramesShowTheirRectangleTurnedBackWhenRotated) {
-  writeHalvesPng("atlas.png");
+  writePng("atlas.png", 20, 10, kRed, Rect(10, 0, 10, 10), kBlue);  // red left, blue right
   engine::Texture* atlas = engine::TextureCache::instance().add("atlas.png");
   auto& frames = engine::SpriteFrameCache::instance();
   frames.addFrame(engine::SpriteFrame::create("right.png", atlas, Rect(10, 0, 10, 10), false, Size(10, 10)));
@@ -455,7 +436,7 @@ TEST_F(RenderTest, AtlasFramesShowTheirRectangleTurnedBackWhenRotated) {
 }
 
 TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheMiddle) {
-  writeFramedPng("framed.png");
+  writePng("framed.png", 30, 30, kRed, Rect(10, 10, 10, 10), kBlue);  // a red frame 10 wide
   auto* nine = engine::NineSliceSprite::create("framed.png", Rect(10, 10, 10, 10));
   nine->setPreferredSize({90, 30});
   nine->setAnchor({0, 0});

@@ -21,22 +21,33 @@ int namesWith(const std::vector<std::string>& names, const std::string& part) {
       std::count_if(names.begin(), names.end(), [&](const std::string& n) { return n.find(part) != std::string::npos; }));
 }
 
-TEST(HostPictures, ATwoStepScriptGivesOnePicturePerStepBesideItsSnapshot) {
+// The device's Java side and a scratch data folder; the session runs until its seconds
+// are up.
+class HostPictures : public ::testing::Test {
+ protected:
+  HostPictures() {
+    java.host().answer("org/zelmgame/android/ZelmGameSDK", "getVersionName", platform::jni::JavaValue::string("1.0.0"));
+  }
+  void runToTheEnd(const std::vector<std::string>& args) {
+    ASSERT_TRUE(session.start(args, nullptr));
+    while (session.step(session.frameMicros())) {
+    }
+    session.stop();
+  }
   testsupport::LogCapture log;
   testsupport::ScopedJavaHost java;
-  java.host().answer("org/zelmgame/android/ZelmGameSDK", "getVersionName", platform::jni::JavaValue::string("1.0.0"));
   enginetest::ScratchFolder data;
+  host::HostSession session;
+};
+
+TEST_F(HostPictures, ATwoStepScriptGivesOnePicturePerStepBesideItsSnapshot) {
   ASSERT_TRUE(data.write("steps.script", "1.0 tapat 5 5\n2.0 back\n"));
   host::DemoServers servers;
   std::vector<std::string> args = {"--data", data.path(), "--script", data / "steps.script", "--seconds", "5",
                                    "--pictures", data / "pictures"};
   for (const std::string& o : servers.clientOptions()) args.push_back(o);
 
-  host::HostSession session;
-  ASSERT_TRUE(session.start(args, nullptr));
-  while (session.step(session.frameMicros())) {
-  }
-  session.stop();
+  runToTheEnd(args);
 
   const std::vector<std::string>& names = session.snapshotNames();
   EXPECT_EQ(namesWith(names, "-step1-"), 1);
@@ -57,18 +68,9 @@ TEST(HostPictures, ATwoStepScriptGivesOnePicturePerStepBesideItsSnapshot) {
   }
 }
 
-TEST(HostPictures, APictureThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
-  testsupport::LogCapture log;
-  testsupport::ScopedJavaHost java;
-  java.host().answer("org/zelmgame/android/ZelmGameSDK", "getVersionName", platform::jni::JavaValue::string("1.0.0"));
-  enginetest::ScratchFolder data;
+TEST_F(HostPictures, APictureThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   ASSERT_TRUE(data.write("blocker", "a file where the folder would be"));
-  std::vector<std::string> args = {"--data", data.path(), "--seconds", "1", "--pictures", data / "blocker"};
-  host::HostSession session;
-  ASSERT_TRUE(session.start(args, nullptr));
-  while (session.step(session.frameMicros())) {
-  }
-  session.stop();
+  runToTheEnd({"--data", data.path(), "--seconds", "1", "--pictures", data / "blocker"});
   EXPECT_FALSE(session.snapshots().empty());
   EXPECT_TRUE(session.pictures().empty());
   EXPECT_TRUE(log.contains("no picture for snapshot"));
