@@ -290,6 +290,7 @@ void HostSession::stop() {
   if (!started_ || stopped_) return;
   takeAskedSnapshot();
   takeSnapshot("last");
+  engine::render::forgetImages();
   stopped_ = true;
   say("stopped after " + std::to_string(frames_) + " frames, " + std::to_string(elapsedSeconds()) + " s");
 }

@@ -11,6 +11,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/engine/UiThread.h"
 #include "platform/engine/render/Picture.h"
 #include "platform/engine/ui/Texture.h"
 #include "platform/engine/ui/UiLog.h"
@@ -185,6 +186,7 @@ cairo_surface_t* decodedFile(const std::string& path) {
 }
 
 void forgetImages() {
+  ENGINE_UI_THREAD_ONLY();
   for (auto& [path, d] : decodedFiles())
     if (d.surface) cairo_surface_destroy(d.surface);
   decodedFiles().clear();
