@@ -465,7 +465,13 @@ TEST_F(RenderTest, AnImageThatDoesNotDecodeDrawsItsPlaceholderAndIsLoggedOnce) {
   std::string jpeg = "\xFF\xD8\xFF\xC0";
   jpeg += std::string("\0\x11\x08\0\x10\0\x20\x03", 8) + std::string(30, '\x01');
   ASSERT_TRUE(folder.write("broken.jpg", jpeg));
+  // A header that claims more than a picture may hold is not decoded at all.
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\0\x0a\x08\x06\0\0\0", 29);
+  ASSERT_TRUE(folder.write("huge.png", huge + std::string(40, '\0')));
   testsupport::LogCapture log;
+  auto* tooBig = engine::Sprite::create("huge.png");  // 9000 x 10
+  tooBig->setAnchor({0, 0});
+  root->addChild(tooBig);
   auto* png = engine::Sprite::create("broken.png");
   png->setPosition(30, 30);
   root->addChild(png);
@@ -477,9 +483,11 @@ TEST_F(RenderTest, AnImageThatDoesNotDecodeDrawsItsPlaceholderAndIsLoggedOnce) {
   EXPECT_EQ(png->contentSize(), Size(32, 16));
   EXPECT_FALSE(near(first.at({30, 30}), kBlack, 60));  // the placeholder's face
   EXPECT_FALSE(near(second.at({70, 70}), kBlack, 60));
+  EXPECT_FALSE(near(first.at({5, 5}), kBlack, 60));  // the huge one's placeholder
   int said = 0;
   for (const auto& line : log.lines()) said += line.text.find("does not decode") != std::string::npos;
-  EXPECT_EQ(said, 2);  // each file once, however often it is drawn
+  EXPECT_EQ(said, 3);  // each file once, however often it is drawn
+  EXPECT_TRUE(log.contains("over 8192 pixels on a side"));
 }
 
 TEST_F(RenderTest, AbsurdSizesAndUnwritablePicturesAreRefusedWithAReason) {
