@@ -11,19 +11,23 @@ namespace {
 const char kQueryFailure[] = "game plaza: the object does not give the asked interface";
 const char kCreateFailure[] = "game plaza: the object could not be created";
 
+// Whether a made object has all its parts.
+bool IsReady(const CGamePlaza&) { return true; }
+bool IsReady(const GameServerItem& room) { return room.IsReady(); }
+
 template <typename Object>
 void* CreatePlazaObject(const GUID& iid, DWORD version) {
   Object* object = nullptr;
   try {
     object = new Object();
-    void* result = object->QueryInterface(iid, version);
-    if (!result) throw kQueryFailure;
-    return result;
-  } catch (const char* text) {
-    LvLog("%s", text);
   } catch (...) {
-    LvLog("%s", kCreateFailure);
+    object = nullptr;
   }
+  const char* failure = !object || !IsReady(*object) ? kCreateFailure : nullptr;
+  void* result = failure ? nullptr : object->QueryInterface(iid, version);
+  if (!failure && !result) failure = kQueryFailure;
+  if (!failure) return result;
+  LvLog("%s", failure);
   if (object) object->Release();
   return nullptr;
 }

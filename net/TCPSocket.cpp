@@ -316,18 +316,20 @@ bool CTCPSocket::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std::s
   m_nRecvSize += static_cast<size_t>(received);
   m_dwRecvTickCount = NowSeconds();
 
+  // Why the connection must close: a text, or kSinkThrew for a sink that threw.
+  static const char kSinkThrew[] = "exception";
   const char* failure = nullptr;
-  bool failed = false;
   size_t consumed = 0;
   try {
-    for (;;) {
+    while (!failure) {
       const uint8_t* const packet = buffer + consumed;
       const size_t available = m_nRecvSize - consumed;
       if (available < static_cast<size_t>(zg::kPacketHeaderSize)) break;
       const int length = zg::FramedPacketLength(packet, available);
       if (length < 0) {
-        if (packet[0] == zg::kPacketDataKind && ReadWord(packet + 2) > zg::kPacketMaxSize) throw "Packet too big";
-        throw "Packet type is error";
+        const bool tooBig = packet[0] == zg::kPacketDataKind && ReadWord(packet + 2) > zg::kPacketMaxSize;
+        failure = tooBig ? "Packet too big" : "Packet type is error";
+        break;
       }
       if (length == 0) break;
 
@@ -335,7 +337,10 @@ bool CTCPSocket::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std::s
       std::memcpy(plain, packet, static_cast<size_t>(length));
       consumed += static_cast<size_t>(length);
       const int plainLength = conn->cipher.CrevasseBuffer(plain, length, kPacketBufferSize);
-      if (plainLength < zg::kPacketHeaderSize) throw zg::kCheckCodeError;
+      if (plainLength < zg::kPacketHeaderSize) {
+        failure = zg::kCheckCodeError;
+        break;
+      }
 
       const TCP_Command command{ReadWord(plain + 4), ReadWord(plain + 6)};
       void* const payload = plain + zg::kPacketHeaderSize;
@@ -344,27 +349,24 @@ bool CTCPSocket::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std::s
         ITCPSocketSink* sink = Sink();
         const bool accepted = !sink || sink->OnEventTCPSocketRead(m_wSocketID, command, payload, payloadSize);
         if (life->Released() || !IsCurrent(wGeneration)) return false;
-        if (!accepted) throw "Network packet processing failed";
+        if (!accepted) failure = "Network packet processing failed";
       } else if (command.wSubCmdID == 1) {
         // Keep-alive probe: echoed by the worker itself, never shown to the sink.
         const WORD sent = SendPacket(conn, wGeneration, 0, 1, payload, payloadSize);
         if (life->Released() || !IsCurrent(wGeneration)) return false;
-        if (sent == 0) throw "Network keep-alive echo failed";
+        if (sent == 0) failure = "Network keep-alive echo failed";
       }
     }
-  } catch (const char* text) {
-    failed = true;
-    failure = text ? text : "null";
   } catch (...) {
-    failed = true;
+    failure = kSinkThrew;
   }
-  if (failed) {
+  if (failure) {
     // A sink that threw may have released or closed us on its way out.
     if (life->Released() || !IsCurrent(wGeneration)) return false;
-    if (failure)
-      LvLog("qlog: err  %s", failure);
-    else
+    if (failure == kSinkThrew)
       LvLog("qlog: err exception\n");
+    else
+      LvLog("qlog: err  %s", failure);
     CloseConnection(wGeneration, SHUT_REASON_EXCEPTION, true);
     return false;
   }
