@@ -611,22 +611,10 @@ bool GameServerItem::OnSocketMainUser(WORD wSubCmdID, void* pData, WORD wDataSiz
 }
 
 bool GameServerItem::OnSocketSubUserTrumpet(void* pData, WORD wDataSize) {
-  if (wDataSize != USER_TRUMPET_SIZE) return true;
-  zg::WireReader in(pData, wDataSize);
-  const WORD kind = in.u16();
-  in.skip(4);
-  const DWORD agent = in.u32();
-  const DWORD colour = in.u32();
-  TCHAR sender[32];
-  in.tchars(sender, 32);
-  const std::u16string text = zg::ReadBoundedText(in, (USER_TRUMPET_SIZE - 78) / 2);
-  const DWORD own = LogonUserData().dwAgencyID;
-  if (agent != 0 && own != 0 && own != agent) return true;
-  if (m_pIGameServerItemSink) {
-    if (kind == TRUMPET_KIND_TRUMPET) m_pIGameServerItemSink->OnUserTrumpet(sender, text.c_str(), colour);
-    if (kind == TRUMPET_KIND_TYPHON) m_pIGameServerItemSink->OnUserTyphon(sender, text.c_str(), colour);
-    if (kind == TRUMPET_KIND_SUPER_TYPHON) m_pIGameServerItemSink->OnUserSuperTyphon(sender, text.c_str(), colour);
-  }
+  UserTrumpet trumpet;
+  if (!ReadUserTrumpet(pData, wDataSize, trumpet)) return true;
+  if (!trumpet.Reaches(LogonUserData().dwAgencyID)) return true;
+  if (m_pIGameServerItemSink) trumpet.Deliver(*m_pIGameServerItemSink);
   if (m_pIClientKernel->IsServiceStatus())
     m_pIClientKernel->OnEventTCPSocketRead(MDM_GR_USER, SUB_GR_USER_TRUMPET, pData, wDataSize);
   return true;
