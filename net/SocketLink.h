@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,14 @@ struct SocketLink {
   WORD port = 0;
   std::string host;
   std::shared_ptr<Connection> connection;  // the open socket, null when none
+
+  // A connect's address: refused without a host or a port, and for a name under 5 or over
+  // maxLength characters (a longer one would be cut and reach some other host).
+  static BYTE CheckAddress(const char* pszHost, WORD wPort, size_t maxLength) {
+    if (!pszHost || wPort == 0) return CONNECT_BAD_ADDRESS;
+    const size_t length = std::strlen(pszHost);
+    return length < 5 || length > maxLength ? CONNECT_BAD_ADDRESS : CONNECT_SUCCESS;
+  }
 
   // A connect's claim of the link for host:port (already checked): CONNECT_SUCCESS with
   // the attempt's generation, which a close before the worker even starts ends; otherwise

@@ -151,10 +151,7 @@ BYTE CTCPSocket::Connect(DWORD dwServerIP, WORD wPort) {
 }
 
 BYTE CTCPSocket::Connect(const char* pszServerIP, WORD wPort) {
-  if (!pszServerIP || wPort == 0) return CONNECT_BAD_ADDRESS;
-  const size_t length = std::strlen(pszServerIP);
-  // A longer name would be cut and reach some other host.
-  if (length < 5 || length > kMaxHostLength) return CONNECT_BAD_ADDRESS;
+  if (const BYTE refused = m_Link.CheckAddress(pszServerIP, wPort, kMaxHostLength)) return refused;
 
   WORD generation;
   {
