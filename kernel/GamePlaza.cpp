@@ -8,28 +8,12 @@ ITimerEngine* CGamePlaza::m_pITimerEngine = nullptr;
 namespace {
 
 // The factories' two failure texts (plain ASCII, which reads the same in GBK).
-const char kQueryFailure[] = "game plaza: the object does not give the asked interface";
-const char kCreateFailure[] = "game plaza: the object could not be created";
-
-// Whether a made object has all its parts.
-bool IsReady(const CGamePlaza&) { return true; }
-bool IsReady(const GameServerItem& room) { return room.IsReady(); }
+constexpr FactoryFailureTexts kPlazaFactoryTexts = {"game plaza: the object does not give the asked interface",
+                                                    "game plaza: the object could not be created"};
 
 template <typename Object>
 void* CreatePlazaObject(const GUID& iid, DWORD version) {
-  Object* object = nullptr;
-  try {
-    object = new Object();
-  } catch (...) {
-    object = nullptr;
-  }
-  const char* failure = !object || !IsReady(*object) ? kCreateFailure : nullptr;
-  void* result = failure ? nullptr : object->QueryInterface(iid, version);
-  if (!failure && !result) failure = kQueryFailure;
-  if (!failure) return result;
-  LvLog("%s", failure);
-  if (object) object->Release();
-  return nullptr;
+  return CreateComponent<Object>(iid, version, kPlazaFactoryTexts);
 }
 
 }  // namespace

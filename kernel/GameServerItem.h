@@ -268,3 +268,6 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   DWORD m_dwMasterRight;
   IClientUserItem* m_pIMySelfUserItem;
 };
+
+// The factories refuse a room whose parts could not be made.
+inline bool ComponentReady(const GameServerItem& room) { return room.IsReady(); }
