@@ -29,7 +29,9 @@ endfunction()
 # that has a CMakeLists.txt, the FIRST ones before the rest (in name order).
 function(zg_subfolders)
   cmake_parse_arguments(ARG "" "" "FIRST" ${ARGN})
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  # Re-checked at each build, so a new folder joins without a manual re-configure.
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   list(REMOVE_ITEM children ${ARG_FIRST})
   foreach(dir ${ARG_FIRST} ${children})
@@ -41,8 +43,9 @@ endfunction()
 
 # zg_tests(LABEL [LIBS lib...] [TSAN stem...]): one GoogleTest program per *_test.cpp in
 # the calling folder, named test_<label>_<stem>, linked with the whole tree (and LIBS, for
-# a test-only library), its cases registered with ctest under LABEL. The ThreadSanitizer tree (ZG_SANITIZE=thread) builds only the stems listed
-# after TSAN: the tests whose threads are worth racing.
+# a test-only library), its cases registered with ctest under LABEL. The ThreadSanitizer
+# tree (ZG_SANITIZE=thread) builds only the stems listed after TSAN: the tests whose
+# threads are worth racing.
 function(zg_tests label)
   cmake_parse_arguments(ARG "" "" "LIBS;TSAN" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
