@@ -17,6 +17,7 @@ struct HostOptions {
   double seconds = 0;                   // 0 = no limit
   uint64_t frames = 0;                  // 0 = no limit
   std::string snapshots;                // "" = <data>/snapshots/
+  std::string pictures;                 // --pictures DIR: a PNG beside each snapshot ("" = none)
 };
 
 // Parses the host's options; false with a message for a bad one.

@@ -49,7 +49,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
   std::string error;
   ASSERT_TRUE(host::parseOptions({"--demo", "--server", "127.0.0.1:8200", "--content", "http://127.0.0.1:9/",
                                   "--data", "/tmp/d", "--assets", "/tmp/a", "--script", "s.txt", "--seconds", "2.5",
-                                  "--frames", "30", "--size", "1080x1920"},
+                                  "--frames", "30", "--size", "1080x1920", "--pictures", "/tmp/p"},
                                  o, error))
       << error;
   EXPECT_EQ(o.logonHost, "127.0.0.1");
@@ -62,6 +62,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
   EXPECT_EQ(o.frames, 30u);
   EXPECT_EQ(o.width, 1080);
   EXPECT_EQ(o.height, 1920);
+  EXPECT_EQ(o.pictures, "/tmp/p/");
 }
 
 TEST(HostOptions, ExplicitOptionsWinOverTheDemosDefaults) {
@@ -92,7 +93,7 @@ TEST(HostOptions, RefusesBadValues) {
   const std::vector<std::vector<std::string>> cases = {
       {"--server", "nohost"}, {"--server", "h:0"}, {"--server", "h:70000"}, {"--server", ":80"},
       {"--frames", "0"},      {"--seconds", "-1"}, {"--size", "12"},        {"--data"},
-      {"--what"},
+      {"--what"},             {"--pictures"},
   };
   for (const auto& args : cases) {
     host::HostOptions o;
