@@ -14,6 +14,7 @@
 #include "kernel/PacketHelper.h"
 #include "kernel/ServerListMessage.h"
 #include "net/LvLog.h"
+#include "net/AnswerTable.h"
 #include "net/TextConvert.h"
 #include "net/WireReader.h"
 #include "net/XZelm.h"
@@ -36,17 +37,6 @@ void ReadTextField(zg::WireReader& in, size_t bytes, TCHAR* field, size_t count)
 template <size_t N>
 void ReadTextField(zg::WireReader& in, size_t bytes, TCHAR (&field)[N]) {
   ReadTextField(in, bytes, field, N);
-}
-
-// The TCHAR text that fills the rest of a body, up to its first 0 unit.
-std::u16string ReadTrailingText(zg::WireReader& in) {
-  std::u16string text;
-  while (in.canRead(2)) {
-    const TCHAR unit = in.u16();
-    if (unit == 0) break;
-    text.push_back(unit);
-  }
-  return text;
 }
 
 // An 8-bit text of at most max characters from a TCHAR text, for the XZelm requests.
@@ -366,55 +356,54 @@ bool CMissionLogon::OnEventTCPSocketRead(WORD, TCP_Command Command, void* pData,
 }
 
 bool CMissionLogon::OnSocketMainUserService(WORD wSubCmdID, const void* pData, WORD wDataSize) {
-  zg::WireReader in(pData, wDataSize);
-  switch (wSubCmdID) {
-    case SUB_GP_SMS_CODE_RESULT: {
-      if (!in.canRead(4)) return false;
-      const int code = in.i32();
-      const std::u16string text = ReadTrailingText(in);
-      if (IGameLogonSink* sink = Sink()) sink->OnGetSMSCodeResult(code, text.c_str());
-      return true;
-    }
-    case SUB_GP_OPERATE_SUCCESS:
-    case SUB_GP_OPERATE_FAILURE: {
-      if (!in.canRead(sizeof(CMD_GP_OperateResult))) return false;
-      const WORD request = in.u16();
-      in.i32();
-      if (request != SUB_GP_RESET_PASSWORD) return true;
-      const std::u16string text = ReadTrailingText(in);
-      if (IGameLogonSink* sink = Sink())
-        sink->OnForgetPassword(wSubCmdID == SUB_GP_OPERATE_SUCCESS, text.c_str());
-      return true;
-    }
-    default:
-      return true;
-  }
+  static const zg::MemberAnswerRow<CMissionLogon> kRows[] = {
+      {SUB_GP_SMS_CODE_RESULT, zg::AtLeast(4), &CMissionLogon::OnSMSCodeResult},
+      {SUB_GP_OPERATE_SUCCESS, zg::AtLeast(sizeof(CMD_GP_OperateResult)), &CMissionLogon::OnOperateSuccess},
+      {SUB_GP_OPERATE_FAILURE, zg::AtLeast(sizeof(CMD_GP_OperateResult)), &CMissionLogon::OnOperateFailure},
+  };
+  return zg::DispatchAnswer(*this, kRows, wSubCmdID, pData, wDataSize, zg::kUnknownAccepted);
+}
+
+bool CMissionLogon::OnSMSCodeResult(zg::WireReader& in) {
+  const int code = in.i32();
+  const std::u16string text = in.text();
+  if (IGameLogonSink* sink = Sink()) sink->OnGetSMSCodeResult(code, text.c_str());
+  return true;
+}
+
+bool CMissionLogon::OnOperateSuccess(zg::WireReader& in) { return OnOperateResult(in, true); }
+
+bool CMissionLogon::OnOperateFailure(zg::WireReader& in) { return OnOperateResult(in, false); }
+
+bool CMissionLogon::OnOperateResult(zg::WireReader& in, bool bSuccess) {
+  const WORD request = in.u16();
+  in.i32();
+  if (request != SUB_GP_RESET_PASSWORD) return true;
+  const std::u16string text = in.text();
+  if (IGameLogonSink* sink = Sink()) sink->OnForgetPassword(bSuccess, text.c_str());
+  return true;
 }
 
 bool CMissionLogon::OnSocketMainLogon(WORD wSubCmdID, const void* pData, WORD wDataSize) {
-  switch (wSubCmdID) {
-    case SUB_MB_LOGON_SUCCESS:
-      return OnLogonSuccess(pData, wDataSize);
-    case SUB_MB_LOGON_FAILURE:
-      return OnLogonFailure(pData, wDataSize);
-    case SUB_MB_VALIDATE_LOGON:
-      return OnValidateLogon(pData, wDataSize);
-    case SUB_MB_UPDATE_NOTIFY:
-      return OnUpdateNotify(pData, wDataSize);
-    default:
-      return true;
-  }
+  static const zg::MemberAnswerRow<CMissionLogon> kRows[] = {
+      // A head that is not all there is ignored, as the server has always been answered.
+      {SUB_MB_LOGON_SUCCESS, zg::Any(), &CMissionLogon::OnLogonSuccess},
+      // The code in front of the text must be there.
+      {SUB_MB_LOGON_FAILURE, zg::AtLeast(4), &CMissionLogon::OnLogonFailure},
+      // 12 bytes or less is a failure the sink hears of.
+      {SUB_MB_VALIDATE_LOGON, zg::Any(), &CMissionLogon::OnValidateLogon},
+      {SUB_MB_UPDATE_NOTIFY, zg::AtLeast(sizeof(CMD_MB_UpdateNotify)), &CMissionLogon::OnUpdateNotify},
+  };
+  return zg::DispatchAnswer(*this, kRows, wSubCmdID, pData, wDataSize, zg::kUnknownAccepted);
 }
 
-bool CMissionLogon::OnLogonSuccess(const void* pData, WORD wDataSize) {
-  // A head that is not all there is ignored, as the server has always been answered.
-  if (wDataSize < sizeof(CMD_MB_LogonSuccess)) return true;
+bool CMissionLogon::OnLogonSuccess(zg::WireReader& in) {
+  if (in.size() < sizeof(CMD_MB_LogonSuccess)) return true;
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
   LogonExtras extras;
   DWORD dwUserID = 0;
   if (user) {
     user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
-      zg::WireReader in(pData, wDataSize);
       tagGlobalUserData& d = info.UserData;
       d.wFaceID = in.u16();
       d.wBindPhone = in.u16();
@@ -429,8 +418,9 @@ bool CMissionLogon::OnLogonSuccess(const void* pData, WORD wDataSize) {
       in.tchars(d.szNickName, 32);
       ClearBeforeBlocks(info);
 
-      CRecvPacketHelper blocks(static_cast<const BYTE*>(pData) + sizeof(CMD_MB_LogonSuccess),
-                               static_cast<WORD>(wDataSize - sizeof(CMD_MB_LogonSuccess)));
+      in.skip(sizeof(CMD_MB_LogonSuccess) - in.position());
+      const WORD rest = static_cast<WORD>(in.remaining());
+      CRecvPacketHelper blocks(in.view(rest), rest);
       for (;;) {
         tagDataDescribe describe;
         const void* data = blocks.GetData(describe);
@@ -450,15 +440,11 @@ bool CMissionLogon::OnLogonSuccess(const void* pData, WORD wDataSize) {
   return true;
 }
 
-bool CMissionLogon::OnLogonFailure(const void* pData, WORD wDataSize) {
-  // The code in front of the text must be there.
-  if (wDataSize < 4) return false;
+bool CMissionLogon::OnLogonFailure(zg::WireReader& in) {
   if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
   std::string text = "login failed !";
-  if (wDataSize <= 260) {
-    zg::WireReader in(pData, wDataSize);
-    in.skip(4);
-    const std::u16string wide = ReadTrailingText(in);
+  if (in.size() <= 260) {
+    const std::u16string wide = in.textAt(4);
     char utf8[260];
     TChar2Utf8(wide.c_str(), utf8, sizeof(utf8));
     text = utf8;
@@ -467,15 +453,14 @@ bool CMissionLogon::OnLogonFailure(const void* pData, WORD wDataSize) {
   return true;
 }
 
-bool CMissionLogon::OnValidateLogon(const void* pData, WORD wDataSize) {
+bool CMissionLogon::OnValidateLogon(zg::WireReader& in) {
   IGameLogonSink* sink = Sink();
   if (!sink) return true;
-  if (wDataSize <= 12) {
+  if (in.size() <= 12) {
     if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
     sink->OnGameLogonFailure(-1, "ValidateLogon package size");
     return true;
   }
-  zg::WireReader in(pData, wDataSize);
   const DWORD value = in.u32();
   const DWORD kind = in.u32();
   const DWORD extra = in.u32();
@@ -483,13 +468,11 @@ bool CMissionLogon::OnValidateLogon(const void* pData, WORD wDataSize) {
   return true;
 }
 
-bool CMissionLogon::OnUpdateNotify(const void* pData, WORD wDataSize) {
-  if (wDataSize < sizeof(CMD_MB_UpdateNotify)) return false;
+bool CMissionLogon::OnUpdateNotify(zg::WireReader& in) {
   if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
   LvLog("update notify new version !");
   IGameLogonSink* sink = Sink();
   if (!sink) return true;
-  zg::WireReader in(pData, wDataSize);
   const BYTE cbMustUpdate = in.u8();
   const BYTE cbAdviceUpdate = in.u8();
   const DWORD dwVersion = in.u32();

@@ -373,26 +373,20 @@ constexpr WORD USER_ENTER_HEAD_SIZE = 52;
 // Chat text units, the terminator included.
 constexpr WORD CHAT_TEXT_UNITS = 128;
 
-// Size rules of the answers: the body size a (main, sub) must have before it is read.
-enum class SizeRule : BYTE { kAny, kAtLeast, kAtMost, kExactly, kMoreThan, kRange };
+namespace zg {
+class WireReader;
+}
 
-struct RoomAnswerRule {
-  WORD wMainCmdID;
-  WORD wSubCmdID;
-  SizeRule rule;
-  WORD wSize;
-  WORD wMaxSize;  // kRange only
-};
-
-// The row for (main, sub), or null when the answer has no size rule of its own.
-const RoomAnswerRule* FindRoomAnswerRule(WORD wMainCmdID, WORD wSubCmdID);
-// Whether a body of wDataSize passes its answer's rule (true when there is none).
-bool RoomAnswerSizeOk(WORD wMainCmdID, WORD wSubCmdID, WORD wDataSize);
+// Whether a body passes the size rule of its answer's row in the room's answer tables
+// (true when the answer has no row).
+bool RoomAnswerSizeOk(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
 
 // The user-enter (3/100): head, then blocks. False for a body shorter than the head; a
 // block outside its size rule is skipped. The head word and the bank and check blocks are
 // kept only for the logged-on user (dwLogonUserID).
 bool ReadUserEnter(const void* pData, WORD wDataSize, DWORD dwLogonUserID, tagUserInfo& UserInfo);
+// The same from the reader's position to the end of its body.
+bool ReadUserEnter(zg::WireReader& in, DWORD dwLogonUserID, tagUserInfo& UserInfo);
 
 // Text into a packed record's TCHAR field of count units (cut to count - 1, zero-filled),
 // written byte-wise: a packed field may sit at any address, so no TCHAR pointer to it is
@@ -406,10 +400,4 @@ void UserEnterHasBlocks(const void* pData, WORD wDataSize, bool& bInsure, bool& 
 
 // The user-score update (3/101) over the user's current values. False below 16 bytes.
 bool ReadUserScore(const void* pData, WORD wDataSize, DWORD& dwUserID, tagMobileUserScore& Score);
-
-// A TCHAR text of at most maxUnits units from the reader's position, up to its first 0
-// unit or the end of the body.
-namespace zg {
-class WireReader;
-std::u16string ReadBoundedText(WireReader& in, size_t maxUnits);
-}  // namespace zg
+bool ReadUserScore(zg::WireReader& in, DWORD& dwUserID, tagMobileUserScore& Score);

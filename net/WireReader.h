@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "net/KernelTypes.h"
 
@@ -34,6 +35,8 @@ class WireReader {
   size_t position() const { return pos_; }
   size_t remaining() const { return size_ - pos_; }
   size_t size() const { return size_; }
+  // The whole body, for a handler that hands it on as it came.
+  const uint8_t* data() const { return data_; }
 
   uint8_t u8() { return static_cast<uint8_t>(readLE(1)); }
   uint16_t u16() { return static_cast<uint16_t>(readLE(2)); }
@@ -86,6 +89,32 @@ class WireReader {
     for (size_t i = 0; i < count; ++i) out[i] = static_cast<TCHAR>(p[2 * i] | p[2 * i + 1] << 8);
     out[count - 1] = 0;
     return true;
+  }
+  // A fixed field of count units as a text (up to its first 0 unit).
+  std::u16string field(size_t count) {
+    std::u16string text(count, u'\0');
+    if (count == 0) return std::u16string();
+    if (!tchars(&text[0], count)) return std::u16string();
+    text.resize(std::char_traits<char16_t>::length(text.c_str()));
+    return text;
+  }
+  // A TCHAR text from the position: up to its first 0 unit (read with it), maxUnits units
+  // or the end of the body, whichever comes first. A text cut by the end is not short.
+  std::u16string text(size_t maxUnits = static_cast<size_t>(-1)) {
+    std::u16string out;
+    while (out.size() < maxUnits && canRead(2)) {
+      const TCHAR unit = u16();
+      if (unit == 0) break;
+      out.push_back(unit);
+    }
+    return out;
+  }
+  // The same text from offset in the body, leaving the position where it is; empty when
+  // the body ends before offset.
+  std::u16string textAt(size_t offset, size_t maxUnits = static_cast<size_t>(-1)) const {
+    if (!ok_ || offset > size_) return std::u16string();
+    WireReader rest(data_ + offset, size_ - offset);
+    return rest.text(maxUnits);
   }
   // A fixed field of count bytes of 8-bit text, terminated inside the field likewise.
   bool chars(char* out, size_t count) {
