@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "net/KernelTypes.h"
 
@@ -218,5 +219,17 @@ class WireWriter {
   size_t pos_ = 0;
   bool ok_ = true;
 };
+
+// A zero-filled record of size bytes written field by field by fill(WireWriter&); empty
+// when the fields did not come out at exactly that size (a slip in a sender, never the
+// caller's input), so a sender refuses rather than sends a record of the wrong shape.
+template <typename Fill>
+std::vector<uint8_t> BuildRecord(size_t size, Fill&& fill) {
+  std::vector<uint8_t> bytes(size, 0);
+  WireWriter out(bytes.data(), bytes.size());
+  fill(out);
+  if (!out.ok() || out.position() != size) bytes.clear();
+  return bytes;
+}
 
 }  // namespace zg
