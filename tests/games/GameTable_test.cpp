@@ -136,6 +136,20 @@ TEST_F(GameTable, AnUnknownGameSubIsRefusedOnce) {
   EXPECT_TRUE(game.log.Lines().empty());
 }
 
+// Around the table the room's own tables answer as the room does: an unknown sub is
+// accepted with no effect, a short body drops the connection once.
+TEST_F(GameTable, TheRoomAcceptsAnUnknownSubAndRefusesAShortBodyOnce) {
+  Play();
+  sim.send(3, 77, Bytes{1, 2, 3});
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(2, u"still here"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2 still here"));
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+  sim.send(3, 102, Bytes(8, 0));
+  ASSERT_TRUE(sink.log.WaitFor("OnEventTCPSocketShut"));
+  EXPECT_TRUE(sim.waitForClientClose(kRoomWait));
+  EXPECT_EQ(sink.log.Matching("OnEventTCPSocketShut"), (std::vector<std::string>{"OnEventTCPSocketShut 4"}));
+}
+
 // Users come and go at the own table while the UI thread runs frames and reads what its
 // view was handed: copies only, so nothing the socket thread frees is ever read (built
 // for ThreadSanitizer).
