@@ -39,13 +39,19 @@ bool ListFinish(ListApply& apply, zg::WireReader&) {
   return true;
 }
 
-bool KindOnline(ListApply& apply, zg::WireReader& in) {
+// The entries that lie wholly inside the body, each as set(id, online).
+template <typename Set>
+void ReadOnlineCounts(zg::WireReader& in, Set set) {
   const WORD count = in.u16();
   for (WORD i = 0; i < count && in.canRead(kOnlineEntrySize); ++i) {
     in.u16();
-    const WORD kindId = in.u16();
-    apply.list.SetKindOnLineCount(kindId, in.u32());
+    const WORD id = in.u16();
+    set(id, in.u32());
   }
+}
+
+bool KindOnline(ListApply& apply, zg::WireReader& in) {
+  ReadOnlineCounts(in, [&](WORD id, DWORD online) { apply.list.SetKindOnLineCount(id, online); });
   return true;
 }
 
@@ -61,12 +67,7 @@ bool KindFinish(ListApply& apply, zg::WireReader& in) {
 }
 
 bool ServerOnline(ListApply& apply, zg::WireReader& in) {
-  const WORD count = in.u16();
-  for (WORD i = 0; i < count && in.canRead(kOnlineEntrySize); ++i) {
-    in.u16();
-    const WORD serverId = in.u16();
-    apply.list.SetServerOnLineCount(serverId, in.u32());
-  }
+  ReadOnlineCounts(in, [&](WORD id, DWORD online) { apply.list.SetServerOnLineCount(id, online); });
   apply.bServerOnLineFinish = true;
   return true;
 }
