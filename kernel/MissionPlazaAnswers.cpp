@@ -147,10 +147,7 @@ struct PlazaAnswers {
             if (field.describe != describe.wDataDescribe) continue;
             TCHAR* target =
                 reinterpret_cast<TCHAR*>(reinterpret_cast<BYTE*>(&info.IndividualUserData) + field.offset);
-            zg::WireReader text(block, describe.wDataSize);
-            size_t i = 0;
-            for (; i + 1 < field.units && text.canRead(2); ++i) target[i] = text.u16();
-            for (; i < field.units; ++i) target[i] = 0;
+            zg::WireReader(block, describe.wDataSize).textInto(target, field.units);
           }
         }
       });

@@ -8,14 +8,12 @@
 
 namespace {
 
-// Up to 32 units of the rest of a block into a packed 32-unit field, unit 31 forced to 0.
+// The rest of a block into a packed field of up to 32 units, always terminated; copied
+// byte-wise, since a packed field may sit at any address.
 void ReadBlockText(zg::WireReader& in, void* field, size_t count) {
-  TCHAR text[32] = {};
+  TCHAR text[32];
   if (count > 32) count = 32;
-  size_t units = in.remaining() / 2;
-  if (units > count) units = count;
-  for (size_t i = 0; i < units; ++i) text[i] = in.u16();
-  text[count - 1] = 0;
+  in.textInto(text, count);
   std::memcpy(field, text, count * sizeof(TCHAR));
 }
 

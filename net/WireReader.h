@@ -117,6 +117,14 @@ class WireReader {
     WireReader rest(data_ + offset, size_ - offset);
     return rest.text(maxUnits);
   }
+  // The units left in the body (a block's text) into a field of count units: what fits,
+  // the rest of the field zeroed, always terminated inside it. Never short.
+  void textInto(TCHAR* field, size_t count) {
+    if (count == 0) return;
+    size_t i = 0;
+    for (; i + 1 < count && canRead(2); ++i) field[i] = static_cast<TCHAR>(u16());
+    for (; i < count; ++i) field[i] = 0;
+  }
   // A fixed field of count bytes of 8-bit text, terminated inside the field likewise.
   bool chars(char* out, size_t count) {
     if (count == 0) return true;
