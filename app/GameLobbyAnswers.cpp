@@ -115,7 +115,9 @@ std::vector<BYTE> Copy(const void* data, size_t size) {
 }
 
 // A body whose size the rule allows and that is there when it has bytes.
-bool Takes(const SizeRule& rule, const void* data, size_t size) { return rule.Holds(data, size); }
+bool Takes(const SizeRule& rule, const void* data, size_t size) {
+  return rule.Holds(data, size) && (size == 0 || data != nullptr);
+}
 
 void PutLE(char* out, unsigned long long value, int bytes) {
   for (int i = 0; i < bytes; ++i) out[i] = static_cast<char>(value >> (8 * i));

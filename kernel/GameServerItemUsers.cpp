@@ -57,7 +57,7 @@ void FormatRuleMessage(char* out, const char* format, IClientUserItem* item) {
 bool GameServerItem::OnSocketSubUserEnter(zg::WireReader& in) {
   const DWORD logonUser = LogonUserID();
   tagUserInfo info;
-  if (!ReadUserEnter(in, logonUser, info)) return false;
+  if (!ReadUserEnter(in.data(), static_cast<WORD>(in.size()), logonUser, info)) return false;
   const bool own = info.dwUserID == logonUser;
   if (!own) {
     // Other guests show only the prefix. The record is packed: work on a copy of the name.
@@ -95,7 +95,7 @@ void GameServerItem::ModifyLogonUserBlocks(const tagUserInfo& info, const void* 
 }
 
 bool GameServerItem::OnSocketSubUserScore(zg::WireReader& in) {
-  IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(zg::WireReader(in.data(), in.size()).u32());
+  IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(in.u32());
   if (!item) return true;
   tagMobileUserScore score{};
   score.lScore = item->GetUserScore();
@@ -106,7 +106,7 @@ bool GameServerItem::OnSocketSubUserScore(zg::WireReader& in) {
   score.dwFleeCount = item->GetUserFleeCount();
   score.dwExperience = item->GetUserExperience();
   DWORD user = 0;
-  if (!ReadUserScore(in, user, score)) return false;
+  if (!ReadUserScore(in.data(), static_cast<WORD>(in.size()), user, score)) return false;
   m_pIPlazaUserManager->UpdateUserItemScore(item, &score);
   return true;
 }

@@ -73,10 +73,8 @@ void ApplyBlocks(const BlockRule<Target> (&rules)[N], zg::WireReader& in, Target
     if (describe.wDataDescribe == 0) break;
     for (const BlockRule<Target>& rule : rules) {
       if (rule.wDescribe != describe.wDataDescribe) continue;
-      if (rule.rule.Holds(data, describe.wDataSize)) {
-        zg::WireReader block(data, describe.wDataSize);
-        rule.apply(target, block);
-      }
+      zg::WireReader block(data, describe.wDataSize);
+      if (rule.rule.Holds(block)) rule.apply(target, block);
       break;
     }
   }

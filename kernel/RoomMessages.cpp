@@ -80,13 +80,9 @@ const BlockRule<tagMobileUserScore> kScoreBlocks[] = {
 }  // namespace
 
 bool ReadUserEnter(const void* pData, WORD wDataSize, DWORD dwLogonUserID, tagUserInfo& UserInfo) {
-  zg::WireReader in(pData, wDataSize);
-  return ReadUserEnter(in, dwLogonUserID, UserInfo);
-}
-
-bool ReadUserEnter(zg::WireReader& in, DWORD dwLogonUserID, tagUserInfo& UserInfo) {
   std::memset(&UserInfo, 0, sizeof(UserInfo));
-  if (in.remaining() < USER_ENTER_HEAD_SIZE) return false;
+  if (wDataSize < USER_ENTER_HEAD_SIZE) return false;
+  zg::WireReader in(pData, wDataSize);
   UserInfo.dwGameID = in.u32();
   UserInfo.dwUserID = in.u32();
   UserInfo.dwAgencyID = in.u32();
@@ -135,12 +131,8 @@ void UserEnterHasBlocks(const void* pData, WORD wDataSize, bool& bInsure, bool& 
 }
 
 bool ReadUserScore(const void* pData, WORD wDataSize, DWORD& dwUserID, tagMobileUserScore& Score) {
+  if (wDataSize < 16) return false;
   zg::WireReader in(pData, wDataSize);
-  return ReadUserScore(in, dwUserID, Score);
-}
-
-bool ReadUserScore(zg::WireReader& in, DWORD& dwUserID, tagMobileUserScore& Score) {
-  if (in.remaining() < 16) return false;
   dwUserID = in.u32();
   Score.dwExperience = in.u32();
   Score.lScore = in.i64();

@@ -378,15 +378,14 @@ class WireReader;
 }
 
 // Whether a body passes the size rule of its answer's row in the room's answer tables
-// (true when the answer has no row).
+// (true when the answer has no row). The tables stand beside their handlers, in
+// GameServerItem.cpp.
 bool RoomAnswerSizeOk(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
 
 // The user-enter (3/100): head, then blocks. False for a body shorter than the head; a
 // block outside its size rule is skipped. The head word and the bank and check blocks are
 // kept only for the logged-on user (dwLogonUserID).
 bool ReadUserEnter(const void* pData, WORD wDataSize, DWORD dwLogonUserID, tagUserInfo& UserInfo);
-// The same from the reader's position to the end of its body.
-bool ReadUserEnter(zg::WireReader& in, DWORD dwLogonUserID, tagUserInfo& UserInfo);
 
 // Text into a packed record's TCHAR field of count units (cut to count - 1, zero-filled),
 // written byte-wise: a packed field may sit at any address, so no TCHAR pointer to it is
@@ -400,4 +399,3 @@ void UserEnterHasBlocks(const void* pData, WORD wDataSize, bool& bInsure, bool& 
 
 // The user-score update (3/101) over the user's current values. False below 16 bytes.
 bool ReadUserScore(const void* pData, WORD wDataSize, DWORD& dwUserID, tagMobileUserScore& Score);
-bool ReadUserScore(zg::WireReader& in, DWORD& dwUserID, tagMobileUserScore& Score);

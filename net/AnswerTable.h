@@ -25,50 +25,63 @@ namespace zg {
 
 // The sizes a body may have. Counted rules read a u16 count (or length) from the body at
 // countAt: the body is then head + unit * count bytes (or at least that, for kAtLeast).
+// Bodies are at most 0xFFFF bytes, so 16 bits hold every size and a row stays small.
 struct SizeRule {
   enum Counted : uint8_t { kNotCounted, kCountedExactly, kCountedAtLeast };
-  size_t min;
-  size_t max;
-  size_t multiple;
+  uint16_t min;
+  uint16_t max;
+  uint16_t multiple;
+  uint16_t countAt;
+  uint16_t head;
+  uint16_t unit;
   Counted counted;
-  size_t countAt;
-  size_t head;
-  size_t unit;
 
   // The same rule with a larger least size.
   constexpr SizeRule atLeast(size_t n) const {
     SizeRule r = *this;
-    r.min = n;
+    r.min = static_cast<uint16_t>(n);
     return r;
   }
 
-  bool Holds(const void* data, size_t size) const {
-    if (size < min || size > max || size % multiple != 0) return false;
-    if (size != 0 && data == nullptr) return false;
-    if (counted == kNotCounted) return true;
-    WireReader in(data, size);
-    if (!in.skip(countAt)) return false;
-    const size_t count = in.u16();
-    if (!in.ok()) return false;
-    const size_t need = head + unit * count;
+  // Whether the body the reader holds (a null body holds nothing) may be read.
+  bool Holds(const WireReader& body) const {
+    const size_t size = body.size();
+    if (size < min || size > max) return false;
+    // Most rules take any multiple: skip the division for them.
+    if (multiple > 1 && size % multiple != 0) return false;
+    return counted == kNotCounted || CountHolds(body.data(), size);
+  }
+  bool Holds(const void* data, size_t size) const { return Holds(WireReader(data, size)); }
+
+ private:
+  bool CountHolds(const uint8_t* data, size_t size) const {
+    if (size < size_t{countAt} + 2) return false;
+    const size_t count = size_t{data[countAt]} | size_t{data[countAt + 1]} << 8;
+    const size_t need = head + size_t{unit} * count;
     return counted == kCountedExactly ? size == need : size >= need;
   }
 };
 
 constexpr size_t kNoSizeLimit = 0xFFFF;
-constexpr SizeRule Any() { return {0, kNoSizeLimit, 1, SizeRule::kNotCounted, 0, 0, 0}; }
-constexpr SizeRule Exactly(size_t n) { return {n, n, 1, SizeRule::kNotCounted, 0, 0, 0}; }
-constexpr SizeRule AtLeast(size_t n) { return {n, kNoSizeLimit, 1, SizeRule::kNotCounted, 0, 0, 0}; }
-constexpr SizeRule AtMost(size_t n) { return {0, n, 1, SizeRule::kNotCounted, 0, 0, 0}; }
-constexpr SizeRule MoreThan(size_t n) { return {n + 1, kNoSizeLimit, 1, SizeRule::kNotCounted, 0, 0, 0}; }
-constexpr SizeRule Between(size_t a, size_t b) { return {a, b, 1, SizeRule::kNotCounted, 0, 0, 0}; }
-constexpr SizeRule MultipleOf(size_t n) { return {0, kNoSizeLimit, n, SizeRule::kNotCounted, 0, 0, 0}; }
+constexpr SizeRule MakeSizeRule(size_t min, size_t max, size_t multiple) {
+  return {static_cast<uint16_t>(min), static_cast<uint16_t>(max), static_cast<uint16_t>(multiple), 0, 0, 0,
+          SizeRule::kNotCounted};
+}
+constexpr SizeRule Any() { return MakeSizeRule(0, kNoSizeLimit, 1); }
+constexpr SizeRule Exactly(size_t n) { return MakeSizeRule(n, n, 1); }
+constexpr SizeRule AtLeast(size_t n) { return MakeSizeRule(n, kNoSizeLimit, 1); }
+constexpr SizeRule AtMost(size_t n) { return MakeSizeRule(0, n, 1); }
+constexpr SizeRule MoreThan(size_t n) { return MakeSizeRule(n + 1, kNoSizeLimit, 1); }
+constexpr SizeRule Between(size_t a, size_t b) { return MakeSizeRule(a, b, 1); }
+constexpr SizeRule MultipleOf(size_t n) { return MakeSizeRule(0, kNoSizeLimit, n); }
 // head + unit x (the u16 at countAt) bytes exactly, or at least that many.
 constexpr SizeRule CountedExactly(size_t countAt, size_t head, size_t unit) {
-  return {countAt + 2, kNoSizeLimit, 1, SizeRule::kCountedExactly, countAt, head, unit};
+  return {static_cast<uint16_t>(countAt + 2), static_cast<uint16_t>(kNoSizeLimit), 1, static_cast<uint16_t>(countAt),
+          static_cast<uint16_t>(head), static_cast<uint16_t>(unit), SizeRule::kCountedExactly};
 }
 constexpr SizeRule CountedAtLeast(size_t countAt, size_t head, size_t unit) {
-  return {countAt + 2, kNoSizeLimit, 1, SizeRule::kCountedAtLeast, countAt, head, unit};
+  return {static_cast<uint16_t>(countAt + 2), static_cast<uint16_t>(kNoSizeLimit), 1, static_cast<uint16_t>(countAt),
+          static_cast<uint16_t>(head), static_cast<uint16_t>(unit), SizeRule::kCountedAtLeast};
 }
 
 // One row: a sub-command, its size rule and its handler.
@@ -104,9 +117,9 @@ bool CallAnswer(bool (Owner::*handler)(WireReader&), Owner& owner, WireReader& b
 // Reads one body under one rule: false when the rule does not hold, when the handler
 // refuses, or when the handler read past the body.
 template <typename Owner, typename Handler>
-bool ReadAnswer(Owner& owner, const SizeRule& rule, Handler handler, const void* data, size_t size) {
-  if (!rule.Holds(data, size)) return false;
+inline bool ReadAnswer(Owner& owner, const SizeRule& rule, Handler handler, const void* data, size_t size) {
   WireReader body(data, size);
+  if (!rule.Holds(body)) return false;
   const bool accepted = CallAnswer(handler, owner, body);
   return accepted && body.ok();
 }
@@ -114,8 +127,8 @@ bool ReadAnswer(Owner& owner, const SizeRule& rule, Handler handler, const void*
 // The same for a handler that is not a row of a table (a lambda over the reader).
 template <typename Fn>
 bool ReadBody(const SizeRule& rule, const void* data, size_t size, Fn&& handler) {
-  if (!rule.Holds(data, size)) return false;
   WireReader body(data, size);
+  if (!rule.Holds(body)) return false;
   const bool accepted = handler(body);
   return accepted && body.ok();
 }

@@ -103,6 +103,10 @@ class WireReader {
   // or the end of the body, whichever comes first. A text cut by the end is not short.
   std::u16string text(size_t maxUnits = static_cast<size_t>(-1)) {
     std::u16string out;
+    // One allocation for the texts answers carry (a longer one grows as it must).
+    size_t most = ok_ ? (size_ - pos_) / 2 : 0;
+    if (most > maxUnits) most = maxUnits;
+    out.reserve(most < 256 ? most : 256);
     while (out.size() < maxUnits && canRead(2)) {
       const TCHAR unit = u16();
       if (unit == 0) break;

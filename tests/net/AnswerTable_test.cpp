@@ -66,7 +66,7 @@ TEST(AnswerTable, RowsRefuseShortBodiesOverReadsAndUnknownSubsOnce) {
   }
 }
 
-TEST(AnswerTable, ANullBodyWithASizeIsRefused) {
+TEST(AnswerTable, ANullBodyHoldsNothingWhateverItsSize) {
   Owner owner;
   EXPECT_FALSE(zg::DispatchAnswer(owner, kRows, 1, nullptr, 4, zg::kUnknownRefused));
   EXPECT_TRUE(zg::Any().Holds(nullptr, 0));
