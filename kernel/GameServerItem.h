@@ -208,7 +208,7 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   ITCPSocket* GetSocket() { return m_pITCPSocket; }
 
  private:
-  // The read side: the answer tables, one per main command (GameServerItem.cpp).
+  // The read side: the answer tables, one per main command (GameServerItemAnswers.cpp).
   friend struct RoomAnswers;
 
   // Users and seats: each reads its body through the reader its table row hands it.

@@ -379,7 +379,7 @@ class WireReader;
 
 // Whether a body passes the size rule of its answer's row in the room's answer tables
 // (true when the answer has no row). The tables stand beside their handlers, in
-// GameServerItem.cpp.
+// GameServerItemAnswers.cpp.
 bool RoomAnswerSizeOk(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
 
 // The user-enter (3/100): head, then blocks. False for a body shorter than the head; a
