@@ -147,7 +147,8 @@ bool GameServerItem::OnSocketSubUserInvite(zg::WireReader& in) {
 
 bool GameServerItem::OnSocketSubWaitDistribute(zg::WireReader& in) {
   if (m_pITableFrame) m_pITableFrame->SetTableStatus(true);
-  if (!m_pIClientKernel->IsServiceStatus()) return true;
+  // An engine that is bound but not yet serving shows the wait too; without an engine the
+  // kernel takes the notice and does nothing.
   return m_pIClientKernel->OnEventTCPSocketRead(MDM_GF_FRAME, SUB_GF_WAIT_DISTRIBUTE, const_cast<uint8_t*>(in.data()),
                                                 static_cast<WORD>(in.size()));
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/LayoutReader.h"
+#include "platform/engine/ui/Panel.h"
 #include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
 #include "ui/LoginRes.h"
@@ -33,19 +34,27 @@ namespace {
 struct ButtonRow {
   const char* widget;
   int tag;
+  ui::ResMap& (*table)();  // the resource table that holds the keys
   const char* normal;
   const char* pressed;
   const char* disabled;
 };
 
+// The close pictures of the back buttons are shared ones: the common table holds them.
 const ButtonRow kButtons[] = {
-    {"btn_mian_login", LogonLayer::TAG_PLAY_NOW, "btn_playnow_normal", "btn_playnow_hover", nullptr},
-    {"btn_main_logon", LogonLayer::TAG_OPEN_LOGON, "btn_login_normal", "btn_login_hover", nullptr},
-    {"btn_facebook_login", LogonLayer::TAG_FACEBOOK, "btn_fblogin_normal", "btn_fblogin_hover", nullptr},
-    {"btn_resgister", LogonLayer::TAG_REGISTER, "btn_play_now_normal", "btn_play_now_hover", "btn_play_now_disable"},
-    {"btn_logon", LogonLayer::TAG_LOGON, "btn_log_in_normal", "btn_log_in_hover", nullptr},
-    {"btn_register_back_mainlayer", LogonLayer::TAG_BACK, "btn_close_normal", "btn_close_hover", nullptr},
-    {"btn_logon_back_mainlayer", LogonLayer::TAG_BACK, "btn_close_normal", "btn_close_hover", nullptr},
+    {"btn_mian_login", LogonLayer::TAG_PLAY_NOW, LoginRes::getInstance, "btn_playnow_normal", "btn_playnow_hover",
+     nullptr},
+    {"btn_main_logon", LogonLayer::TAG_OPEN_LOGON, LoginRes::getInstance, "btn_login_normal", "btn_login_hover",
+     nullptr},
+    {"btn_facebook_login", LogonLayer::TAG_FACEBOOK, LoginRes::getInstance, "btn_fblogin_normal",
+     "btn_fblogin_hover", nullptr},
+    {"btn_resgister", LogonLayer::TAG_REGISTER, LoginRes::getInstance, "btn_play_now_normal", "btn_play_now_hover",
+     "btn_play_now_disable"},
+    {"btn_logon", LogonLayer::TAG_LOGON, LoginRes::getInstance, "btn_log_in_normal", "btn_log_in_hover", nullptr},
+    {"btn_register_back_mainlayer", LogonLayer::TAG_BACK, CommonRes::getInstance, "btn_close_normal",
+     "btn_close_hover", nullptr},
+    {"btn_logon_back_mainlayer", LogonLayer::TAG_BACK, CommonRes::getInstance, "btn_close_normal",
+     "btn_close_hover", nullptr},
 };
 
 // Labels of both pages and their log-on resource textures.
@@ -157,7 +166,8 @@ bool LogonLayer::init() {
     auto* button = engine::ui::findWidgetAs<Button>(m_pRoot, row.widget);
     if (!button) continue;
     button->setTag(row.tag);
-    button->loadTextures(login[row.normal], login[row.pressed], row.disabled ? login[row.disabled] : std::string());
+    ui::ResMap& res = row.table();
+    button->loadTextures(res[row.normal], res[row.pressed], row.disabled ? res[row.disabled] : std::string());
     button->setTouchHandler(this, &LogonLayer::onButtonEvent);
   }
   Widget* registerPanel = engine::ui::findWidget(m_pRoot, "Image_register");
@@ -200,9 +210,9 @@ bool LogonLayer::init() {
 }
 
 void LogonLayer::changeUIImage() {
-  if (auto* panel = engine::ui::findWidget(m_pRoot, "Panel_14"))
-    if (auto* image = engine::ui::findWidgetAs<engine::ui::ImageView>(panel, "Panel_14_bg"))
-      image->loadTexture(LoginRes::getInstance()["backgroudImg"]);
+  // The panel itself: a downloaded layout has nothing else to show it on.
+  if (auto* panel = engine::ui::findWidgetAs<engine::ui::Panel>(m_pRoot, "Panel_14"))
+    panel->setBackgroundImage(LoginRes::getInstance()["backgroudImg"]);
 }
 
 void LogonLayer::chTalvorSkin() {

@@ -57,6 +57,9 @@ enum : int {
   SAFETY_PACKS_DONE = 33,
 };
 
+// The data of a type-33 report of a pack that failed (a count of -1).
+constexpr uint32_t kPackFailed = 0xFFFFFFFFu;
+
 // The app-package progress record: byte status, u16 id, float percent.
 constexpr unsigned kAppProgressSize = 7;
 
@@ -473,6 +476,9 @@ void LogonScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
     case TAG_VERSION_RETRY:
       checkUpdateApp();
       return;
+    case TAG_PACKS_FAILED:
+      enterLobby();
+      return;
     default:
       return;
   }
@@ -538,23 +544,40 @@ void LogonScene::onSafetyValidation(engine::Object* object) {
       return;
     }
     case SAFETY_PACKS_DONE: {
-      if (buffer->value != static_cast<long long>(readU32(buffer.get()))) return;
+      if (m_bPacksEnded) return;
+      const uint32_t count = readU32(buffer.get());
+      if (count == kPackFailed) m_bPackFailed = true;
+      // Every pack finished (or there was nothing to fetch): the run is over.
+      const bool allIn = count != kPackFailed && buffer->value == static_cast<long long>(count);
+      // After a failure the other packs still report; the updater knows when the last did.
+      const bool running = logonServices().downloadRunning && logonServices().downloadRunning();
+      if (!allIn && (!m_bPackFailed || running)) return;
+      m_bPacksEnded = true;
       m_dwDownloaded = 0;
       setLoadingPercent(m_pLoadingBar, 100);
       if (logonServices().stopDownload) logonServices().stopDownload();
-      if (m_cbRegister) {
-        engine::UserDefault::instance()->setBoolForKey("isRegistered", true);
-        engine::UserDefault::instance()->flush();
+      if (m_bPackFailed) {
+        // The lobby opens once the player has read that some packs are missing.
+        messageBox(ui::LanguageText("update_resource_fail"), TAG_PACKS_FAILED);
+        return;
       }
-      engine::Director::instance().replaceScene(LobbyScene::createScene(0xFFFF, false),
-                                                engine::Transition::FlipHorizontal, kFlipSeconds);
-      if (CMissionPlaza::m_pMissionPlaza && CGlobalUserInfo::m_pGlobalUserInfo)
-        CMissionPlaza::m_pMissionPlaza->OnGetMail(static_cast<LONG>(CGlobalUserInfo::m_pGlobalUserInfo->GetUserID()));
+      enterLobby();
       return;
     }
     default:
       return;
   }
+}
+
+void LogonScene::enterLobby() {
+  if (m_cbRegister) {
+    engine::UserDefault::instance()->setBoolForKey("isRegistered", true);
+    engine::UserDefault::instance()->flush();
+  }
+  engine::Director::instance().replaceScene(LobbyScene::createScene(0xFFFF, false), engine::Transition::FlipHorizontal,
+                                            kFlipSeconds);
+  if (CMissionPlaza::m_pMissionPlaza && CGlobalUserInfo::m_pGlobalUserInfo)
+    CMissionPlaza::m_pMissionPlaza->OnGetMail(static_cast<LONG>(CGlobalUserInfo::m_pGlobalUserInfo->GetUserID()));
 }
 
 void LogonScene::versionCheck(engine::Object* object) {

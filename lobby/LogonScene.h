@@ -39,6 +39,7 @@ class LogonScene : public LayerExit {
     TAG_MUST_UPDATE = 18,
     TAG_ADVICE_UPDATE = 19,
     TAG_VERSION_RETRY = 20,
+    TAG_PACKS_FAILED = 21,  // dismissing the box of a lobby run with failed packs
   };
   static constexpr int kFormZOrder = 97;
 
@@ -84,6 +85,8 @@ class LogonScene : public LayerExit {
   void messageBox(const std::string& text, int tag);
   void failLogon(const std::string& text, int tag);
   void hideForm();
+  // Leaves for the lobby once the lobby packs' run is over.
+  void enterLobby();
 
   BYTE m_cbRegister = 0;
   BYTE m_cbVersionCheck = 0;
@@ -101,6 +104,9 @@ class LogonScene : public LayerExit {
   engine::ProgressTimer* m_pProgress = nullptr;
   engine::ui::Widget* m_pLoadingBar = nullptr;
   DWORD m_dwDownloaded = 0;
+  // A pack of the lobby run failed; the run's end was acted on.
+  bool m_bPackFailed = false;
+  bool m_bPacksEnded = false;
 };
 
 // The pieces of a text between separators.
