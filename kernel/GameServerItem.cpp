@@ -73,10 +73,14 @@ GameServerItem::GameServerItem()
       static_cast<IPlazaUserManager*>(CreateUserManager(IID_IPlazaUserManager, VER_KERNEL_INTERFACE));
   m_pIClientKernel = static_cast<IClientKernel*>(CreateClientKernel(IID_IClientKernel, VER_KERNEL_INTERFACE));
   if (!m_pITCPSocket || !m_pIPlazaUserManager || !m_pIClientKernel) {
+    // Not ready: only the destructor may follow (the factory logs and destroys it).
     if (m_pITCPSocket) m_pITCPSocket->Release();
     if (m_pIPlazaUserManager) m_pIPlazaUserManager->Release();
     if (m_pIClientKernel) m_pIClientKernel->Release();
-    throw "the room's socket, users or kernel could not be made";
+    m_pITCPSocket = nullptr;
+    m_pIPlazaUserManager = nullptr;
+    m_pIClientKernel = nullptr;
+    return;
   }
   m_pITCPSocket->SetSocketID(ROOM_SOCKET_ID);
   m_pITCPSocket->SetTCPSocketSink(static_cast<IUnknownEx*>(static_cast<ITCPSocketSink*>(this)));
@@ -87,6 +91,7 @@ GameServerItem::GameServerItem()
 
 GameServerItem::~GameServerItem() {
   if (m_pGameRoom == this) m_pGameRoom = nullptr;
+  if (!IsReady()) return;
   // The socket first, outside the lock: its release waits for a worker that may be
   // waiting for the lock.
   m_pITCPSocket->SetTCPSocketSink(nullptr);

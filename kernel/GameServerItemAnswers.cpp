@@ -474,21 +474,10 @@ bool GameServerItem::OnEventTCPSocketRead(WORD, TCP_Command Command, void* pData
 }
 
 bool GameServerItem::OnSocketSubUserTrumpet(zg::WireReader& in) {
-  if (in.size() != USER_TRUMPET_SIZE) return true;
-  const WORD kind = in.u16();
-  in.skip(4);
-  const DWORD agent = in.u32();
-  const DWORD colour = in.u32();
-  TCHAR sender[32];
-  in.tchars(sender, 32);
-  const std::u16string text = in.text((USER_TRUMPET_SIZE - 78) / 2);
-  const DWORD own = LogonAgencyID();
-  if (agent != 0 && own != 0 && own != agent) return true;
-  if (m_pIGameServerItemSink) {
-    if (kind == TRUMPET_KIND_TRUMPET) m_pIGameServerItemSink->OnUserTrumpet(sender, text.c_str(), colour);
-    if (kind == TRUMPET_KIND_TYPHON) m_pIGameServerItemSink->OnUserTyphon(sender, text.c_str(), colour);
-    if (kind == TRUMPET_KIND_SUPER_TYPHON) m_pIGameServerItemSink->OnUserSuperTyphon(sender, text.c_str(), colour);
-  }
+  UserTrumpet trumpet;
+  if (!ReadUserTrumpet(in.data(), static_cast<WORD>(in.size()), trumpet)) return true;
+  if (!trumpet.Reaches(LogonAgencyID())) return true;
+  if (m_pIGameServerItemSink) trumpet.Deliver(*m_pIGameServerItemSink);
   if (m_pIClientKernel->IsServiceStatus())
     m_pIClientKernel->OnEventTCPSocketRead(MDM_GR_USER, SUB_GR_USER_TRUMPET, const_cast<uint8_t*>(in.data()),
                                            static_cast<WORD>(in.size()));

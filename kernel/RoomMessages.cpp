@@ -139,3 +139,15 @@ bool ReadUserScore(const void* pData, WORD wDataSize, DWORD& dwUserID, tagMobile
   ApplyBlocks(kScoreBlocks, in, Score);
   return true;
 }
+
+bool ReadUserTrumpet(const void* pData, WORD wDataSize, UserTrumpet& Trumpet) {
+  if (wDataSize != USER_TRUMPET_SIZE || !pData) return false;
+  zg::WireReader in(pData, wDataSize);
+  Trumpet.wKind = in.u16();
+  in.skip(4);
+  Trumpet.dwAgentID = in.u32();
+  Trumpet.dwColor = in.u32();
+  in.tchars(Trumpet.szSender, 32);
+  Trumpet.text = in.text((USER_TRUMPET_SIZE - 78) / 2);
+  return true;
+}

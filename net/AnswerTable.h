@@ -24,7 +24,7 @@
 namespace zg {
 
 // The sizes a body may have. Counted rules read a u16 count (or length) from the body at
-// countAt: the body is then head + unit * count bytes (or at least that, for kAtLeast).
+// countAt: the body is then head + unit * count bytes (or at least that, kCountedAtLeast).
 // Bodies are at most 0xFFFF bytes, so 16 bits hold every size and a row stays small.
 struct SizeRule {
   enum Counted : uint8_t { kNotCounted, kCountedExactly, kCountedAtLeast };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameCatalog.h"
 #include "kernel/ClientKernel.h"
 #include "net/AnswerTable.h"
 #include "net/WireReader.h"
@@ -41,7 +42,7 @@ struct GameUserSnapshot {
 // Which user event a snapshot comes with.
 enum class GameUserEvent : BYTE { kEnter, kLeave, kScore, kStatus, kMemberOrder };
 
-class CGameSink : public IClientKernelSink {
+class CGameSink : public IGameEngine {
  public:
   CGameSink();
   CGameSink(const CGameSink&) = delete;
@@ -88,7 +89,7 @@ class CGameSink : public IClientKernelSink {
   // The seat on the screen of a server chair: the own user at 0, the others after it in
   // chair order; 0xFFFF for 0xFFFF, without a kernel or without chairs.
   virtual WORD SwitchViewChairID(WORD wChairID);
-  virtual void CloseGameView();
+  void CloseGameView() override;
 
   // Game requests of the views go out as main command 200: 0 sent, 0xFFFF refused.
   WORD SendData(WORD wSubCmdID, void* pData, WORD wDataSize);
