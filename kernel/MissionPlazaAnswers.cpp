@@ -117,39 +117,26 @@ struct PlazaAnswers {
     return true;
   }
 
-  // The profile's blocks into their fields: at most the field and at most the block,
-  // the rest of the field zeroed, always terminated.
-  struct ProfileField {
-    WORD describe;
-    size_t offset;  // in tagIndividualUserData
-    size_t units;
-  };
+  // A profile block's text into its field: at most the field and at most the block, the
+  // rest of the field zeroed, always terminated.
+  template <size_t N, TCHAR (tagIndividualUserData::*Field)[N]>
+  static void ProfileText(tagIndividualUserData& data, zg::WireReader& block) {
+    block.textInto(data.*Field, N);
+  }
+
   static bool IndividualInfo(CMissionPlaza& plaza, zg::WireReader& in) {
-    static const ProfileField kFields[] = {
-        {13, offsetof(tagIndividualUserData, szDescribe13), 256},
-        {14, offsetof(tagIndividualUserData, szDescribe14), 16},
-        {15, offsetof(tagIndividualUserData, szDescribe15), 33},
-        {16, offsetof(tagIndividualUserData, szDescribe16), 33},
-        {18, offsetof(tagIndividualUserData, szDescribe18), 16},
-        {19, offsetof(tagIndividualUserData, szDescribe19), 128},
-        {20, offsetof(tagIndividualUserData, szDescribe20), 19},
+#define ZG_PROFILE_TEXT(describe, field) \
+  {describe, Any(), &ProfileText<sizeof(tagIndividualUserData::field) / sizeof(TCHAR), &tagIndividualUserData::field>}
+    static const BlockRule<tagIndividualUserData> kProfileBlocks[] = {
+        ZG_PROFILE_TEXT(13, szDescribe13), ZG_PROFILE_TEXT(14, szDescribe14), ZG_PROFILE_TEXT(15, szDescribe15),
+        ZG_PROFILE_TEXT(16, szDescribe16), ZG_PROFILE_TEXT(18, szDescribe18), ZG_PROFILE_TEXT(19, szDescribe19),
+        ZG_PROFILE_TEXT(20, szDescribe20),
     };
+#undef ZG_PROFILE_TEXT
     if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
       user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
         info.IndividualUserData.dwUserID = in.u32();
-        const WORD rest = static_cast<WORD>(in.remaining());
-        CRecvPacketHelper blocks(in.view(rest), rest);
-        for (;;) {
-          tagDataDescribe describe;
-          const void* block = blocks.GetData(describe);
-          if (describe.wDataDescribe == 0) break;
-          for (const ProfileField& field : kFields) {
-            if (field.describe != describe.wDataDescribe) continue;
-            TCHAR* target =
-                reinterpret_cast<TCHAR*>(reinterpret_cast<BYTE*>(&info.IndividualUserData) + field.offset);
-            zg::WireReader(block, describe.wDataSize).textInto(target, field.units);
-          }
-        }
+        ApplyBlocks(kProfileBlocks, in, info.IndividualUserData);
       });
     }
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryIndividualUserInfo();
