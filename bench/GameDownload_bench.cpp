@@ -18,6 +18,7 @@
 #include "app/DownloadSink.h"
 #include "app/GameDownload.h"
 #include "app/PackUnzip.h"
+#include "config/AppContext.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/jni/JavaHost.h"
 #include "tools/platform-sim/ContentServer.h"
@@ -150,18 +151,22 @@ void BM_UpdaterFivePacks20MB(benchmark::State& state) {
   std::mutex lock;
   std::condition_variable done;
   int finished = 0;
-  ResourceDownloadHooks hooks;
-  hooks.cdnBase = f.url("");
-  hooks.post = [&](const std::string& name, CUINotificationBuffer* b) {
-    if (name == "onsafety" && b->type == 33) {
+  // The context goes back to its defaults however the run ends.
+  struct ContextReset {
+    ~ContextReset() { zg::appContext() = zg::AppContext(); }
+  } reset;
+  zg::AppContext& context = zg::appContext();
+  context.endpoints.contentBase = f.server.url("");
+  context.postNotice = [&](const std::string& name, engine::Object* object) {
+    auto* b = dynamic_cast<CUINotificationBuffer*>(object);
+    if (b && name == "onsafety" && b->type == 33) {
       std::lock_guard<std::mutex> guard(lock);
       ++finished;
       done.notify_all();
     }
-    b->release();
+    engine::releaseIf(object);
   };
   CGameDownload updater;
-  updater.SetHooks(hooks);
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(f.writable + "_tw_resource.xml");
