@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/TableFrame.h"
+#include "app/UINotificationBuffer.h"
 #include "config/AppContext.h"
 #include "kernel/ClientUserItem.h"
 
@@ -71,6 +72,21 @@ void BM_SeatChangesWhileUiReadsCopies(benchmark::State& state) {
   for (User* user : users) delete user;
 }
 BENCHMARK(BM_SeatChangesWhileUiReadsCopies)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same changes with nobody reading: the lock and the notice without contention.
+void BM_SeatChangesWithoutReaders(benchmark::State& state) {
+  DropNotices();
+  CTableFrame frame;
+  frame.ConfigTableFrame(kTables, kChairs, 0, 0, 1);
+  std::vector<User*> users = Users();
+  for (auto _ : state) {
+    for (int i = 0; i < kChanges; ++i)
+      frame.SetClientUserItem(TableOf(i), ChairOf(i), i % 3 ? users[i % users.size()] : nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * kChanges);
+  for (User* user : users) delete user;
+}
+BENCHMARK(BM_SeatChangesWithoutReaders)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SeatChangesOnAnUnlockedArray(benchmark::State& state) {
   std::vector<IClientUserItem*> seats(static_cast<size_t>(kTables) * kChairs, nullptr);
