@@ -8,7 +8,7 @@
 #include "app/lib/GameCatalogRows.h"
 #include "games/common/StandInGameSink.h"
 #include "config/AppContext.h"
-#include "tests/app/DownloadTestKit.h"
+#include "tests/support/NoticeRecorder.h"
 #include "tests/support/RoomFixture.h"
 #include "tests/support/Wait.h"
 #include "tools/platform-sim/BodyBytes.h"
@@ -57,12 +57,12 @@ class GameRoomScenario : public testsupport::RoomFixture {
     }));
   }
   // What was posted under the name with the type, once at least count are there.
-  std::vector<downloadtest::Posted> Wait(const char* name, int type, size_t count = 1) {
+  std::vector<testsupport::Posted> Wait(const char* name, int type, size_t count = 1) {
     EXPECT_TRUE(notices.waitCount(name, type, count)) << name << " " << type;
     return notices.named(name, type);
   }
 
-  downloadtest::PostRecorder notices;
+  testsupport::PostRecorder notices;
   GameServerItem* client = nullptr;
   std::unique_ptr<GameRoom> gameRoom;
 };

@@ -10,11 +10,11 @@
 #include "app/GameRoomNotices.h"
 #include "config/AppContext.h"
 #include "kernel/ClientUserItem.h"
-#include "tests/app/DownloadTestKit.h"
+#include "tests/support/NoticeRecorder.h"
 
 namespace {
 
-using downloadtest::Posted;
+using testsupport::Posted;
 
 constexpr int kRebuilt = static_cast<int>(roomnotice::GameRoom::kTablesRebuilt);
 constexpr int kChanged = static_cast<int>(roomnotice::GameRoom::kTableChanged);
@@ -41,7 +41,7 @@ class TableFrameTest : public ::testing::Test {
     return out;
   }
 
-  downloadtest::PostRecorder notices;
+  testsupport::PostRecorder notices;
   CTableFrame frame;
   size_t seen_ = 0;
 };
