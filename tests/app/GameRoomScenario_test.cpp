@@ -123,8 +123,11 @@ TEST_F(GameRoomScenario, TheServersNoticesArriveAsTheirRows) {
   EXPECT_EQ(Wait(roomnotice::kLobbyMission, 14)[0].data, Z("[Ann] 小喇叭说:hi 你好"));
 
   sim.send(5, 107, zg::sim::BuildVipInfo(0x0203, 7));
-  sim.send(5, 108, Bytes(28, 0x5A));
-  EXPECT_EQ(Wait(roomnotice::kGameSinkUpdate, 20)[0].data, std::string(28, 0x5A));
+  const Bytes store = zg::sim::BuildStoreInfo({5, 10, 15, 20, 25, 30, -1});
+  ASSERT_EQ(store.size(), 28u);
+  sim.send(5, 108, store);
+  EXPECT_EQ(Wait(roomnotice::kGameSinkUpdate, 20)[0].data, std::string(store.begin(), store.end()))
+      << "the body as received";
   EXPECT_EQ(user.GetGlobalUserData().wDescribe24, 0x0203) << "the VIP answer came before the store's";
   EXPECT_EQ(user.GetGlobalUserData().cbDescribe28, 7);
 
