@@ -184,3 +184,22 @@ TEST_F(GameRoomScenario, TheFishingAwardGoesThroughItsGamesScoreRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Engines swapped on the UI thread while the socket thread's award calls read the current
+// one: an engine goes only while no sink call is under way (ASan and ThreadSanitizer watch).
+TEST_F(GameRoomScenario, EnginesSwapWhileTheSocketThreadReadsTheCurrentOne) {
+  EnterRoom(709);
+  constexpr int kAwards = 100;
+  ASSERT_TRUE(sim.sendBurst(5, 106, zg::sim::BuildOnlineAwardResult(1), kAwards));
+  tagGameServer other = server;
+  for (int i = 0; i < 40; ++i) {
+    other.wKindID = i % 2 ? 709 : 208;
+    EXPECT_EQ(gameRoom->InitGameRoom(&other, nullptr), 0) << "the room is open: the client refuses";
+    EXPECT_NE(gameRoom->GetGameSink(), nullptr);
+  }
+  EXPECT_TRUE(notices.waitCount(roomnotice::kGameSinkUpdate, 19, kAwards));
+}
+
+}  // namespace
