@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Notices.h"
 #include "app/UINotificationCenter.h"
 #include "config/ClientSettings.h"
 #include "net/LvLog.h"
@@ -123,8 +124,16 @@ bool CustomFaceManage::LoggedOnUserID(DWORD& dwUserID) const {
   return true;
 }
 
-void CustomFaceManage::Post(const char* name, int type, const void* data, unsigned size) {
-  m_Hooks.post(name, CUINotificationBuffer::create(type, 0, data, size));
+void CustomFaceManage::PostMine() {
+  m_Hooks.post(notice::kLobbyMission,
+               CUINotificationBuffer::create(static_cast<int>(notice::LobbyMission::kFaceChanged), 0, nullptr, 0));
+}
+
+void CustomFaceManage::PostOther(DWORD dwUserID) {
+  char id[4];
+  zg::WireWriter(id, sizeof id).u32(dwUserID);
+  m_Hooks.post(notice::kGameSinkUpdate,
+               CUINotificationBuffer::create(static_cast<int>(notice::GameSinkUpdate::kFaceReady), 0, id, sizeof id));
 }
 
 void CustomFaceManage::QueueDownload(DWORD dwUserID, const std::string& socialId) {
@@ -152,12 +161,10 @@ bool CustomFaceManage::loadUserCustomFace(const CustomFaceUser* pUser) {
       LvLog("log: social id of user %u is not a number", user.dwUserID);
     return true;
   }
-  if (mine) {
-    Post("update_lobbymission", 13, nullptr, 0);
-  } else {
-    const DWORD id = user.dwUserID;
-    Post("ongamesinkupdate", 18, &id, sizeof id);
-  }
+  if (mine)
+    PostMine();
+  else
+    PostOther(user.dwUserID);
   return true;
 }
 
@@ -167,7 +174,7 @@ bool CustomFaceManage::loadUserCustomFace(DWORD dwUserID, const std::u16string& 
     if (SocialIdToDigits(szSocialID, digits)) QueueDownload(dwUserID, digits);
     return true;
   }
-  Post("update_lobbymission", 13, nullptr, 0);
+  PostMine();
   return true;
 }
 
@@ -228,8 +235,8 @@ void DownDataThread::downCallBack(_DownloadInfo* pInfo) {
   const bool mine = m_Owner.LoggedOnUserID(me) && me == id;
   const bool lobby = m_Owner.m_Hooks.lobbySceneShown();
   if (mine) {
-    if (lobby) m_Owner.Post("update_lobbymission", 13, nullptr, 0);
+    if (lobby) m_Owner.PostMine();
   } else if (!lobby) {
-    m_Owner.Post("ongamesinkupdate", 18, &id, sizeof id);
+    m_Owner.PostOther(id);
   }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/DownloadSink.h"
+#include "app/Notices.h"
 #include "app/UINotificationBuffer.h"
 #include "net/KernelTypes.h"
 
@@ -90,8 +91,20 @@ class CGameDownload {
   void OnPackReport(const _DownloadInfo& info, int nSink, DWORD dwRun);
   void OnApkReport(const _DownloadInfo& info);
 
-  void Post(const char* name, int type, long long value, const void* data, unsigned size);
-  void PostInt(const char* name, int type, long long value, int data);
+  // Notices of app/Notices.h.
+  template <class Type>
+  void Post(const char* name, Type type, long long value, const void* data, unsigned size) {
+    PostType(name, static_cast<int>(type), value, data, size);
+  }
+  template <class Type>
+  void PostInt(const char* name, Type type, long long value, int data) {
+    PostIntType(name, static_cast<int>(type), value, data);
+  }
+  void PostType(const char* name, int type, long long value, const void* data, unsigned size);
+  void PostIntType(const char* name, int type, long long value, int data);
+  // The run's packs are done (or it ended): done of count, to the lobby's two names or,
+  // for a game's packs, to the lobby mission with gameCount in place of count.
+  void PostPacksDone(long long done, int count, int gameCount);
   void PostNothingToDo(bool bAllowSlotPack);
   void PostPackProgress(DWORD dwChunk, DWORD dwTotal);
   void PostPackFinished();

@@ -193,15 +193,6 @@ void CGameLobby::RunOnUi(std::function<void()> task) {
   });
 }
 
-void CGameLobby::Post(const char* name, int type, long long value, const void* data, unsigned size) {
-  CUINotificationCenter::getInstance()->postNotification(name, CUINotificationBuffer::create(type, value, data, size));
-}
-
-void CGameLobby::PostBlock(const char* name, int type, long long value, const TCHAR* text, bool traditional) {
-  const TextBlock block = MakeTextBlock(text, traditional);
-  Post(name, type, value, block.data(), kTextBlockSize);
-}
-
 void CGameLobby::QueryInsureInfo() {
   if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) plaza->QueryInsureInfo();
 }

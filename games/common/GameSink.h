@@ -7,10 +7,8 @@
 // never touches a view, it copies what it needs into a notification and posts it.
 #include "kernel/ClientKernel.h"
 
-// Notification names the base posts.
-extern const char kNotifyGameRoom[];        // "ongameroom"
-extern const char kNotifyGameSinkUpdate[];  // "ongamesinkupdate"
-extern const char kNotifyChatMessage[];     // "chat_msg"
+// The notices the base posts (app/Notices.h): notice::kGameRoom kKernelReady,
+// notice::kGameSinkUpdate kKernelClosed, notice::kChatMessage with the chat sub-command.
 
 class CGameSink : public IClientKernelSink {
  public:

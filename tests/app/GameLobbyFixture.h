@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameLobby.h"
+#include "app/Notices.h"
 #include "app/LobbySceneLink.h"
 #include "app/UINotificationCenter.h"
 #include "kernel/GlobalUserInfo.h"
@@ -48,9 +49,9 @@ inline std::ostream& operator<<(std::ostream& out, const Item& item) {
 class Observer {
  public:
   static constexpr const char* kNames[] = {
-      CGameLobby::kLobbyMission, CGameLobby::kLobbyChatService, CGameLobby::kSMSCodeResult,
-      CGameLobby::kSlotGame,     CGameLobby::kSlotGameEnter,    CGameLobby::kSlotGameExit,
-      CGameLobby::kGameSinkUpdate};
+      notice::kLobbyMission, notice::kLobbyChatService, notice::kSMSCodeResult,
+      notice::kSlotGame,     notice::kSlotGameEnter,    notice::kSlotGameExit,
+      notice::kGameSinkUpdate};
 
   Observer() {
     for (const char* name : kNames) {

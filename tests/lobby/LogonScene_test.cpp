@@ -139,8 +139,7 @@ TEST_F(LogonSceneTest, OnlyTheLastPackOfTheRunLeadsToTheLobby) {
   ASSERT_NE(scene, nullptr);
   const uint32_t packs = 2;
   auto post = [&](long long finished) {
-    CUINotificationCenter::getInstance()->postNotification("onsafety",
-                                                           CUINotificationBuffer::create(33, finished, &packs, 4));
+    notice::post(notice::kOnSafety, notice::Safety::kPacksDone, finished, &packs, sizeof packs);
   };
   post(1);
   clock.advance(1.0);
