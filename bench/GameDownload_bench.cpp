@@ -17,6 +17,7 @@
 
 #include "app/DownloadSink.h"
 #include "app/GameDownload.h"
+#include "app/Notices.h"
 #include "app/PackUnzip.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/jni/JavaHost.h"
@@ -153,7 +154,7 @@ void BM_UpdaterFivePacks20MB(benchmark::State& state) {
   ResourceDownloadHooks hooks;
   hooks.cdnBase = f.url("");
   hooks.post = [&](const std::string& name, CUINotificationBuffer* b) {
-    if (name == "onsafety" && b->type == 33) {
+    if (name == notice::kOnSafety && b->type == static_cast<int>(notice::Safety::kPacksDone)) {
       std::lock_guard<std::mutex> guard(lock);
       ++finished;
       done.notify_all();
