@@ -18,6 +18,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/LayoutReader.h"
+#include "ui/ButtonTable.h"
 #include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
 #include "ui/LoginRes.h"
@@ -30,15 +31,7 @@ using engine::ui::Widget;
 
 namespace {
 
-struct ButtonRow {
-  const char* widget;
-  int tag;
-  const char* normal;
-  const char* pressed;
-  const char* disabled;
-};
-
-const ButtonRow kButtons[] = {
+const ui::ButtonRow kButtons[] = {
     {"btn_mian_login", LogonLayer::TAG_PLAY_NOW, "btn_playnow_normal", "btn_playnow_hover", nullptr},
     {"btn_main_logon", LogonLayer::TAG_OPEN_LOGON, "btn_login_normal", "btn_login_hover", nullptr},
     {"btn_facebook_login", LogonLayer::TAG_FACEBOOK, "btn_fblogin_normal", "btn_fblogin_hover", nullptr},
@@ -153,13 +146,7 @@ bool LogonLayer::init() {
   m_pMainPage = engine::ui::findWidget(m_pRoot, "mainLayer");
 
   auto& login = LoginRes::getInstance();
-  for (const ButtonRow& row : kButtons) {
-    auto* button = engine::ui::findWidgetAs<Button>(m_pRoot, row.widget);
-    if (!button) continue;
-    button->setTag(row.tag);
-    button->loadTextures(login[row.normal], login[row.pressed], row.disabled ? login[row.disabled] : std::string());
-    button->setTouchHandler(this, &LogonLayer::onButtonEvent);
-  }
+  ui::BindButtons(m_pRoot, kButtons, login, [this](Widget& button, TouchEvent e) { onButtonEvent(&button, e); });
   Widget* registerPanel = engine::ui::findWidget(m_pRoot, "Image_register");
   Widget* logonPanel = engine::ui::findWidget(m_pRoot, "Image_logon");
   for (Widget* panel : {registerPanel, logonPanel})

@@ -1,11 +1,8 @@
 #include "ui/Dialog.h"
 
-#include <string>
-
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "ui/ModalStack.h"
 
@@ -14,12 +11,6 @@ namespace ui {
 namespace {
 
 constexpr float kPopStartScale = 0.1f;
-
-std::string TextureOf(const ResMap& textures, const char* key) {
-  if (key == nullptr) return std::string();
-  auto found = textures.find(key);
-  return found != textures.end() ? found->second : std::string();
-}
 
 }  // namespace
 
@@ -41,20 +32,11 @@ bool Dialog::initWithLayout(const ResMap& table, const char* layoutKey, const Di
   m_pRoot = engine::ui::LayoutReader::readFile(found->second);
   if (!m_pRoot) return false;
   addChild(m_pRoot);
-  const ResMap& images = textures ? *textures : table;
-  for (std::size_t i = 0; i < count; ++i) {
-    const DialogButton& row = buttons[i];
-    auto* button = engine::ui::findWidgetAs<engine::ui::Button>(m_pRoot, row.widget);
-    if (!button) continue;
-    button->setTag(row.tag);
-    if (row.normal)
-      button->loadTextures(TextureOf(images, row.normal), TextureOf(images, row.pressed),
-                           TextureOf(images, row.disabled));
-    button->setWidgetHandler([this](engine::ui::Widget& pressed, engine::ui::TouchEvent event) {
-      if (event != engine::ui::TouchEvent::Ended || m_bClosing) return;
-      onButton(pressed.tag());
-    });
-  }
+  BindButtons(m_pRoot, buttons, count, textures ? *textures : table,
+              [this](engine::ui::Widget& pressed, engine::ui::TouchEvent event) {
+                if (event != engine::ui::TouchEvent::Ended || m_bClosing) return;
+                onButton(pressed.tag());
+              });
   return true;
 }
 

@@ -27,20 +27,15 @@
 #include <cstddef>
 
 #include "platform/engine/ui/Widget.h"
+#include "ui/ButtonTable.h"
 #include "ui/PopupLayerFather.h"
 #include "ui/ResTable.h"
 
 namespace ui {
 
 // One button of a dialog's layout: found by name, given the tag and the textures of
-// these resource keys (null: none).
-struct DialogButton {
-  const char* widget;
-  int tag;
-  const char* normal;
-  const char* pressed;
-  const char* disabled;
-};
+// these resource keys (ui/ButtonTable.h).
+using DialogButton = ButtonRow;
 
 class Dialog : public PopupLayerFather {
  public:
