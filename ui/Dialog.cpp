@@ -80,7 +80,10 @@ void Dialog::onExit() {
 bool Dialog::takesKey(int key) { return key == engine::keys::kBack && !m_bClosing; }
 
 void Dialog::onKeyReleased(int key) {
-  if (key == engine::keys::kBack && !m_bClosing) onBack();
+  if (key != engine::keys::kBack || m_bClosing) return;
+  // A box opened over the dialog (its own alert) goes before the dialog does.
+  if (ModalStack::top() != this && ModalStack::closeTop()) return;
+  onBack();
 }
 
 }  // namespace ui

@@ -19,9 +19,10 @@
 //   };
 //   scene->addChild(ConfirmDialog::create(), 99);
 //
-// The back key: an open dialog takes it, so nothing beneath hears it, and acts as its
-// back tag's button (setBackTag: a dialog whose close button the owner handles) or, with
-// none, closes. close() ends the dialog's listeners and clean-up hooks (the notices it
+// The back key: an open dialog takes it, so nothing beneath hears it. A message box
+// opened after the dialog closes first; otherwise the key acts as the dialog's back tag
+// button (setBackTag: a dialog whose close button the owner handles) or, with none,
+// closes the dialog. close() ends the dialog's listeners and clean-up hooks (the notices it
 // subscribed to) at once and takes it off the stage at the end of the frame, so it is
 // freed only after the handler that closed it has returned.
 #include <cstddef>

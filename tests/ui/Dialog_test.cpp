@@ -187,6 +187,23 @@ TEST_F(DialogTest, TheTopDialogTakesTheBackKeyFirst) {
   EXPECT_EQ(view->exits, 1);
 }
 
+TEST_F(DialogTest, AMessageBoxOverADialogClosesBeforeTheDialog) {
+  TwoButtons* dialog = open(100);
+  PopupLayer* alert = PopupLayer::create(assets.image("box.png", 600, 400).c_str());
+  dialog->addChild(alert, 10);  // the dialog's own alert
+  clock.frame();
+
+  testsupport::pressBack();
+  EXPECT_EQ(PopupLayer::popLayer, nullptr) << "the alert went";
+  EXPECT_FALSE(dialog->isClosing());
+  testsupport::pressBack();
+  EXPECT_TRUE(dialog->isClosing());
+  clock.frame();
+  testsupport::pressBack();
+  EXPECT_EQ(view->exits, 1);
+  EXPECT_EQ(view->boxesClosed, 0);
+}
+
 TEST_F(DialogTest, AViewsBackKeyClosesTheNewestMessageBoxFirst) {
   PopupLayer* older = PopupLayer::create(assets.image("box.png", 600, 400).c_str());
   scene->addChild(older, 999);
