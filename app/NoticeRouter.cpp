@@ -74,7 +74,9 @@ Router& Router::otherwise(Handler handler) {
 void Router::stop() {
   if (!listening_) return;
   listening_ = false;
-  CUINotificationCenter::getInstance()->removeAllObservers(static_cast<const void*>(this));
+  // A centre already gone took its observers with it.
+  if (CUINotificationCenter* center = CUINotificationCenter::existingInstance())
+    center->removeAllObservers(static_cast<const void*>(this));
 }
 
 void Router::deliver(engine::Object* object) {

@@ -42,6 +42,8 @@ class CUINotificationCenter : public engine::Object {
   static constexpr float kDrainInterval = 0.016666668f;
 
   static CUINotificationCenter* getInstance();
+  // The centre when there is one, without making it (for those leaving, e.g. a router).
+  static CUINotificationCenter* existingInstance();
   static void destroyInstance();
   // For the library's unload: releases what the centre holds without touching the
   // scheduler, which may be gone by then.
