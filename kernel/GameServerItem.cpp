@@ -7,10 +7,12 @@
 #include "kernel/GamePlaza.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/KernelText.h"
+#include "kernel/PayRecords.h"
 #include "net/LvLog.h"
 #include "net/TextConvert.h"
 #include "net/WireReader.h"
 #include "net/XZelm.h"
+#include "net/XZelmRecords.h"
 
 GameServerItem* GameServerItem::m_pGameRoom = nullptr;
 
@@ -44,6 +46,16 @@ tagGlobalUserData LogonUserData() {
 template <typename Fn>
 void ModifyLogonUser(Fn&& fn) {
   if (CGlobalUserInfo::m_pGlobalUserInfo) CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo(fn);
+}
+
+// Sends a typed request under its own command; false when its encoding exceeds the
+// room's limit.
+template <typename Record>
+bool SendRecord(ITCPSocket* socket, const Record& record) {
+  std::vector<uint8_t> bytes = record.encodeWithin(ROOM_XZELM_LIMIT);
+  if (bytes.empty()) return false;
+  socket->SendData(Record::kMain, Record::kSub, bytes.data(), static_cast<WORD>(bytes.size()));
+  return true;
 }
 
 }  // namespace
@@ -162,26 +174,22 @@ bool GameServerItem::SendLogonPacket(const TCHAR* pszPassword) {
                                      ? CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserInfo()
                                      : tagGlobalUserInfo{};
 
-  XZelm::xmessage message("");
-  message.set("gid", static_cast<uint16_t>(m_pGameServer->wKindID));
-  message.set("pv", static_cast<uint32_t>(m_dwGameVersion));
-  message.set("dt", static_cast<uint8_t>(ROOM_DEVICE_TYPE));
-  if (behavior != 0) message.set("bf", static_cast<uint16_t>(behavior));
-  if (pageTables != 0) message.set("ptc", static_cast<uint16_t>(pageTables));
-  if (!zg::IsTextEmpty(pszPassword)) message.set("ss", Narrow(pszPassword, 66).c_str());
-  if (m_szRoomPassword[0] != 0 && m_szRoomPassword[1] != 0) message.set("rp", Narrow(m_szRoomPassword, 66).c_str());
-  message.set("id", static_cast<uint32_t>(user.UserData.dwUserID));
-  message.set("P", Narrow(user.UserData.szPassword, 33).c_str());
-  message.set("MID", Narrow(user.Head.szMachineID, 33).c_str());
-  if (user.IndividualUserData.szMobilePhone[0] != 0)
-    message.set("mb", Narrow(user.IndividualUserData.szMobilePhone, 12).c_str());
+  XZelm::CMD_GR_XLogonMobile logon;
+  XZelm::CMD_GR_XLogonMobile::Fields f;
+  f.gid = m_pGameServer->wKindID;
+  f.pv = m_dwGameVersion;
+  f.dt = ROOM_DEVICE_TYPE;
+  f.bf = behavior;
+  f.ptc = pageTables;
+  f.ss = Narrow(pszPassword, 66);
+  f.rp = Narrow(m_szRoomPassword, 66);
+  f.id = user.UserData.dwUserID;
+  f.P = Narrow(user.UserData.szPassword, 33);
+  f.MID = Narrow(user.Head.szMachineID, 33);
+  f.mb = Narrow(user.IndividualUserData.szMobilePhone, 12);
+  logon.Fill(f);
   std::memset(m_szRoomPassword, 0, sizeof(m_szRoomPassword));
-
-  BYTE buffer[ROOM_XZELM_LIMIT] = {};
-  const size_t size = message.getEncodeSize();
-  if (size > sizeof(buffer) || !message.encode(buffer, sizeof(buffer))) return false;
-  m_pITCPSocket->SendData(MDM_GR_LOGON, SUB_GR_LOGON_MOBILE, buffer, static_cast<WORD>(size));
-  return true;
+  return SendRecord(m_pITCPSocket, logon);
 }
 
 IClientUserItem* GameServerItem::GetMyselftUserItem() {
@@ -396,46 +404,23 @@ bool GameServerItem::RankingQueryInfo(DWORD dwValue, BYTE cbValue) {
 
 bool GameServerItem::ApplyOrder(WORD wServerID, BYTE cbValue, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
                                 const char* pszAid) {
-  const tagGlobalUserData user = LogonUserData();
-  XZelm::xmessage message("");
-  message.set("sID", static_cast<uint16_t>(wServerID));
-  message.set("Ieg", static_cast<uint8_t>(cbValue));
-  message.set("CTid", static_cast<uint16_t>(wChannelID));
-  message.set("cTal", static_cast<uint16_t>(wChannelTotal));
-  message.set("amot", static_cast<uint32_t>(dwAmount));
-  message.set("usid", static_cast<uint32_t>(user.dwUserID));
-  message.set("Agid", static_cast<uint32_t>(user.dwAgencyID));
-  message.set("Acc", user.szAccounts);
-  if (!zg::IsTextEmpty(pszAid)) message.set("aid", pszAid);
-  BYTE buffer[ROOM_XZELM_LIMIT] = {};
-  const size_t size = message.getEncodeSize();
-  if (size > sizeof(buffer) || !message.encode(buffer, sizeof(buffer))) return false;
-  SendData(MDM_GR_PAY, SUB_GR_APPLY_ORDER, buffer, static_cast<WORD>(size));
-  return true;
+  XZelm::CMD_GR_MB_ApplyOrder order;
+  order.Fill(OrderFields(wServerID, cbValue, wChannelID, wChannelTotal, dwAmount, pszAid));
+  return SendRecord(m_pITCPSocket, order);
 }
 
 bool GameServerItem::OnPayResult(WORD wServerID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
                                  const char* pszOrderID, const char* pszReceipt) {
-  XZelm::xmessage message("");
-  message.set("usid", static_cast<uint32_t>(LogonUserData().dwUserID));
-  message.set("sID", static_cast<uint16_t>(wServerID));
-  message.set("CTid", static_cast<uint16_t>(wChannelID));
-  message.set("cTal", static_cast<uint16_t>(wChannelTotal));
-  message.set("amot", static_cast<uint32_t>(dwAmount));
-  message.set("oid", pszOrderID ? pszOrderID : "");
-  message.set("rdat", pszReceipt ? pszReceipt : "");
-  BYTE buffer[ROOM_XZELM_LIMIT] = {};
-  const size_t size = message.getEncodeSize();
-  if (size > sizeof(buffer) || !message.encode(buffer, sizeof(buffer))) return false;
-  SendData(MDM_GR_PAY, SUB_GR_PAYMENT_RECEIPT, buffer, static_cast<WORD>(size));
-  return true;
+  XZelm::CMD_GR_MB_PaymentReceipt receipt;
+  receipt.Fill(ReceiptFields(wServerID, wChannelID, wChannelTotal, dwAmount, pszOrderID, pszReceipt));
+  return SendRecord(m_pITCPSocket, receipt);
 }
 
-bool GameServerItem::SendTrumpet(WORD wTrumpetKind, DWORD, DWORD dwAgentID, const TCHAR* pszText) {
+bool GameServerItem::SendTrumpet(WORD wTrumpetKind, DWORD, DWORD, const TCHAR* pszText) {
   BYTE body[SEND_TRUMPET_SIZE] = {};
   CMD_GR_SendTrumpet trumpet{};
   trumpet.wTrumpetKind = wTrumpetKind;
-  trumpet.dwAgentID = dwAgentID;
+  trumpet.dwAgentID = LogonUserData().dwAgencyID;
   WriteTextField(trumpet.szText, 128, pszText);
   std::memcpy(body, &trumpet, sizeof(trumpet));
   SendData(MDM_GR_USER, SUB_GR_SEND_TRUMPET, body, sizeof(body));

@@ -194,6 +194,7 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   void OnUserItemUpdate(IClientUserItem* pIClientUserItem, const tagUserStatus& LastStatus) override;
   void OnUserItemUpdate(IClientUserItem* pIClientUserItem, const tagUserAttrib& UserAttrib) override;
 
+  // The trumpet carries the logged-on user's agent id; the two numbers are not sent.
   bool SendTrumpet(WORD wTrumpetKind, DWORD dwValue, DWORD dwAgentID, const TCHAR* pszText);
 
   // Room timers, with the plaza's id less 3000 (timer thread).

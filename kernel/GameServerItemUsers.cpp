@@ -151,7 +151,8 @@ bool GameServerItem::OnSocketSubUserInvite(void* pData, WORD wDataSize) {
 
 bool GameServerItem::OnSocketSubWaitDistribute(void* pData, WORD wDataSize) {
   if (m_pITableFrame) m_pITableFrame->SetTableStatus(true);
-  if (!m_pIClientKernel->IsServiceStatus()) return true;
+  // An engine that is bound but not yet serving shows the wait too; without an engine the
+  // kernel takes the notice and does nothing.
   return m_pIClientKernel->OnEventTCPSocketRead(MDM_GF_FRAME, SUB_GF_WAIT_DISTRIBUTE, pData, wDataSize);
 }
 

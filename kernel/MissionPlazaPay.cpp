@@ -6,16 +6,11 @@
 
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
+#include "kernel/PayRecords.h"
 #include "kernel/PlazaMessages.h"
 #include "net/XZelmRecords.h"
 
 namespace {
-
-template <typename Request>
-std::vector<uint8_t> EncodeWithin(const Request& request, size_t limit) {
-  if (request.getEncodeSize() > limit) return {};
-  return request.encode();
-}
 
 tagGlobalUserData UserData() {
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
@@ -36,36 +31,17 @@ const char* OrEmpty(const char* text) { return text ? text : ""; }
 bool CMissionPlaza::ApplyOrder(WORD wServiceID, BYTE cbIeg, WORD wChannelID, WORD wChannelTotal,
                                DWORD dwAmount, const char* pszAppID) {
   if (!IsLogon()) return false;
-  const tagGlobalUserData user = UserData();
   XZelm::CMD_MB_ApplyOrder order;
-  XZelm::ApplyOrderFields f;
-  f.sID = wServiceID;
-  f.Ieg = cbIeg;
-  f.CTid = wChannelID;
-  f.cTal = wChannelTotal;
-  f.amot = dwAmount;
-  f.usid = user.dwUserID;
-  f.Agid = user.dwAgencyID;
-  f.Acc = user.szAccounts;
-  f.aid = OrEmpty(pszAppID);
-  order.Fill(f);
-  return SendLogon(MDM_MB_PAYMENT, SUB_MB_APPLY_ORDER, EncodeWithin(order, ORDER_MESSAGE_LIMIT));
+  order.Fill(OrderFields(wServiceID, cbIeg, wChannelID, wChannelTotal, dwAmount, pszAppID));
+  return SendLogon(MDM_MB_PAYMENT, SUB_MB_APPLY_ORDER, order.encodeWithin(ORDER_MESSAGE_LIMIT));
 }
 
 bool CMissionPlaza::OnPayResult(WORD wServiceID, WORD wChannelID, WORD wChannelTotal, DWORD dwAmount,
                                 const char* pszOrderID, const char* pszReceipt) {
   if (!IsLogon()) return false;
   XZelm::CMD_MB_PaymentReceipt receipt;
-  XZelm::PaymentReceiptFields f;
-  f.usid = UserData().dwUserID;
-  f.sID = wServiceID;
-  f.CTid = wChannelID;
-  f.cTal = wChannelTotal;
-  f.amot = dwAmount;
-  f.oid = OrEmpty(pszOrderID);
-  f.rdat = OrEmpty(pszReceipt);
-  receipt.Fill(f);
-  return SendLogon(MDM_MB_PAYMENT, SUB_MB_PAYMENT_RECEIPT, EncodeWithin(receipt, RECEIPT_MESSAGE_LIMIT));
+  receipt.Fill(ReceiptFields(wServiceID, wChannelID, wChannelTotal, dwAmount, pszOrderID, pszReceipt));
+  return SendLogon(MDM_MB_PAYMENT, SUB_MB_PAYMENT_RECEIPT, receipt.encodeWithin(RECEIPT_MESSAGE_LIMIT));
 }
 
 bool CMissionPlaza::CardRecharge(DWORD dwOperatorID, const TCHAR* pszAccount, const char* pszCardID,
@@ -78,14 +54,14 @@ bool CMissionPlaza::CardRecharge(DWORD dwOperatorID, const TCHAR* pszAccount, co
   f.cardID = OrEmpty(pszCardID);
   f.securityID = OrEmpty(pszSecurity);
   recharge.Fill(f);
-  return SendLogon(MDM_MB_PAYMENT, SUB_MB_CARD_RECHARGE, EncodeWithin(recharge, ORDER_MESSAGE_LIMIT));
+  return SendLogon(MDM_MB_PAYMENT, SUB_MB_CARD_RECHARGE, recharge.encodeWithin(ORDER_MESSAGE_LIMIT));
 }
 
 bool CMissionPlaza::ApplyAgency(DWORD dwUserID, BYTE cbLevel) {
   if (!IsLogon()) return false;
   XZelm::CMD_MB_ApplyAgency agency;
   agency.Fill({dwUserID, cbLevel});
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_APPLY_AGENCY, EncodeWithin(agency, ORDER_MESSAGE_LIMIT));
+  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_APPLY_AGENCY, agency.encodeWithin(ORDER_MESSAGE_LIMIT));
 }
 
 bool CMissionPlaza::PropertyHandle(BYTE cbHandleType, WORD wPropertyID, WORD wItemType, BYTE cbCountType) {
@@ -100,5 +76,5 @@ bool CMissionPlaza::PropertyHandle(BYTE cbHandleType, WORD wPropertyID, WORD wIt
   f.MID = MachineID();
   property.Fill(f);
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_PROPERTY_HANDLE,
-                   EncodeWithin(property, PROPERTY_MESSAGE_LIMIT));
+                   property.encodeWithin(PROPERTY_MESSAGE_LIMIT));
 }

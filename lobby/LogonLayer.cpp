@@ -18,6 +18,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/LayoutReader.h"
+#include "platform/engine/ui/Panel.h"
 #include "ui/ButtonTable.h"
 #include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
@@ -31,14 +32,21 @@ using engine::ui::Widget;
 
 namespace {
 
+// The close pictures of the back buttons are shared ones: the common table holds them.
 const ui::ButtonRow kButtons[] = {
-    {"btn_mian_login", LogonLayer::TAG_PLAY_NOW, "btn_playnow_normal", "btn_playnow_hover", nullptr},
-    {"btn_main_logon", LogonLayer::TAG_OPEN_LOGON, "btn_login_normal", "btn_login_hover", nullptr},
-    {"btn_facebook_login", LogonLayer::TAG_FACEBOOK, "btn_fblogin_normal", "btn_fblogin_hover", nullptr},
-    {"btn_resgister", LogonLayer::TAG_REGISTER, "btn_play_now_normal", "btn_play_now_hover", "btn_play_now_disable"},
-    {"btn_logon", LogonLayer::TAG_LOGON, "btn_log_in_normal", "btn_log_in_hover", nullptr},
-    {"btn_register_back_mainlayer", LogonLayer::TAG_BACK, "btn_close_normal", "btn_close_hover", nullptr},
-    {"btn_logon_back_mainlayer", LogonLayer::TAG_BACK, "btn_close_normal", "btn_close_hover", nullptr},
+    {"btn_mian_login", LogonLayer::TAG_PLAY_NOW, LoginRes::getInstance, "btn_playnow_normal", "btn_playnow_hover",
+     nullptr},
+    {"btn_main_logon", LogonLayer::TAG_OPEN_LOGON, LoginRes::getInstance, "btn_login_normal", "btn_login_hover",
+     nullptr},
+    {"btn_facebook_login", LogonLayer::TAG_FACEBOOK, LoginRes::getInstance, "btn_fblogin_normal",
+     "btn_fblogin_hover", nullptr},
+    {"btn_resgister", LogonLayer::TAG_REGISTER, LoginRes::getInstance, "btn_play_now_normal", "btn_play_now_hover",
+     "btn_play_now_disable"},
+    {"btn_logon", LogonLayer::TAG_LOGON, LoginRes::getInstance, "btn_log_in_normal", "btn_log_in_hover", nullptr},
+    {"btn_register_back_mainlayer", LogonLayer::TAG_BACK, CommonRes::getInstance, "btn_close_normal",
+     "btn_close_hover", nullptr},
+    {"btn_logon_back_mainlayer", LogonLayer::TAG_BACK, CommonRes::getInstance, "btn_close_normal",
+     "btn_close_hover", nullptr},
 };
 
 // Labels of both pages and their log-on resource textures.
@@ -146,7 +154,7 @@ bool LogonLayer::init() {
   m_pMainPage = engine::ui::findWidget(m_pRoot, "mainLayer");
 
   auto& login = LoginRes::getInstance();
-  ui::BindButtons(m_pRoot, kButtons, login, [this](Widget& button, TouchEvent e) { onButtonEvent(&button, e); });
+  ui::BindButtons(m_pRoot, kButtons, nullptr, [this](Widget& button, TouchEvent e) { onButtonEvent(&button, e); });
   Widget* registerPanel = engine::ui::findWidget(m_pRoot, "Image_register");
   Widget* logonPanel = engine::ui::findWidget(m_pRoot, "Image_logon");
   for (Widget* panel : {registerPanel, logonPanel})
@@ -187,9 +195,9 @@ bool LogonLayer::init() {
 }
 
 void LogonLayer::changeUIImage() {
-  if (auto* panel = engine::ui::findWidget(m_pRoot, "Panel_14"))
-    if (auto* image = engine::ui::findWidgetAs<engine::ui::ImageView>(panel, "Panel_14_bg"))
-      image->loadTexture(LoginRes::getInstance()["backgroudImg"]);
+  // The panel itself: a downloaded layout has nothing else to show it on.
+  if (auto* panel = engine::ui::findWidgetAs<engine::ui::Panel>(m_pRoot, "Panel_14"))
+    panel->setBackgroundImage(LoginRes::getInstance()["backgroudImg"]);
 }
 
 void LogonLayer::chTalvorSkin() {

@@ -2,6 +2,18 @@
 
 namespace XZelm {
 
+namespace {
+
+// Whether a GBK text holds more than one character (a lead byte above 0x80 starts a
+// two-byte one).
+bool MoreThanOneGbkCharacter(const std::string& text) {
+  if (text.empty()) return false;
+  const size_t first = static_cast<unsigned char>(text[0]) > 0x80 ? 2 : 1;
+  return text.size() > first;
+}
+
+}  // namespace
+
 // Each Fill sets its keys in the order the servers' own senders use.
 
 void CMD_GR_XLogonMobile::Fill(const Fields& f) {
@@ -9,14 +21,14 @@ void CMD_GR_XLogonMobile::Fill(const Fields& f) {
   m.set("gid", f.gid);
   m.set("pv", f.pv);
   m.set("dt", f.dt);
-  m.set("bf", f.bf);
-  m.set("ptc", f.ptc);
-  m.set("ss", f.ss);
-  m.set("rp", f.rp);
+  if (f.bf != 0) m.set("bf", f.bf);
+  if (f.ptc != 0) m.set("ptc", f.ptc);
+  if (!f.ss.empty()) m.set("ss", f.ss);
+  if (MoreThanOneGbkCharacter(f.rp)) m.set("rp", f.rp);
   m.set("id", f.id);
   m.set("P", f.P);
   m.set("MID", f.MID);
-  m.set("mb", f.mb);
+  if (!f.mb.empty()) m.set("mb", f.mb);
 }
 
 void FillApplyOrder(xmessage& m, const ApplyOrderFields& f) {

@@ -36,6 +36,11 @@ class proto_base_writable {
   size_t getEncodeSize() const { return m_message->getEncodeSize(); }
   bool encode(uint8_t* out, size_t capacity) const { return m_message->encode(out, capacity); }
   std::vector<uint8_t> encode() const { return m_message->encode(); }
+  // The encoding, or nothing when it would take more than limit bytes.
+  std::vector<uint8_t> encodeWithin(size_t limit) const {
+    if (getEncodeSize() > limit) return {};
+    return encode();
+  }
 
  protected:
   WritableMessage m_message;
@@ -85,14 +90,15 @@ class proto : public proto_base_for<Pointer>::type {
 
 // ---- requests ----
 
-// Room log-on from a phone.
+// Room log-on from a phone. "bf" and "ptc" go only when not 0, "ss" and "mb" only when
+// not empty, "rp" only when it holds more than one character; texts are GBK.
 class CMD_GR_XLogonMobile : public proto<CMD_GR_XLogonMobile, WritableMessage> {
  public:
   static constexpr uint16_t kMain = 1, kSub = 2;
   struct Fields {
     uint16_t gid = 0;
     uint32_t pv = 0;
-    uint8_t dt = 0;
+    uint8_t dt = 16;  // a phone
     uint16_t bf = 0;
     uint16_t ptc = 0;
     std::string ss;

@@ -19,16 +19,17 @@ std::string TextureOf(const ResMap& textures, const char* key) {
 }  // namespace
 
 std::size_t BindButtons(const engine::Node* root, const ButtonRow* rows, std::size_t count,
-                        const ResMap& textures, const engine::ui::WidgetHandler& handler) {
+                        const ResMap* textures, const engine::ui::WidgetHandler& handler) {
   std::size_t bound = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const ButtonRow& row = rows[i];
     auto* button = engine::ui::findWidgetAs<engine::ui::Button>(root, row.widget);
     if (!button) continue;
     button->setTag(row.tag);
-    if (row.normal)
-      button->loadTextures(TextureOf(textures, row.normal), TextureOf(textures, row.pressed),
-                           TextureOf(textures, row.disabled));
+    const ResMap* table = row.table ? &row.table() : textures;
+    if (table && row.normal)
+      button->loadTextures(TextureOf(*table, row.normal), TextureOf(*table, row.pressed),
+                           TextureOf(*table, row.disabled));
     button->setWidgetHandler(handler);
     ++bound;
   }

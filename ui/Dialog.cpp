@@ -32,7 +32,7 @@ bool Dialog::initWithLayout(const ResMap& table, const char* layoutKey, const Di
   m_pRoot = engine::ui::LayoutReader::readFile(found->second);
   if (!m_pRoot) return false;
   addChild(m_pRoot);
-  BindButtons(m_pRoot, buttons, count, textures ? *textures : table,
+  BindButtons(m_pRoot, buttons, count, textures ? textures : &table,
               [this](engine::ui::Widget& pressed, engine::ui::TouchEvent event) {
                 if (event != engine::ui::TouchEvent::Ended || m_bClosing) return;
                 onButton(pressed.tag());

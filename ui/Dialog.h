@@ -10,8 +10,8 @@
 //     static ConfirmDialog* create() { return engine::createAndInit<ConfirmDialog>(); }
 //     bool init() override {
 //       static const ui::DialogButton kButtons[] = {
-//           {"btn_ok", TAG_OK, "okNormal", "okPress", nullptr},
-//           {"btn_cancel", TAG_CANCEL, "cancelNormal", "cancelPress", nullptr},
+//           {"btn_ok", TAG_OK, nullptr, "okNormal", "okPress", nullptr},
+//           {"btn_cancel", TAG_CANCEL, nullptr, "cancelNormal", "cancelPress", nullptr},
 //       };
 //       return initWithLayout(CommonRes::getInstance(), "confirmDialog_json", kButtons);
 //     }
@@ -47,7 +47,7 @@ class Dialog : public PopupLayerFather {
   bool init() override;
 
   // Reads the layout of table[layoutKey] and binds the buttons, their textures looked up
-  // in `textures` (the same table when null). False when the layout cannot be read; a
+  // in the row's own table, else in `textures`, else in `table`. False when the layout cannot be read; a
   // button missing from the layout is skipped.
   bool initWithLayout(const ResMap& table, const char* layoutKey, const DialogButton* buttons,
                       std::size_t count, const ResMap* textures = nullptr);

@@ -573,6 +573,21 @@ TEST_F(MissionPlazaTest, SendersRefuseWhatTheyCannotSendWhole) {
                                              nullptr, nullptr, nullptr, nullptr));
 }
 
+TEST_F(MissionPlazaTest, AfterTheUserDataIsResetTheSmsCodeRequestsAreRefused) {
+  Logon();
+  plaza_.plaza->ResetUserInfoData();
+  EXPECT_FALSE(mission().GetSMSCode());
+  EXPECT_FALSE(mission().GetBindMobileSMSCode(u"0912345678"));
+  // A request without the user id check goes through: nothing was sent before it.
+  ASSERT_TRUE(mission().SearchDohaveGroup());
+  ASSERT_TRUE(sim.expect(9, 24, kWait));
+  EXPECT_FALSE(sim.expect(3, 304, zg::sim::Clock::now()));
+
+  const tagGlobalUserHead head = CGlobalUserInfo::m_pGlobalUserInfo->GetUserHead();
+  EXPECT_STREQ(head.szLogonServer, "127.0.0.1") << "the address of the reconnect survives";
+  EXPECT_EQ(head.wLogonPort, sim.port());
+}
+
 TEST_F(MissionPlazaTest, PlazaTimersAreLimitedToTheirIdRange) {
   ASSERT_TRUE(plaza_.plaza->InitTimer());
   EXPECT_FALSE(mission().SetTimer(3000, 30, 1, 0));

@@ -68,6 +68,67 @@ TEST_F(RoomScenario, LogOnReachesServingWithUsersTablesAndRights) {
   EXPECT_TRUE(room->PerformLookonAction(0, 1));
 }
 
+// The keys of an XZelm body in the order it holds them: "name kind value".
+std::vector<std::string> KeysAndValues(const Bytes& body) {
+  XZelm::xmessage message;
+  if (!message.decode(body.data(), static_cast<uint32_t>(body.size()))) return {"undecodable"};
+  std::vector<std::string> out;
+  for (const auto& field : message.fields()) {
+    const XZelm::xvalue& v = field.second;
+    std::string line = field.first + " ";
+    switch (v.kind()) {
+      case XZelm::kUint8: line += "u8 " + std::to_string(v.asUint8()); break;
+      case XZelm::kUint16: line += "u16 " + std::to_string(v.asUint16()); break;
+      case XZelm::kUint32: line += "u32 " + std::to_string(v.asUint32()); break;
+      case XZelm::kCharText: line += std::string("text ") + v.text(); break;
+      case XZelm::kWideText: {
+        const std::u16string wide = v.wideText();
+        line += "wide " + std::string(wide.begin(), wide.end());
+        break;
+      }
+      default: line += "kind " + std::to_string(v.kind()); break;
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(RoomScenario, TheLogOnCarriesItsOptionalKeysOnlyWhenTheyAreSet) {
+  sink.behaviorFlags = 0;
+  sink.pageTableCount = 0;
+  zg::sim::InstallRoomRole(sim, script);
+  ASSERT_TRUE(room->InitGameRoom(&server, &frame, &sink, u"r"));
+  auto bare = sim.expect(1, 2, kRoomWait);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(KeysAndValues(bare->body),
+            (std::vector<std::string>{"gid u16 208", "pv u32 117440512", "dt u8 16", "id u32 10001",
+                                      "P text 0123456789ABCDEF0123456789ABCDEF", "MID text MACHINE-1"}))
+      << "no flags, no page tables, a one-character room password and no phone";
+}
+
+TEST_F(RoomScenario, TheLogOnCarriesEveryKeyThatIsSet) {
+  user.ModifyUserInfo([](tagGlobalUserInfo& u) {
+    const char16_t phone[] = u"0912345678";
+    for (size_t i = 0; phone[i]; ++i) u.IndividualUserData.szMobilePhone[i] = phone[i];
+  });
+  zg::sim::InstallRoomRole(sim, script);
+  ASSERT_TRUE(room->InitGameRoom(&server, &frame, &sink, u"rp"));
+  auto first = sim.expect(1, 2, kRoomWait);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(KeysAndValues(first->body),
+            (std::vector<std::string>{"gid u16 208", "pv u32 117440512", "dt u8 16", "bf u16 1", "ptc u16 12", "rp text rp", "id u32 10001",
+                                      "P text 0123456789ABCDEF0123456789ABCDEF", "MID text MACHINE-1", "mb text 0912345678"}));
+  ASSERT_TRUE(sink.log.WaitFor("OnGameLogonFinish"));
+
+  ASSERT_TRUE(room->SendLogonPacket(u"pw"));
+  auto again = sim.expect(1, 2, kRoomWait);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(KeysAndValues(again->body),
+            (std::vector<std::string>{"gid u16 208", "pv u32 117440512", "dt u8 16", "bf u16 1", "ptc u16 12", "ss text pw", "id u32 10001",
+                                      "P text 0123456789ABCDEF0123456789ABCDEF", "MID text MACHINE-1", "mb text 0912345678"}))
+      << "the password argument; the room password went with the first log-on only";
+}
+
 TEST_F(RoomScenario, UserRightBit20LeavesOutTheUserRuleRequest) {
   script.userRight = 0x00100000;
   Enter();
@@ -105,6 +166,26 @@ TEST_F(RoomScenario, SitDownSendsTheSeatAndTheSeatAnswerStartsTheGame) {
   EXPECT_EQ(kernel()->GetTableUserItem(1)->GetUserID(), 20002u);
   EXPECT_EQ(kernel()->GetTableUserItem(200), nullptr);
   EXPECT_EQ(frame.GetClientUserItem(0, 2), room->GetMyselftUserItem());
+}
+
+TEST_F(RoomScenario, AWaitNoticeReachesABoundEngineBeforeItServesAndNeedsNone) {
+  Enter();
+  sim.send(3, 12, Bytes{1});
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(2, u"before"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2 before"));
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng) << "no engine yet: the notice keeps the room";
+  EXPECT_TRUE(frame.log.Has("SetGlobalStatus 1"));
+  EXPECT_FALSE(engine.log.Has("OnShowWaitDistribute"));
+
+  ASSERT_TRUE(room->PerformSitDownAction(0, 2, ""));
+  ASSERT_TRUE(engine.log.WaitFor("OnInitClientKernel"));
+  ASSERT_FALSE(kernel()->IsServiceStatus());
+  sim.send(3, 12, Bytes{1});
+  sim.send(1000, 1, zg::sim::BuildSystemMessage(2, u"bound"));
+  ASSERT_TRUE(sink.log.WaitFor("OnSystemMessage 2 bound"));
+  EXPECT_EQ(engine.log.Matching("OnShowWaitDistribute"), (std::vector<std::string>{"OnShowWaitDistribute 1"}))
+      << "the engine that is starting shows the wait";
+  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
 }
 
 TEST_F(RoomScenario, FrameAndGamePacketsReachTheEngineWithTheirSubCommands) {
@@ -533,18 +614,35 @@ TEST_F(RoomScenario, RequestsHaveTheirLayouts) {
   EXPECT_FALSE(room->InsureTransferQueryUser());
   EXPECT_EQ(room->GetGameVerision(), 0u);
 
+  user.ModifyUserInfo([](tagGlobalUserInfo& u) { u.UserData.dwAgencyID = 9; });
   ASSERT_TRUE(room->SendTrumpet(18, 0, 3, u"hey"));
   auto trumpet = sim.expect(3, 306, kRoomWait);
   ASSERT_TRUE(trumpet);
-  EXPECT_EQ(trumpet->body, Cat({Le(18, 2), Le(3, 4), zg::sim::WideBytes(u"hey"), Bytes(248, 0), Bytes(5, 0)}));
+  EXPECT_EQ(trumpet->body, Cat({Le(18, 2), Le(9, 4), zg::sim::WideBytes(u"hey"), Bytes(248, 0), Bytes(5, 0)}))
+      << "the logged-on user's agent id, whatever the caller passed";
+  user.ModifyUserInfo([](tagGlobalUserInfo& u) {
+    const char16_t account[] = u"player";
+    for (size_t i = 0; account[i]; ++i) u.UserData.szAccounts[i] = account[i];
+  });
   ASSERT_TRUE(room->ApplyOrder(11, 1, 2, 3, 500, "aid-1"));
   auto order = sim.expect(9, 100, kRoomWait);
   ASSERT_TRUE(order);
-  XZelm::xmessage decoded;
-  ASSERT_TRUE(decoded.decode(order->body.data(), static_cast<uint32_t>(order->body.size())));
-  EXPECT_EQ(decoded.get_uint32("amot", 0), 500u);
-  EXPECT_EQ(decoded.get_uint32("usid", 0), testsupport::kLogonUserID);
-  EXPECT_STREQ(decoded.get_charptr("aid", ""), "aid-1");
+  EXPECT_EQ(KeysAndValues(order->body), (std::vector<std::string>{"sID u16 11", "Ieg u8 1", "CTid u16 2", "cTal u16 3", "amot u32 500",
+                                                                  "usid u32 10001", "Agid u32 9", "Acc wide player", "aid text aid-1"}));
+  ASSERT_TRUE(room->ApplyOrder(11, 1, 2, 3, 500, ""));
+  order = sim.expect(9, 100, kRoomWait);
+  ASSERT_TRUE(order);
+  EXPECT_EQ(KeysAndValues(order->body).size(), 8u) << "no empty extra text";
+  EXPECT_FALSE(room->ApplyOrder(11, 1, 2, 3, 500, std::string(600, 'a').c_str())) << "over 512 bytes";
+
+  ASSERT_TRUE(room->OnPayResult(11, 2, 3, 500, "A-1", "receipt"));
+  auto receipt = sim.expect(9, 102, kRoomWait);
+  ASSERT_TRUE(receipt);
+  EXPECT_EQ(KeysAndValues(receipt->body), (std::vector<std::string>{"usid u32 10001", "sID u16 11", "CTid u16 2", "cTal u16 3",
+                                                                    "amot u32 500", "oid text A-1", "rdat text receipt"}));
+  EXPECT_FALSE(room->OnPayResult(11, 2, 3, 500, "A-1", std::string(600, 'r').c_str())) << "over 512 bytes";
+  EXPECT_FALSE(sim.expect(9, 100, zg::sim::Clock::now()));
+  EXPECT_FALSE(sim.expect(9, 102, zg::sim::Clock::now()));
 }
 
 TEST_F(RoomScenario, ARoomWithoutAnEngineLogsOnButOpensNoGame) {

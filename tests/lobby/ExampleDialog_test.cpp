@@ -35,10 +35,10 @@ class ExampleDialog : public ui::Dialog {
 
   bool init() override {
     static const ui::DialogButton kButtons[] = {
-        {"btn_ok", TAG_OK, "okNormal", "okPress", nullptr},
-        {"btn_cancel", TAG_CANCEL, "cancelNormal", "cancelPress", nullptr},
+        {"btn_ok", TAG_OK, CommonRes::getInstance, "okNormal", "okPress", nullptr},
+        {"btn_cancel", TAG_CANCEL, CommonRes::getInstance, "cancelNormal", "cancelPress", nullptr},
     };
-    if (!initWithLayout(kLayouts, "exampleDialog_json", kButtons, &CommonRes::getInstance())) return false;
+    if (!initWithLayout(kLayouts, "exampleDialog_json", kButtons)) return false;
     setBackTag(TAG_CANCEL);
     // While it is open, the score answer's text replaces the message.
     notice::subscribe(this, notice::kLobbyMission, notice::LobbyMission::kSaveScore,

@@ -8,8 +8,13 @@
 
 #include "app/GameLogonSink.h"
 #include "tests/lobby/LogonFixture.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/LayoutReader.h"
+#include "platform/engine/ui/Panel.h"
 #include "tests/support/LogCapture.h"
+#include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
+#include "ui/LoginRes.h"
 
 namespace {
 
@@ -147,6 +152,23 @@ TEST_F(LogonLayerTest, TheLogOnPasswordBoxIsMasked) {
   ASSERT_TRUE(type(form->logonPasswordBox(), "Secret123", true));
   EXPECT_TRUE(form->logonPasswordBox()->isPassword());
   EXPECT_FALSE(screenShows("Secret123")) << "the typed password is on the screen";
+}
+
+TEST_F(LogonLayerTest, TheBackButtonsAndTheBackgroundShowTheirPictures) {
+  const std::string close = CommonRes::getInstance()["btn_close_normal"];
+  const std::string closeHover = CommonRes::getInstance()["btn_close_hover"];
+  ASSERT_FALSE(close.empty());
+  for (const char* name : {"btn_register_back_mainlayer", "btn_logon_back_mainlayer"}) {
+    auto* back = engine::ui::findWidgetAs<engine::ui::Button>(form, name);
+    ASSERT_NE(back, nullptr) << name;
+    EXPECT_EQ(back->normalImage().name, close) << name;
+    EXPECT_EQ(back->pressedImage().name, closeHover) << name;
+  }
+  // The layout's panel holds the picture itself, as a layout without extra images has it.
+  auto* panel = engine::ui::findWidgetAs<engine::ui::Panel>(form, "Panel_14");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->backgroundImage().name, LoginRes::getInstance()["backgroudImg"]);
+  EXPECT_FALSE(panel->backgroundImage().empty());
 }
 
 TEST(LogonLayerRules, LengthAndCharacterChecks) {

@@ -34,11 +34,10 @@ TEST(XZelmRecords, RoomLogOnKeys) {
   CMD_GR_XLogonMobile::Fields f;
   f.gid = 208;
   f.pv = 0x06000001;
-  f.dt = 2;
   f.bf = 1;
   f.ptc = 10;
   f.ss = "session";
-  f.rp = "";
+  f.rp = "ab";
   f.id = 123456;
   f.P = "0123456789ABCDEF0123456789ABCDEF";
   f.MID = "machine";
@@ -49,10 +48,36 @@ TEST(XZelmRecords, RoomLogOnKeys) {
                            {"P", kCharText}, {"MID", kCharText}, {"mb", kCharText}};
   EXPECT_EQ(KeysOf(logon.message()), expected);
   EXPECT_EQ(logon.message().get_uint16("gid", 0), 208);
-  EXPECT_STREQ(logon.message().get_charptr("rp", nullptr), "") << "an empty text is still sent";
+  EXPECT_EQ(logon.message().get_uint8("dt", 0), 16) << "a phone";
+  EXPECT_STREQ(logon.message().get_charptr("rp", nullptr), "ab");
   EXPECT_EQ(CMD_GR_XLogonMobile::kMain, 1);
   EXPECT_EQ(CMD_GR_XLogonMobile::kSub, 2);
   ExpectRoundTrip(logon);
+}
+
+TEST(XZelmRecords, RoomLogOnLeavesOutWhatIsNotSet) {
+  const KeySet always = {{"gid", kUint16}, {"pv", kUint32}, {"dt", kUint8},
+                         {"id", kUint32},  {"P", kCharText}, {"MID", kCharText}};
+  CMD_GR_XLogonMobile bare;
+  bare.Fill(CMD_GR_XLogonMobile::Fields());
+  EXPECT_EQ(KeysOf(bare.message()), always) << "no flags, page tables, passwords or phone";
+
+  // The room password goes only when it holds more than one character (GBK: a lead byte
+  // above 0x80 starts a two-byte one).
+  struct Case {
+    std::string rp;
+    bool sent;
+  };
+  const Case cases[] = {{"", false},         {"a", false},          {"\xB0\xA1", false},
+                        {"ab", true},        {"a\xB0\xA1", true},   {"\xB0\xA1" "a", true},
+                        {"\xB0\xA1\xB0\xA1", true}, {"\x80" "a", true}};
+  for (const Case& c : cases) {
+    CMD_GR_XLogonMobile logon;
+    CMD_GR_XLogonMobile::Fields f;
+    f.rp = c.rp;
+    logon.Fill(f);
+    EXPECT_EQ(logon.message().get("rp") != nullptr, c.sent) << "rp of " << c.rp.size() << " bytes";
+  }
 }
 
 TEST(XZelmRecords, OrderRequestsShareTheirKeysAndDropAnEmptyExtraText) {

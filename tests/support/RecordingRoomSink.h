@@ -28,8 +28,8 @@ class RecordingRoomSink : public IGameServerItemSink {
     log.Add("OnUserItemUpdate attrib " + Id(item));
   }
   DWORD GetGameVersion() override { return gameVersion; }
-  WORD GetBehaviorFlags() override { return 1; }
-  WORD GetPageTableCount() override { return 12; }
+  WORD GetBehaviorFlags() override { return behaviorFlags; }
+  WORD GetPageTableCount() override { return pageTableCount; }
   WORD GetViewTableNo() override { return 0; }
   const TCHAR* GetRoomPassword() override { return nullptr; }
   bool OnEventTCPSocketLink(int error) override {
@@ -110,6 +110,8 @@ class RecordingRoomSink : public IGameServerItemSink {
 
   CallLog log;
   DWORD gameVersion = 0x07000000;
+  WORD behaviorFlags = 1;
+  WORD pageTableCount = 12;
   bool readResult = true;
   std::function<void(WORD)> onSystemMessage;
   std::function<void()> onLogonFinish;

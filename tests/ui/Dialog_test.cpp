@@ -60,9 +60,9 @@ class TwoButtons : public ui::Dialog {
  private:
   bool initDialog(const ui::ResMap& table) {
     static const ui::DialogButton kButtons[] = {
-        {"btn_ok", TAG_OK, "ok", "ok_pressed", nullptr},
-        {"btn_cancel", TAG_CANCEL, nullptr, nullptr, nullptr},
-        {"btn_not_in_layout", 9, nullptr, nullptr, nullptr},
+        {"btn_ok", TAG_OK, nullptr, "ok", "ok_pressed", nullptr},
+        {"btn_cancel", TAG_CANCEL, nullptr, nullptr, nullptr, nullptr},
+        {"btn_not_in_layout", 9, nullptr, nullptr, nullptr, nullptr},
     };
     return initWithLayout(table, "twoButtons_json", kButtons);
   }
