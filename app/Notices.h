@@ -43,6 +43,7 @@ constexpr char kSlotGameExit[] = "SlotGameExitNotification";
 constexpr char kSMSCodeResult[] = "getSMSCodeResult";
 constexpr char kChatMessage[] = "chat_msg";  // type: the room's chat sub-command
 constexpr char kOpenChatGame[] = "openChatGame";
+constexpr char kTicketMessage[] = "g_ticket_msg";
 // The app-package download also reports to these three (type AppProgress::kType).
 constexpr char kUpdateGameList[] = "update_gamelist";
 constexpr char kUpdateMoreList[] = "update_morelist";
