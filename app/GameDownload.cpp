@@ -101,12 +101,12 @@ void CGameDownload::PostIntType(const char* name, int type, long long value, int
   PostType(name, type, value, bytes, sizeof bytes);
 }
 
-void CGameDownload::PostPacksDone(long long done, int count, int gameCount) {
+void CGameDownload::PostPacksDone(long long done, int count) {
   if (m_wCurKind == kLobbyKind) {
     PostInt(notice::kOnSafety, notice::Safety::kPacksDone, done, count);
     PostInt(notice::kVersionCheck, notice::VersionCheck::kPacksDone, done, count);
   } else {
-    PostInt(notice::kLobbyMission, notice::LobbyMission::kGamePacksDone, done, gameCount);
+    PostInt(notice::kLobbyMission, notice::LobbyMission::kGamePacksDone, done, count);
   }
 }
 
@@ -114,7 +114,7 @@ void CGameDownload::PostNothingToDo(bool bAllowSlotPack) {
   if (m_wCurKind == kSlotPackKind && bAllowSlotPack)
     Post(notice::kCustomAssets, notice::CustomAssets::kSlotPackReady, 0, nullptr, 0);
   else
-    PostPacksDone(0, m_nPackCount, m_nPackCount);
+    PostPacksDone(0, m_nPackCount);
 }
 
 void CGameDownload::PostPackProgress(DWORD dwChunk, DWORD dwTotal) {
@@ -135,10 +135,16 @@ void CGameDownload::PostPackFinished() {
       PostInt(notice::kCustomAssets, notice::CustomAssets::kSlotPackReady, 0, m_nPackCount);
     return;
   }
-  PostPacksDone(m_nFinishedCount, m_nPackCount, m_nPackCount);
+  PostPacksDone(m_nFinishedCount, m_nPackCount);
 }
 
-void CGameDownload::PostPackFailed() { PostPacksDone(0, 0, -1); }
+void CGameDownload::PostPackFailed() {
+  // A game's run tells its failure by a count of -1.
+  if (m_wCurKind == kLobbyKind)
+    PostPacksDone(0, 0);
+  else
+    PostInt(notice::kLobbyMission, notice::LobbyMission::kGamePacksDone, 0, -1);
+}
 
 // ---- the run ----
 
@@ -227,7 +233,7 @@ void CGameDownload::OnIndexReport(const _DownloadInfo& info, DWORD dwRun) {
   if (info.status == DOWNINFO_FAILED) {
     std::lock_guard<std::mutex> guard(m_Mutex);
     if (dwRun != m_dwRun) return;
-    PostPacksDone(0, 0, 0);
+    PostPacksDone(0, 0);
     EndRunLocked();
     return;
   }

@@ -102,9 +102,9 @@ class CGameDownload {
   }
   void PostType(const char* name, int type, long long value, const void* data, unsigned size);
   void PostIntType(const char* name, int type, long long value, int data);
-  // The run's packs are done (or it ended): done of count, to the lobby's two names or,
-  // for a game's packs, to the lobby mission with gameCount in place of count.
-  void PostPacksDone(long long done, int count, int gameCount);
+  // The run ended with done of count packs in: to the lobby's two names for the lobby's
+  // packs, else to the lobby mission.
+  void PostPacksDone(long long done, int count);
   void PostNothingToDo(bool bAllowSlotPack);
   void PostPackProgress(DWORD dwChunk, DWORD dwTotal);
   void PostPackFinished();
