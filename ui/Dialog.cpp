@@ -77,10 +77,10 @@ void Dialog::onExit() {
   PopupLayerFather::onExit();
 }
 
-bool Dialog::takesKey(int key) { return key == engine::keys::kBack && !m_bClosing; }
+bool Dialog::takesKey(int key) { return key == engine::keys::kBack && m_bTakesBack && !m_bClosing; }
 
 void Dialog::onKeyReleased(int key) {
-  if (key != engine::keys::kBack || m_bClosing) return;
+  if (key != engine::keys::kBack || !m_bTakesBack || m_bClosing) return;
   // A box opened over the dialog (its own alert) goes before the dialog does.
   if (ModalStack::top() != this && ModalStack::closeTop()) return;
   onBack();

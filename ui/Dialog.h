@@ -22,7 +22,9 @@
 // The back key: an open dialog takes it, so nothing beneath hears it. A message box
 // opened after the dialog closes first; otherwise the key acts as the dialog's back tag
 // button (setBackTag: a dialog whose close button the owner handles) or, with none,
-// closes the dialog. close() ends the dialog's listeners and clean-up hooks (the notices it
+// closes the dialog. A dialog whose Part lets the view beneath order the back key (a
+// table's options sub-layers, closed by the view after its chat panel) sets
+// setTakesBackKey(false): the view hears the key and closes it itself. close() ends the dialog's listeners and clean-up hooks (the notices it
 // subscribed to) at once and takes it off the stage at the end of the frame, so it is
 // freed only after the handler that closed it has returned.
 #include <cstddef>
@@ -63,6 +65,9 @@ class Dialog : public PopupLayerFather {
   virtual void onBack();
   void setBackTag(int tag) { m_nBackTag = tag; }
   int backTag() const { return m_nBackTag; }
+  // Whether the dialog takes the back key while it is open (on by default).
+  void setTakesBackKey(bool on) { m_bTakesBack = on; }
+  bool takesBackKey() const { return m_bTakesBack; }
 
   // Safe from anywhere, its own handlers included; a second call does nothing.
   void close();
@@ -86,6 +91,7 @@ class Dialog : public PopupLayerFather {
   int m_nBackTag = kNoBackTag;
   bool m_bClosing = false;
   bool m_bPopIn = true;
+  bool m_bTakesBack = true;
 };
 
 }  // namespace ui

@@ -160,6 +160,16 @@ TEST_F(DialogTest, TheBackKeyActsAsTheBackTagButtonWhenOneIsSet) {
   EXPECT_EQ(view->exits, 0);
 }
 
+TEST_F(DialogTest, ADialogThatLeavesTheBackKeyToTheViewIsClosedByTheView) {
+  TwoButtons* dialog = open();
+  dialog->setTakesBackKey(false);
+  testsupport::pressBack();
+  EXPECT_EQ(view->boxesClosed, 1) << "the view heard it, and its order closed the dialog";
+  EXPECT_TRUE(dialog->isClosing());
+  clock.frame();
+  EXPECT_EQ(log, std::vector<std::string>{"freed"});
+}
+
 TEST_F(DialogTest, ClosingFromTheOkHandlerFreesItAtTheFramesEnd) {
   TwoButtons* dialog = open();
   EXPECT_TRUE(testsupport::tap(dialog->widget("btn_ok")));
