@@ -79,15 +79,29 @@ void Router::stop() {
     center->removeAllObservers(static_cast<const void*>(this));
 }
 
+namespace {
+
+// The subscriptions an item is for, taken before any handler runs.
+std::vector<std::shared_ptr<Subscription>> Due(const std::string& name, const CUINotificationHold& note) {
+  std::vector<std::shared_ptr<Subscription>> due;
+  if (note.buffer() == nullptr) return due;
+  for (const auto& entry : subscriptions())
+    if (entry->name == name && entry->type == note.type()) due.push_back(entry);
+  return due;
+}
+
+}  // namespace
+
 void Router::deliver(engine::Object* object) {
   CUINotificationHold note(object);
-  // The handler may end the owner and with it this router: copy what is needed after it.
-  const std::string name = name_;
-  auto found = table_.find(note.type());
+  const std::vector<std::shared_ptr<Subscription>> due = Due(name_, note);
+  auto found = note.buffer() != nullptr ? table_.find(note.type()) : table_.end();
+  // A copy: the handler may end the owner and with it this router and its table.
   Handler handler = found != table_.end() ? found->second : otherwise_;
-  if (note.buffer() == nullptr) handler = otherwise_;
   if (handler) handler(note);
-  deliverToSubscriptions(name, note);
+  // Ended by a handler before now (closed, cleaned up): not called.
+  for (const auto& entry : due)
+    if (entry->live) entry->handler(note);
 }
 
 std::uint64_t subscribeType(engine::Node* node, const char* name, int type, Handler handler) {
@@ -111,14 +125,5 @@ void unsubscribe(std::uint64_t id) {
 }
 
 std::size_t subscriptionCount() { return subscriptions().size(); }
-
-void deliverToSubscriptions(const std::string& name, const CUINotificationHold& note) {
-  if (note.buffer() == nullptr) return;
-  std::vector<std::shared_ptr<Subscription>> due;
-  for (const auto& entry : subscriptions())
-    if (entry->name == name && entry->type == note.type()) due.push_back(entry);
-  for (const auto& entry : due)
-    if (entry->live) entry->handler(note);
-}
 
 }  // namespace notice

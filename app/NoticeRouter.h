@@ -18,7 +18,8 @@
 // The queue keeps its rule: the first observer registered under a name takes each item
 // (CUINotificationCenter). The router that took it calls its own handler of the item's
 // type first, then every live subscription of that name and type in the order they were
-// made. An item of a type nobody handles is dropped (its buffer freed). Items reach
+// made; a subscription made while an item is being handed out (a dialog the handler
+// opens) hears the next one. An item of a type nobody handles is dropped. Items reach
 // subscribers only through a router: a name without one is heard by nobody's
 // subscription. UI thread only.
 #include <cstddef>
@@ -83,7 +84,5 @@ std::uint64_t subscribe(engine::Node* node, const char* name, Type type, Handler
 void unsubscribe(std::uint64_t id);
 // Live subscriptions (tests).
 std::size_t subscriptionCount();
-// Hands an item's hold to the subscriptions of its name and type (the router does it).
-void deliverToSubscriptions(const std::string& name, const CUINotificationHold& note);
 
 }  // namespace notice

@@ -141,6 +141,23 @@ TEST_F(NoticeRouterTest, ADialogRemovedByAnEarlierHandlerIsNotCalledForTheSameIt
   EXPECT_EQ(log, std::vector<std::string>{"lobby closes the bank"});
 }
 
+TEST_F(NoticeRouterTest, ADialogOpenedByTheHandlerHearsTheNextItem) {
+  View* lobby = View::create();
+  scene->addChild(lobby);
+  lobby->router.on(LobbyMission::kForumList, [&](const CUINotificationHold& note) {
+    log.push_back("lobby:" + std::to_string(note.value()));
+    if (scene->childByName("forum")) return;
+    notice::subscribe(dialog("forum"), kName, LobbyMission::kForumList, record("forum"));
+  });
+
+  notice::post(kName, LobbyMission::kForumList, 1);  // opens the forum
+  drain();
+  EXPECT_EQ(log, std::vector<std::string>{"lobby:1"});
+  notice::post(kName, LobbyMission::kForumList, 2);
+  drain();
+  EXPECT_EQ(log, (std::vector<std::string>{"lobby:1", "lobby:2", "forum:26/2"}));
+}
+
 TEST_F(NoticeRouterTest, AViewThatGoesFromInsideItsOwnHandlerStillLetsTheDialogsHear) {
   View* lobby = View::create();
   scene->addChild(lobby);
