@@ -194,7 +194,8 @@ struct PackProgress {
   bool read(zg::WireReader& in);
 };
 
-// The app-package download: status (a download state), the game kind, percent done.
+// The app-package download: status (a DOWNINFO_ state of app/DownloadSink.h), the game
+// kind, percent done.
 struct AppProgress {
   static constexpr int kType = 1;
   static constexpr unsigned kSize = 7;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/FBClass.h"
+#include "app/DownloadSink.h"
 #include "app/GameLogonSink.h"
 #include "app/ServerEndpoints.h"
 #include "app/ZelmGameSDK.h"
@@ -54,10 +55,6 @@ struct SafetyRow {
   Safety type;
   SafetyHandler handler;
 };
-
-// The app-package download's end states.
-constexpr BYTE kAppFailed = 3;
-constexpr BYTE kAppDone = 4;
 
 void setLoadingPercent(engine::ui::Widget* bar, float percent) {
   if (auto* loading = dynamic_cast<engine::ui::LoadingBar*>(bar)) loading->setPercent(percent);
@@ -496,7 +493,7 @@ void LogonScene::ProgressBar(float percent) {
 void LogonScene::onAppProgress(const CUINotificationHold& note) {
   notice::AppProgress progress;
   if (!note.read(progress)) return;
-  if (progress.status != kAppFailed && progress.status != kAppDone) {
+  if (progress.status != DOWNINFO_FAILED && progress.status != DOWNINFO_FINISHED) {
     ProgressBar(progress.percent);
     return;
   }
@@ -504,7 +501,7 @@ void LogonScene::onAppProgress(const CUINotificationHold& note) {
     m_pProgress->removeFromParent();
     m_pProgress = nullptr;
   }
-  if (progress.status == kAppFailed) messageBox(ui::LanguageText("update_resource_fail"), TAG_ERROR_BOX);
+  if (progress.status == DOWNINFO_FAILED) messageBox(ui::LanguageText("update_resource_fail"), TAG_ERROR_BOX);
 }
 
 void LogonScene::onLogonValidate(const CUINotificationHold&) {
