@@ -12,6 +12,17 @@ namespace {
 
 constexpr float kPopStartScale = 0.1f;
 
+// The same place on the screen, anchored at its centre: the pop-in grows from there.
+void AnchorAtCentre(engine::Node* node) {
+  const engine::Point centre(0.5f, 0.5f);
+  const engine::Point anchor = node->anchor();
+  if (anchor == centre || node->ignoresAnchorForPosition()) return;
+  const engine::Size size = node->contentSize();
+  node->setAnchor(centre);
+  node->setPosition(node->position() + engine::Point((centre.x - anchor.x) * size.width * node->scaleX(),
+                                                     (centre.y - anchor.y) * size.height * node->scaleY()));
+}
+
 }  // namespace
 
 Dialog::~Dialog() { ModalStack::remove(this); }
@@ -31,6 +42,7 @@ bool Dialog::initWithLayout(const ResMap& table, const char* layoutKey, const Di
   if (found == table.end() || found->second.empty()) return false;
   m_pRoot = engine::ui::LayoutReader::readFile(found->second);
   if (!m_pRoot) return false;
+  AnchorAtCentre(m_pRoot);
   addChild(m_pRoot);
   BindButtons(m_pRoot, buttons, count, textures ? textures : &table,
               [this](engine::ui::Widget& pressed, engine::ui::TouchEvent event) {

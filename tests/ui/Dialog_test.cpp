@@ -130,6 +130,12 @@ TEST_F(DialogTest, ButtonsFromTheTableReachOneHandlerAndTouchesGoNoFurther) {
   EXPECT_EQ(ok->tag(), TwoButtons::TAG_OK);
   EXPECT_EQ(cancel->tag(), TwoButtons::TAG_CANCEL);
 
+  // The layout pops in about the window centre and stays where its designer put it.
+  EXPECT_EQ(dialog->root()->worldCenter(), engine::Point(960, 540));
+  clock.advance(ui::Dialog::kPopSeconds);
+  EXPECT_EQ(dialog->root()->scale(), 1.0f);
+  EXPECT_EQ(ok->worldPosition(), engine::Point(760, 300));
+
   EXPECT_TRUE(testsupport::tap(cancel));
   EXPECT_TRUE(testsupport::tapAt({100, 1000}));  // off every button: the dialog takes it
   EXPECT_EQ(log, std::vector<std::string>{"button 2"});
