@@ -22,10 +22,10 @@
 // The back key: an open dialog takes it, so nothing beneath hears it. A message box
 // opened after the dialog closes first; otherwise the key acts as the dialog's back tag
 // button (setBackTag: a dialog whose close button the owner handles) or, with none,
-// closes the dialog. A dialog whose Part lets the view beneath order the back key (a
-// table's options sub-layers, closed by the view after its chat panel) sets
-// setTakesBackKey(false): the view hears the key and closes it itself. close() ends the dialog's listeners and clean-up hooks (the notices it
-// subscribed to) at once and takes it off the stage at the end of the frame, so it is
+// closes the dialog. A dialog that the view beneath closes in its own order of checks (a
+// table's options sub-layers, closed after its chat panel) sets setTakesBackKey(false):
+// the view hears the key and closes it itself. close() ends the dialog's listeners and
+// clean-up hooks (the notices it subscribed to) at once and takes it off the stage at the end of the frame, so it is
 // freed only after the handler that closed it has returned.
 #include <cstddef>
 

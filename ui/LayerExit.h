@@ -8,7 +8,7 @@
 //   };
 //
 // An open dialog (ui/Dialog.h) takes the back key before the view hears it; message boxes
-// leave it to the view, whose Part-given order of checks decides (closeOpenPopup).
+// leave it to the view, whose own order of checks decides (closeOpenPopup).
 #include "platform/engine/Layer.h"
 
 class LayerExit : public engine::Layer {
