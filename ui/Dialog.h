@@ -25,8 +25,8 @@
 // closes the dialog. A dialog that the view beneath closes in its own order of checks (a
 // table's options sub-layers, closed after its chat panel) sets setTakesBackKey(false):
 // the view hears the key and closes it itself. close() ends the dialog's listeners and
-// clean-up hooks (the notices it subscribed to) at once and takes it off the stage at the end of the frame, so it is
-// freed only after the handler that closed it has returned.
+// clean-up hooks (the notices it subscribed to) at once and takes it off the stage at
+// the end of the frame, so it is freed only after the handler that closed it returned.
 #include <cstddef>
 
 #include "platform/engine/ui/Widget.h"

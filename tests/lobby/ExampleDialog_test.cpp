@@ -62,7 +62,7 @@ class ExampleDialog : public ui::Dialog {
 
 // ---- the world around it ----
 
-// The lobby's part: it observes the name, and the back key reaches it only when no
+// The lobby's role: it observes the name, and the back key reaches it only when no
 // dialog is open.
 class LobbyView : public LayerExit {
  public:
