@@ -339,20 +339,17 @@ bool CGameLobby::OnPublishSuccess(LONG lResultCode, const TCHAR* pszDescribe) {
 bool CGameLobby::OnVIPInfoResult(const void* pData, WORD wDataSize) {
   if (!Takes(AtLeast(sizeof(tagVIPInfoHead)), pData, wDataSize)) return false;
   zg::WireReader in(pData, wDataSize);
-  const WORD level = in.u16();
-  in.skip(2);
-  const LONG chargeTotal = in.i32();
-  const LONG limitMoney = in.i32();
-  const BYTE value = in.u8();
+  notice::VipInfo vip;
+  vip.read(in);
   // The lobby reads the stored values when the item arrives: store them first.
-  RunOnUi([level, chargeTotal, limitMoney, value, answer = Copy(pData, wDataSize)] {
+  RunOnUi([vip, answer = Copy(pData, wDataSize)] {
     if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
       user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
-        info.UserData.wDescribe24 = level;
-        info.UserData.cbDescribe28 = value;
+        info.UserData.wDescribe24 = vip.level;
+        info.UserData.cbDescribe28 = vip.value;
       });
     }
-    LobbySceneLink::setVipAmounts(chargeTotal, limitMoney);
+    LobbySceneLink::setVipAmounts(vip.chargeTotal, vip.limitMoney);
     Post(kLobbyMission, LobbyMission::kVIPInfo, 0, answer.data(), static_cast<unsigned>(answer.size()));
   });
   return true;

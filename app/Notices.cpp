@@ -100,6 +100,56 @@ bool PayCode::read(zg::WireReader& in) {
   return in.ok();
 }
 
+bool VipInfo::read(zg::WireReader& in) {
+  level = in.u16();
+  in.skip(2);
+  chargeTotal = in.i32();
+  limitMoney = in.i32();
+  value = in.u8();
+  return in.ok();
+}
+
+bool StoreAdditions::read(zg::WireReader& in) {
+  for (int32_t& entry : addition) entry = in.i32();
+  return in.ok();
+}
+
+bool MailAward::read(zg::WireReader& in) {
+  mailId = in.i32();
+  kind = in.i32();
+  amount = in.i32();
+  return in.ok();
+}
+
+bool MailId::read(zg::WireReader& in) {
+  mailId = in.i32();
+  return in.ok();
+}
+
+bool TicketDraw::read(zg::WireReader& in) {
+  issue = in.i64();
+  return in.bytes(digits, sizeof digits);
+}
+
+bool TicketInfo::read(zg::WireReader& in) {
+  in.skip(8);  // the issue before
+  issue = in.i64();
+  in.bytes(digits, sizeof digits);
+  secondsLeft = in.i32();
+  for (int32_t& star : starAwards) star = in.i32();
+  return in.ok();
+}
+
+bool BetResult::read(zg::WireReader& in) {
+  result = in.i32();
+  return in.ok();
+}
+
+bool GoldRate::read(zg::WireReader& in) {
+  rate = in.i32();
+  return in.ok();
+}
+
 void post(const char* name, int type, long long value, const void* data, unsigned size) {
   CUINotificationCenter::getInstance()->postNotification(name, CUINotificationBuffer::create(type, value, data, size));
 }

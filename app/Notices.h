@@ -96,24 +96,24 @@ enum class LobbyMission : int {
   kTradeStatus = 24,       // the answer whole
   kPublished = 25,         // value = result code, TextBlock
   kForumList = 26,         // value = list kind
-  kVIPInfo = 27,           // the answer whole
+  kVIPInfo = 27,           // the answer whole: VipInfo
   kOnlineAward = 28,       // Flag
   kOrderList = 29,         // value = chart kind
-  kStoreItem = 30,         // the answer whole
+  kStoreItem = 30,         // the answer whole: StoreAdditions
   kSignItem = 31,          // the answer whole
   kGamePacksDone = 34,     // updater, a game's packs: value = packs done, PackCount (-1 failed)
   kGamePackProgress = 35,  // updater, a game's packs: value = bytes this step, PackProgress
   kSpreaderAward = 36,     // value = result: SpreaderAward
-  kMailAward = 38,         // the answer whole (44 bytes)
-  kMailDeleted = 39,       // the answer whole
-  kDeleteAllMail = 40,     // the answer whole
+  kMailAward = 38,         // the answer whole (44 bytes): MailAward
+  kMailDeleted = 39,       // the answer whole: MailId
+  kDeleteAllMail = 40,     // the answer whole: MailId
   kNotifyMail = 41,        // no payload
-  kTicketDraw = 42,        // the answer whole
-  kTicketInfo = 43,        // the answer whole (46 bytes)
-  kBetTicket = 44,         // the answer whole (4 bytes)
+  kTicketDraw = 42,        // the answer whole: TicketDraw
+  kTicketInfo = 43,        // the answer whole (46 bytes): TicketInfo
+  kBetTicket = 44,         // the answer whole (4 bytes): BetResult
   kTicketHistory = 45,     // value = entries held before: TicketHistory
   kTicketBetRecord = 46,   // the answer whole
-  kGoldRate = 47,          // the answer whole
+  kGoldRate = 47,          // the answer whole: GoldRate
   kTicketCurBetRecord = 48,  // the answer whole (1016 bytes)
 };
 
@@ -126,7 +126,7 @@ enum class CustomAssets : int {
 enum class GameSinkUpdate : int {
   kKernelClosed = 4,  // game engine base: no payload
   kFaceReady = 18,    // head-icon store: UserId
-  kGoldRate = 21,     // lobby sink with no lobby on screen: the answer whole
+  kGoldRate = 21,     // lobby sink with no lobby on screen: the answer whole, GoldRate
 };
 
 // "ongameroom"
@@ -264,6 +264,62 @@ struct UserId {
 
 struct PayCode {
   int32_t code = 0;
+  bool read(zg::WireReader& in);
+};
+
+// ---- server answers passed on whole: the fields the lobby reads ----
+
+struct VipInfo {
+  uint16_t level = 0;
+  int32_t chargeTotal = 0;
+  int32_t limitMoney = 0;
+  uint8_t value = 0;
+  bool read(zg::WireReader& in);
+};
+
+// The bonus of each of the store's price entries.
+struct StoreAdditions {
+  static constexpr int kEntries = 7;
+  int32_t addition[kEntries] = {};
+  bool read(zg::WireReader& in);
+};
+
+struct MailAward {
+  int32_t mailId = 0;
+  int32_t kind = 0;
+  int32_t amount = 0;
+  bool read(zg::WireReader& in);
+};
+
+struct MailId {
+  int32_t mailId = 0;
+  bool read(zg::WireReader& in);
+};
+
+constexpr int kDrawDigits = 6;
+struct TicketDraw {
+  int64_t issue = 0;
+  uint8_t digits[kDrawDigits] = {};
+  bool read(zg::WireReader& in);
+};
+
+struct TicketInfo {
+  static constexpr int kStars = 5;
+  int64_t issue = 0;  // the current one
+  uint8_t digits[kDrawDigits] = {};
+  int32_t secondsLeft = 0;
+  int32_t starAwards[kStars] = {};
+  bool read(zg::WireReader& in);
+};
+
+// 0: the bet was taken.
+struct BetResult {
+  int32_t result = 0;
+  bool read(zg::WireReader& in);
+};
+
+struct GoldRate {
+  int32_t rate = 0;
   bool read(zg::WireReader& in);
 };
 

@@ -130,3 +130,66 @@ TEST(NoticePayloads, TheHoldReadsNothingFromAnItemThatIsNoBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NoticePayloads, WholeAnswersGiveTheFieldsTheLobbyReads) {
+  notice::VipInfo vip;
+  ASSERT_TRUE(Read(Le(3, 2) + Le(0, 2) + Le(1200, 4) + Le(5000, 4) + "\x09", vip));
+  EXPECT_EQ(vip.level, 3);
+  EXPECT_EQ(vip.chargeTotal, 1200);
+  EXPECT_EQ(vip.limitMoney, 5000);
+  EXPECT_EQ(vip.value, 9);
+  EXPECT_FALSE(Read(Le(3, 2) + Le(0, 2) + Le(1200, 4) + Le(5000, 4), vip)) << "12 of 13 bytes";
+
+  notice::StoreAdditions store;
+  std::string seven;
+  for (int i = 1; i <= 7; ++i) seven += Le(static_cast<uint32_t>(i * 10), 4);
+  ASSERT_TRUE(Read(seven, store));
+  EXPECT_EQ(store.addition[0], 10);
+  EXPECT_EQ(store.addition[6], 70);
+  EXPECT_FALSE(Read(seven.substr(0, 24), store)) << "six entries";
+
+  notice::MailAward award;
+  ASSERT_TRUE(Read(Le(77, 4) + Le(1000, 4) + Le(250, 4) + std::string(32, '\0'), award));
+  EXPECT_EQ(award.mailId, 77);
+  EXPECT_EQ(award.kind, 1000);
+  EXPECT_EQ(award.amount, 250);
+
+  notice::TicketDraw draw;
+  ASSERT_TRUE(Read(Le(20261230141ULL, 8) + std::string("\x01\x02\x03\x04\x05\x00", 6), draw));
+  EXPECT_EQ(draw.issue, 20261230141LL);
+  EXPECT_EQ(draw.digits[4], 5);
+  EXPECT_FALSE(Read(Le(20261230141ULL, 8) + "\x01\x02", draw));
+
+  notice::TicketInfo info;
+  std::string stars;
+  for (int i = 1; i <= 5; ++i) stars += Le(static_cast<uint32_t>(i), 4);
+  const std::string body = Le(1, 8) + Le(20261230142ULL, 8) + std::string("\x09\x08\x07\x06\x05\x00", 6) +
+                           Le(599, 4) + stars;
+  ASSERT_EQ(body.size(), 46u);
+  ASSERT_TRUE(Read(body, info));
+  EXPECT_EQ(info.issue, 20261230142LL);
+  EXPECT_EQ(info.digits[0], 9);
+  EXPECT_EQ(info.secondsLeft, 599);
+  EXPECT_EQ(info.starAwards[4], 5);
+  EXPECT_FALSE(Read(body.substr(0, 45), info));
+
+  struct Word {
+    std::string bytes;
+    bool ok;
+  };
+  for (const Word& w : {Word{Le(250, 4), true}, Word{Le(250, 2), false}}) {
+    notice::MailId mail;
+    notice::BetResult bet;
+    notice::GoldRate rate;
+    EXPECT_EQ(Read(w.bytes, mail), w.ok);
+    EXPECT_EQ(Read(w.bytes, bet), w.ok);
+    EXPECT_EQ(Read(w.bytes, rate), w.ok);
+    if (w.ok) {
+      EXPECT_EQ(rate.rate, 250);
+    }
+  }
+}
+
+}  // namespace
