@@ -8,11 +8,11 @@
 //   // a poster, any thread
 //   notice::post(notice::kLobbyMission, notice::LobbyMission::kFaceChanged, ok ? 1 : 0);
 //
-//   // an observer, UI thread: the hold owns the item for the handler's run
-//   void LogonScene::onSafetyValidation(engine::Object* object) {
-//     CUINotificationHold note(object);
+//   // an observer, UI thread: the hold owns the item for the handler's run (a view's
+//   // router, app/NoticeRouter.h, holds it and hands it to the handler of its type)
+//   void LogonScene::onPackProgress(const CUINotificationHold& note) {
 //     notice::PackProgress progress;                      // bytes this step, total
-//     if (note.is(notice::Safety::kPackProgress) && note.read(progress)) ...
+//     if (note.read(progress)) ... note.value() ... progress.total ...
 //   }
 //
 // A reader reads its fields through zg::WireReader and fails (false) on a payload that
