@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Debug tree under AddressSanitizer and UBSan with ctest,
-# the benchmarks in Release, and each fuzz target for a short bounded time.
+# the same suite optimised in Release (assertions kept) beside a token run of each
+# benchmark, each fuzz target for a short bounded time, and the threaded tests under
+# ThreadSanitizer. Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -9,20 +11,34 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-10}
 
 bash scripts/setup.sh
 
+START=$SECONDS
+STAGE=$SECONDS
+stage_done() {
+  echo "   ($(( SECONDS - STAGE )) s)"
+  STAGE=$SECONDS
+}
+
 echo "== Debug (ASan + UBSan)"
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DZG_SANITIZE=address,undefined -DZG_WERROR=ON -DZG_BUILD_TESTS=ON >/dev/null
 cmake --build build/debug -j "$JOBS"
+stage_done
 
-echo "== Benchmarks (Release)"
+# Release: every test at -O2 without sanitizers and without NDEBUG, so assertions still
+# hold and a test that leans on the allocator (a freed address handed back) or on the
+# optimiser fails here at once. The benchmarks are built in the same tree.
+echo "== Release (-O2, assertions kept): tests and benchmarks"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DZG_BUILD_TESTS=OFF -DZG_BUILD_BENCH=ON >/dev/null
+  -DCMAKE_C_FLAGS_RELEASE=-O2 -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DZG_SANITIZE= \
+  -DZG_WERROR=ON -DZG_BUILD_TESTS=ON -DZG_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j "$JOBS"
+(cd build/release && ctest -j "$JOBS" --output-on-failure --timeout 300)
 # A token run of each, so a benchmark that crashes is caught.
 for b in build/release/bench/*_bench; do
   [ -x "$b" ] || continue
   "$b" --benchmark_min_time=0.01 >/dev/null || { echo "benchmark failed: $b"; exit 1; }
 done
+stage_done
 
 echo "== Fuzz targets (clang, libFuzzer)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -49,6 +65,7 @@ run_fuzz() {
 export -f run_fuzz
 export ROOT FUZZ_SECONDS
 find build/fuzz/fuzz -maxdepth 1 -name '*_fuzz' -type f | sort | xargs -P "$(( (JOBS + 1) / 2 ))" -I{} bash -c 'run_fuzz {}'
+stage_done
 
 echo "== Threaded tests (ThreadSanitizer)"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -56,7 +73,9 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build/tsan -j "$JOBS"
 (cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest -j "$JOBS" --output-on-failure --timeout 300 --no-tests=ignore)
+stage_done
 
-echo "== Tests"
-cd build/debug
-ctest -j "$JOBS" --output-on-failure --timeout 300
+echo "== Tests (Debug, ASan + UBSan)"
+(cd build/debug && ctest -j "$JOBS" --output-on-failure --timeout 300)
+stage_done
+echo "== All passed in $(( SECONDS - START )) s"

@@ -17,6 +17,7 @@
 #include "config/ClientSettings.h"
 #include "lobby/StoredLayer.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/services/AudioEngine.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/services/UserDefault.h"
@@ -179,6 +180,7 @@ struct OneRoom : GameRoom {
     m_pGameRoom = this;
   }
   ~OneRoom() override { m_pGameRoom = nullptr; }
+  void leaveTable() { m_pGameSink = nullptr; }
 };
 
 struct OpenStore : StoredLayer {
@@ -203,14 +205,36 @@ TEST_F(AppDelegateTest, BackgroundClosesARunningGameOnlyWithoutAnOpenStore) {
   app->enterForeground();
 }
 
+// An engine that was the table's and is no longer reachable through a room is not
+// closed again: not after its room has gone, nor after the room has left its table.
 TEST_F(AppDelegateTest, BackgroundWithoutARoomOrEngineClosesNothing) {
   launch();
+  auto& director = engine::Director::instance();
+  // Held, so that its address cannot pass to another scene.
+  engine::Retained<engine::Scene> logon(director.runningScene());
+  RecordingSink former;
+  {
+    OneRoom gone(&former);
+    app->enterBackground();
+    ASSERT_EQ(former.closed, 1) << "a close is seen";
+    app->enterForeground();
+  }
   app->enterBackground();  // no room
-  OneRoom room(nullptr);
+  EXPECT_FALSE(director.isAnimating()) << "the background was handled";
+  EXPECT_EQ(former.closed, 1);
+  EXPECT_EQ(GameRoom::m_pGameRoom, nullptr);
   app->enterForeground();
+
+  OneRoom room(&former);
+  room.leaveTable();
   app->enterBackground();  // a room without a table
+  EXPECT_FALSE(director.isAnimating());
+  EXPECT_EQ(former.closed, 1);
+  EXPECT_EQ(GameRoom::m_pGameRoom, &room);
+  EXPECT_EQ(room.GetGameSink(), nullptr);
   app->enterForeground();
-  EXPECT_TRUE(engine::Director::instance().isAnimating());
+  EXPECT_TRUE(director.isAnimating());
+  EXPECT_EQ(director.runningScene(), logon.get()) << "the player stays on the log-on scene";
 }
 
 TEST_F(AppDelegateTest, ForegroundStartsTheLobbyMusicAndBackgroundPausesIt) {

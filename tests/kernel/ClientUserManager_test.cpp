@@ -62,7 +62,7 @@ TEST(ClientUserManager, ActivatesInOrderAndFindsByEveryKey) {
 TEST(ClientUserManager, ARemovedItemIsReusedForTheNextUser) {
   Manager m;
   IClientUserItem* a = m.manager->ActiveUserItem(User(1, u"alpha"));
-  m.manager->ActiveUserItem(User(2, u"beta"));
+  IClientUserItem* b = m.manager->ActiveUserItem(User(2, u"beta"));
   EXPECT_TRUE(m.manager->DeleteUserItem(a));
   EXPECT_FALSE(m.manager->DeleteUserItem(a)) << "no longer active";
   EXPECT_TRUE(m.sink.log.Has("OnUserItemDelete 1"));
@@ -76,7 +76,8 @@ TEST(ClientUserManager, ARemovedItemIsReusedForTheNextUser) {
   EXPECT_EQ(m.manager->GetActiveUserCount(), 0u);
   EXPECT_TRUE(m.sink.log.Lines().empty()) << "a room's close tells nobody";
   IClientUserItem* d = m.manager->ActiveUserItem(User(4, u"delta"));
-  EXPECT_TRUE(d == a || d == m.manager->EnumUserItem(0));
+  // The manager keeps every item it made: these addresses were never freed.
+  EXPECT_TRUE(d == a || d == b) << "a pooled item, not a new one";
 }
 
 TEST(ClientUserManager, UpdatesPassTheOldValuesWhileTheItemHoldsTheNew) {

@@ -14,6 +14,7 @@
 
 #include "kernel/GamePlaza.h"
 #include "kernel/PlazaMessages.h"
+#include "kernel/ServerListMessage.h"
 #include "net/XZelm.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingGamePlazaSink.h"
@@ -862,35 +863,131 @@ TEST_F(MissionPlazaTest, AServerListOfThreeServersAndOneByteIsRefusedWhole) {
   for (WORD id : {11, 12, 13}) EXPECT_FALSE(GameListData::m_pGameListData->SearchGameServer(id, found)) << id;
 }
 
-// Every answer sub, every body size up to past its rule, straight into the read handler
-// from a buffer of exactly that size: a read past the end is an ASan failure.
+// Which body sizes an answer must refuse (or, for a broadcast, ignore).
+using Breaks = std::function<bool(size_t)>;
+Breaks Below(size_t n) {
+  return [n](size_t size) { return size < n; };
+}
+Breaks Outside(size_t least, size_t most) {
+  return [least, most](size_t size) { return size < least || size > most; };
+}
+Breaks Not(size_t n) {
+  return [n](size_t size) { return size != n; };
+}
+Breaks NotRecordsOf(size_t record) {
+  return [record](size_t size) { return size % record != 0; };
+}
+// The filler below is never a whole XZelm message.
+Breaks Always() {
+  return [](size_t) { return true; };
+}
+Breaks Never() {
+  return [](size_t) { return false; };
+}
+
+struct ShortCase {
+  WORD main;
+  WORD sub;
+  Breaks breaks;
+  bool ignored = false;  // a broadcast drops a broken body without closing the link
+};
+
+// Every answer, every body size up to past its rule, straight into the read handler
+// from a heap buffer of exactly that size, so a read past the end is an ASan failure.
+// A body that breaks the answer's size is refused (the read fails, which closes the
+// link) before the sink hears of it.
 TEST_F(MissionPlazaTest, ShortBodiesNeverReadPastTheirEnd) {
   mission().SetGamePlazaSink(&sink);
-  const std::vector<std::pair<WORD, std::vector<WORD>>> subs = {
-      {2, {101, 104, 200, 201, 300, 301}},
-      {3, {106, 107, 108, 109, 112, 113, 114, 115, 116, 200, 301, 305, 403, 405, 406, 408, 410, 501, 502,
-           503, 510, 512, 513, 514, 516, 517, 519, 521, 523, 525, 527, 529, 531, 534, 535, 900, 901}},
-      {6, {100}},
-      {7, {100}},
-      {8, {103, 203, 208}},
-      {9, {22, 23, 25, 29, 30, 31}},
-      {14, {105, 302, 410, 511, 512, 513, 514}},
-      {100, {102, 104, 105}},
-      {101, {101, 102, 104, 105, 106, 111}},
-      {102, {101, 103}},
+  ASSERT_NE(GameListData::m_pGameListData, nullptr);
+  const WORD list = MDM_GP_SERVER_LIST_PLAZA, user = MDM_GP_USER_SERVICE_PLAZA;
+  const ShortCase cases[] = {
+      {list, SUB_GP_LIST_KIND, NotRecordsOf(sizeof(tagGameKind))},
+      {list, SUB_GP_LIST_SERVER, NotRecordsOf(sizeof(tagGameServer))},
+      {list, SUB_GP_LIST_FINISH, Never()},
+      // Kind ids, then the same body as online counts: 2 + 6 bytes a count, of 3 here.
+      {list, SUB_GP_KIND_FINISH, [](size_t size) { return size >= 4 && size != 20; }},
+      {list, SUB_GP_KIND_ONLINE, Not(20)},
+      {list, SUB_GP_SERVER_ONLINE, Not(20)},
+      {user, SUB_GP_BIND_PHONE_RESULT, Below(35)},
+      {user, SUB_GP_ENTITY_DATE_RESULT, Below(40)},
+      {user, SUB_GP_TRADE_STATUS_RESULT, Below(5)},
+      {user, SUB_GP_PUBLISH_RESULT, Outside(4, 260)},
+      {user, SUB_GP_VIP_INFO_RESULT, Below(13)},
+      {user, SUB_GP_ONLINE_AWARD_RESULT, Not(1)},
+      {user, SUB_GP_STORE_ITEM_RESULT, Below(28)},
+      {user, SUB_GP_SIGN_ITEM_RESULT, Not(155)},
+      {user, SUB_GP_SPREADER_AWARD_RESULT, Not(8)},
+      {user, SUB_GP_FACE_RESULT, Not(6)},
+      {user, SUB_GP_USER_INDIVIDUAL, Below(4)},
+      {user, SUB_GP_PLAZA_SMS_CODE_RESULT, Below(4)},
+      {user, SUB_GP_USER_INSURE_INFO, Below(sizeof(CMD_GP_UserInsureInfo))},
+      {user, SUB_GP_USER_INSURE_SUCCESS, Below(sizeof(CMD_GP_UserInsureSuccess))},
+      {user, SUB_GP_USER_INSURE_FAILURE, Below(4)},
+      {user, SUB_GP_QUERY_USER_INFO_RESULT, Below(sizeof(CMD_GP_QueryUserInfoResult))},
+      {user, SUB_GP_EXCHANGE_CHECK_RESULT, Below(sizeof(CMD_GP_ExchangeCheckResult))},
+      {user, SUB_GP_PROPERTY_HANDLE, Always()},
+      {user, SUB_GP_QUERY_BACKPACK, NotRecordsOf(sizeof(tagMBPropertyItem))},
+      {user, SUB_GP_PRIZE_EXCHANGE, NotRecordsOf(25)},
+      {user, SUB_GP_MAIL_LIST, NotRecordsOf(625)},
+      {user, SUB_GP_MAIL_AWARD_RESULT, Not(44)},
+      {user, SUB_GP_MAIL_DELETED, Not(4)},
+      {user, SUB_GP_ALL_MAIL_DELETED, Never()},
+      {user, SUB_GP_UPDATE_AWARD_RESULT, Never()},
+      {user, SUB_GP_UPDATE_TICKET, Never()},
+      {user, SUB_GP_TICKET_INFO_RESULT, Never()},
+      {user, SUB_GP_TICKET_BET_RESULT, Never()},
+      {user, SUB_GP_TICKET_HISTORY_RESULT, Never()},
+      {user, SUB_GP_BET_RECORD_RESULT, Never()},
+      {user, SUB_GP_STORE_RATE_RESULT, Never()},
+      {user, SUB_GP_OPERATE_SCORE_RESULT, Never()},
+      {user, SUB_GP_CUR_BET_RECORD_RESULT, Never()},
+      {user, SUB_GP_ENTER_TIGER_RESULT, Never()},
+      {user, SUB_GP_EXIT_TIGER_RESULT, Never()},
+      {user, SUB_GP_PLAZA_OPERATE_SUCCESS, Below(sizeof(CMD_GP_PlazaOperateResult))},
+      {user, SUB_GP_PLAZA_OPERATE_FAILURE, Below(sizeof(CMD_GP_PlazaOperateResult))},
+      {MDM_GP_SYSTEM_MESSAGE, SUB_GP_BROADCAST_MESSAGE, Below(sizeof(CMD_GP_SystemMessage) + 1), true},
+      {MDM_GP_TRUMPET, SUB_GP_BROADCAST_MESSAGE, Not(sizeof(CMD_GP_Trumpet)), true},
+      {MDM_GP_CHAT_SERVICE, SUB_GP_LOBBY_CHAT_NOTIFY, Never()},
+      {MDM_GP_CHAT_SERVICE, SUB_GP_GROUP_CHAT_NOTIFY, Never()},
+      {MDM_GP_CHAT_SERVICE, SUB_GP_FRIEND_CHAT_NOTIFY, Never()},
+      {MDM_GP_GROUP_SERVICE, SUB_GP_CREATE_GROUP_SUCCESS, Never()},
+      {MDM_GP_GROUP_SERVICE, SUB_GP_CREATE_GROUP_FAIL, Never()},
+      {MDM_GP_GROUP_SERVICE, SUB_GP_MY_GROUP_LIST, Never()},
+      {MDM_GP_GROUP_SERVICE, SUB_GP_JOIN_GROUP_SUCCESS, Never()},
+      {MDM_GP_GROUP_SERVICE, SUB_GP_JOIN_GROUP_FAIL, Never()},
+      {MDM_GP_GROUP_SERVICE, SUB_GP_JOIN_GROUP_REQUEST, Never()},
+      {MDM_GP_FRIEND_SERVICE, SUB_GP_ADD_FRIEND_RESULT, Never()},
+      {MDM_GP_FRIEND_SERVICE, SUB_GP_DELETE_FRIEND_RESULT, Never()},
+      {MDM_GP_FRIEND_SERVICE, SUB_GP_MY_FRIENDS, Never()},
+      {MDM_GP_FRIEND_SERVICE, SUB_GP_FRIEND_MODIFY, Never()},
+      {MDM_GP_FRIEND_SERVICE, SUB_GP_FRIEND_ACCEPTED, Never()},
+      {MDM_GP_FRIEND_SERVICE, SUB_GP_FRIEND_MODIFY_2, Never()},
+      {MDM_GP_FRIEND_SERVICE, SUB_GP_FRIEND_NOTIFY, Never()},
+      {MDM_MB_PLAZA_LOGON, SUB_MB_PLAZA_LOGON_SUCCESS, Never()},
+      {MDM_MB_PLAZA_LOGON, SUB_MB_PLAZA_LOGON_FAILURE, Below(4)},
+      {MDM_MB_PLAZA_LOGON, SUB_MB_PLAZA_SERVER_MOVED, Not(sizeof(CMD_MB_LogonServerMoved))},
+      {MDM_MB_PLAZA_TASK, SUB_MB_TASK_LIST, NotRecordsOf(sizeof(tagTaskInfo))},
+      {MDM_MB_PLAZA_TASK, SUB_MB_TASK_PROGRESS_LIST, NotRecordsOf(sizeof(tagTaskProgressInfo))},
+      {MDM_MB_PLAZA_TASK, SUB_MB_ORDER_LIST, Below(2)},
+      {MDM_MB_PLAZA_TASK, SUB_MB_INSURE_RECORD_LIST, Below(2)},
+      {MDM_MB_PLAZA_TASK, SUB_MB_FORUM_LIST, Below(2)},
+      {MDM_MB_PAYMENT, SUB_MB_APPLY_ORDER_RESULT, Never()},  // a broken one is reported, not refused
+      {MDM_MB_PAYMENT, SUB_MB_PAYMENT_RECEIPT_RESULT, Always()},
   };
-  for (const auto& main : subs) {
-    for (WORD sub : main.second) {
-      for (size_t size = 0; size <= 340; ++size) {
-        std::unique_ptr<BYTE[]> body(new BYTE[size + 1]);
-        for (size_t i = 0; i < size; ++i) body[i] = static_cast<BYTE>(0x41 + (i % 7));
-        if (size >= 2) body[0] = 3, body[1] = 0;
-        mission().OnEventTCPSocketRead(PLAZA_SOCKET_ID, TCP_Command{main.first, sub},
-                                       size ? body.get() : nullptr, static_cast<WORD>(size));
-      }
+  for (const ShortCase& c : cases) {
+    for (size_t size = 0; size <= 340; ++size) {
+      SCOPED_TRACE(std::to_string(c.main) + "/" + std::to_string(c.sub) + " of " + std::to_string(size));
+      std::vector<BYTE> body(size);
+      for (size_t i = 0; i < size; ++i) body[i] = static_cast<BYTE>(0x41 + (i % 7));
+      if (size >= 2) body[0] = 3, body[1] = 0;
+      const size_t heard = sink.calls().size();
+      const bool read = mission().OnEventTCPSocketRead(PLAZA_SOCKET_ID, TCP_Command{c.main, c.sub},
+                                                       size ? body.data() : nullptr, static_cast<WORD>(size));
+      if (!c.breaks(size)) continue;
+      EXPECT_EQ(read, c.ignored) << (c.ignored ? "ignored" : "refused");
+      EXPECT_EQ(sink.calls().size(), heard) << "the sink heard of a broken body";
     }
   }
-  SUCCEED();
 }
 
 // ---- task and record lists ----

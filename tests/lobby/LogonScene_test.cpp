@@ -28,6 +28,16 @@ namespace {
 using engine::screen::find;
 using engine::screen::isShown;
 
+// A node that reports its destruction.
+class GoneMark : public engine::Node {
+ public:
+  explicit GoneMark(bool* gone) : gone_(gone) {}
+  ~GoneMark() override { *gone_ = true; }
+
+ private:
+  bool* gone_;
+};
+
 constexpr char kVersionFile[] = "<?xml version=\"1.0\"?><resource><lobby/><game/></resource>";
 
 class LogonSceneTest : public lobbytest::LogonFixture {
@@ -183,13 +193,19 @@ TEST_F(LogonSceneTest, TheBackKeyOnAFailedRegistrationGivesAFreshLogOnForm) {
   ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); }));
   tapOk();
   ASSERT_EQ(scene->mode(), LogonScene::MODE_REGISTER);
-  LogonLayer* old = scene->form();
+  // The old form's address may come back for the new one: tell them apart by a child
+  // that only the old form carries, and that says when it goes.
+  bool oldFormGone = false;
+  auto* mark = engine::autoreleased(new GoneMark(&oldFormGone));
+  mark->setName("old form");
+  scene->form()->addChild(mark);
   engine::screen::pressBack();
   ASSERT_NE(scene->form(), nullptr);
-  EXPECT_NE(scene->form(), old);
+  EXPECT_EQ(scene->form()->childByName("old form"), nullptr);
   EXPECT_EQ(scene->mode(), LogonScene::MODE_LOGON);
   EXPECT_EQ(scene->form()->zOrder(), LogonScene::kFormZOrder);
   clock.advance(0.5);
+  EXPECT_TRUE(oldFormGone) << "the old form is let go by the end of the frame";
   EXPECT_FALSE(showsText("ExitPrompt"));
   engine::screen::pressBack();
   EXPECT_TRUE(showsText("ExitPrompt"));

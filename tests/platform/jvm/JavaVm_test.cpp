@@ -362,18 +362,40 @@ TEST_F(JavaVm, AThreadAttachedBeforeUsStaysAttached) {
 TEST_F(JavaVm, ALongLivedAttachedThreadFreesItsLocalReferences) {
   // A native-attached thread never returns to Java, so a reference a call forgot would
   // pile up until -Xcheck:jni complains (TearDown reads its output).
-  std::thread worker([] {
-    RunAttachedKernelThread([] {
-      for (int i = 0; i < 2000; ++i) {
-        probe("echo", "(Ljava/lang/String;)Ljava/lang/String;", {text("tick")});
-        probe("reverse", "([B)[B", {bytes("abc")});
-        probe("create", "(Ljava/lang/String;)Ljava/lang/Object;", {text("t")});
-        probe("fail", "(Ljava/lang/String;)V", {text("again")});
-        probe("noSuchMethod", "()V");
+  constexpr int kRounds = 2000;
+  struct Seen {
+    bool ran = false;
+    bool attached = false;
+    bool detachedAfter = false;
+    int echoed = 0, reversed = 0, created = 0, threw = 0, missing = 0;
+  } seen;
+  const int before = probeCalls();
+  std::thread worker([&seen] {
+    seen.ran = RunAttachedKernelThread([&seen] {
+      JNIEnv* env = nullptr;
+      seen.attached = g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK &&
+                      env != nullptr && env != g_env;
+      for (int i = 0; i < kRounds; ++i) {
+        seen.echoed += probe("echo", "(Ljava/lang/String;)Ljava/lang/String;", {text("tick")}).value == text("tick");
+        seen.reversed += probe("reverse", "([B)[B", {bytes("abc")}).value == bytes("cba");
+        seen.created += probe("create", "(Ljava/lang/String;)Ljava/lang/Object;", {text("t")}).ok();
+        seen.threw += probe("fail", "(Ljava/lang/String;)V", {text("again")}).status == JavaCallStatus::kThrew;
+        seen.missing += probe("noSuchMethod", "()V").status == JavaCallStatus::kNoMethod;
       }
     });
+    JNIEnv* env = nullptr;
+    seen.detachedAfter = g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED;
   });
   worker.join();
+  EXPECT_TRUE(seen.ran);
+  EXPECT_TRUE(seen.attached) << "the thread had a JNIEnv of its own";
+  EXPECT_TRUE(seen.detachedAfter);
+  EXPECT_EQ(seen.echoed, kRounds);
+  EXPECT_EQ(seen.reversed, kRounds);
+  EXPECT_EQ(seen.created, kRounds);
+  EXPECT_EQ(seen.threw, kRounds);
+  EXPECT_EQ(seen.missing, kRounds);
+  EXPECT_EQ(probeCalls(), before + 2 * kRounds) << "echo and fail reached Java every round";
 }
 
 TEST_F(JavaVm, JniMisuseReachesTheTest) {
