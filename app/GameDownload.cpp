@@ -139,11 +139,9 @@ void CGameDownload::PostPackFinished() {
 }
 
 void CGameDownload::PostPackFailed() {
-  // A game's run tells its failure by a count of -1.
-  if (m_wCurKind == kLobbyKind)
-    PostPacksDone(0, 0);
-  else
-    PostInt(notice::kLobbyMission, notice::LobbyMission::kGamePacksDone, 0, -1);
+  // Data -1 as in the other runs: with 0 the failure would read as "nothing to fetch",
+  // which ends the run for the log-on scene while other packs still download.
+  PostPacksDone(0, -1);
 }
 
 // ---- the run ----
@@ -166,8 +164,8 @@ void CGameDownload::StartDownload(WORD wKindID, bool bFetchIndex) {
     return;
   }
   if (!FileExists(writable + kIndexName)) {
-    PostNothingToDo(true);
     EndRunLocked();
+    PostNothingToDo(true);
     return;
   }
   m_PendingList.clear();
@@ -175,8 +173,8 @@ void CGameDownload::StartDownload(WORD wKindID, bool bFetchIndex) {
   m_nStartedCount = m_nFinishedCount = m_nFailedCount = 0;
   m_nPackCount = static_cast<int>(m_PendingList.size());
   if (m_PendingList.empty()) {
-    PostNothingToDo(true);
     EndRunLocked();
+    PostNothingToDo(true);
     return;
   }
   lock.unlock();
@@ -191,6 +189,12 @@ void CGameDownload::StopDownload() {
   m_IndexSink.CloseDownLoad(false);
   for (CDownloadSink& sink : m_PackSink) sink.CloseDownLoad(false);
   std::lock_guard<std::mutex> guard(m_Mutex);
+  // A pack that completed while the sinks were being closed has its zip in place, but its
+  // report belongs to the stopped run and is ignored. Nothing of the run is recorded as
+  // installed, so the next run fetches those packs again: their zips go now. Once its sink
+  // is closed no transfer of the run can take a zip's name any more.
+  for (int i = 0; i < m_nStartedCount && i < static_cast<int>(m_PendingList.size()); ++i)
+    std::remove(m_PendingList[static_cast<size_t>(i)].path.c_str());
   m_pInstalledPngList.reset();
   m_pRemotePngList.reset();
   m_pInstalledIndex.reset();
@@ -233,8 +237,8 @@ void CGameDownload::OnIndexReport(const _DownloadInfo& info, DWORD dwRun) {
   if (info.status == DOWNINFO_FAILED) {
     std::lock_guard<std::mutex> guard(m_Mutex);
     if (dwRun != m_dwRun) return;
-    PostPacksDone(0, 0);
     EndRunLocked();
+    PostPacksDone(0, 0);
     return;
   }
   if (info.status != DOWNINFO_FINISHED) return;
@@ -248,8 +252,8 @@ void CGameDownload::OnIndexReport(const _DownloadInfo& info, DWORD dwRun) {
     m_nStartedCount = m_nFinishedCount = m_nFailedCount = 0;
     m_nPackCount = static_cast<int>(m_PendingList.size());
     if (m_PendingList.empty()) {
-      PostNothingToDo(false);
       EndRunLocked();
+      PostNothingToDo(false);
     }
   }
   m_IndexSink.CloseDownLoad(true);
@@ -283,15 +287,18 @@ void CGameDownload::OnPackReport(const _DownloadInfo& info, int nSink, DWORD dwR
     std::remove(zip.c_str());
     if (!installed) LvLog("log: pack %s could not be unpacked", info.name.c_str());
   }
-  if (installed) {
+  if (installed)
     ++m_nFinishedCount;
-    PostPackFinished();
-    if (m_nFinishedCount >= m_nPackCount) MergeLocked();
-  } else {
+  else
     ++m_nFailedCount;
-    PostPackFailed();
-  }
+  if (installed && m_nFinishedCount >= m_nPackCount) MergeLocked();
+  // The run is over before its last report goes out: whoever hears that report and asks
+  // IsBusy() learns that every pack has been reported.
   if (m_nFinishedCount + m_nFailedCount >= m_nPackCount) EndRunLocked();
+  if (installed)
+    PostPackFinished();
+  else
+    PostPackFailed();
   lock.unlock();
   StartNextPack(nSink, dwRun);
 }

@@ -61,6 +61,8 @@ class CGameDownload {
   // under way.
   void StartDownload(WORD wKindID, bool bFetchIndex);
   void StopDownload();
+  // False once every pack of the run has been reported (cleared before the last report
+  // is posted), and after StopDownload.
   bool IsBusy() const { return m_cbBusy.load() != 0; }
 
   std::string getGameNewVision();

@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)result->getErrorCode(0);
   (void)result->getPayScore(0);
   for (const auto& f : m.fields()) {
+    // Names are unique within a message, and each finds its own field.
+    if (m.get(f.first) != &f.second) abort();
     (void)m.get_charptr(f.first, nullptr);
     (void)m.get_wcharptr(f.first, nullptr);
     (void)m.getDataSize(f.first);

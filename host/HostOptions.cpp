@@ -16,7 +16,15 @@ std::string withSlash(std::string folder) {
 
 std::string usage() {
   return "usage: gamehost [--demo] [--server HOST:PORT] [--content URL] [--data DIR] [--assets DIR]\n"
-         "                [--script FILE] [--seconds S] [--frames N] [--size WxH] [--snapshots DIR]\n";
+         "                [--script FILE] [--seconds S] [--frames N] [--size WxH] [--snapshots DIR]\n"
+         "                [--pictures DIR]\n";
+}
+
+std::vector<std::string> withDemoDefaults(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& demoOptions) {
+  std::vector<std::string> all = demoOptions;
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
 }
 
 bool parseOptions(const std::vector<std::string>& args, HostOptions& o, std::string& error) {
@@ -55,6 +63,9 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
     } else if (a == "--snapshots") {
       if (!value(v)) return false;
       o.snapshots = withSlash(v);
+    } else if (a == "--pictures") {
+      if (!value(v)) return false;
+      o.pictures = withSlash(v);
     } else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--seconds") {

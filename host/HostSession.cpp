@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UiThread.h"
+#include "platform/engine/render/Picture.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/ScreenProbe.h"
 #include "platform/engine/ui/UiState.h"
@@ -25,6 +26,10 @@ namespace {
 constexpr char kTag[] = "gamehost";
 // Seconds a scripted tap waits for its node.
 constexpr double kTapPatience = 10.0;
+// A screen whose dump stays the same this long has settled; one that keeps moving is
+// taken this long after the snapshot was asked for.
+constexpr int64_t kSettleMicros = 500000;
+constexpr int64_t kSettleLimitMicros = 3000000;
 
 std::string projectAssets() {
 #ifdef ZG_PROJECT_ASSETS
@@ -91,6 +96,7 @@ bool HostSession::start(const HostOptions& options, JNIEnv* env) {
   options_.data = absolutePath(options_.data);
   if (options_.assets.empty()) options_.assets = projectAssets();
   if (options_.snapshots.empty()) options_.snapshots = options_.data + "snapshots/";
+  options_.pictures = absolutePath(options_.pictures);
   if (!options_.script.empty()) {
     std::string text, error;
     if (!readFile(options_.script, text)) {
@@ -107,6 +113,7 @@ bool HostSession::start(const HostOptions& options, JNIEnv* env) {
   auto* files = engine::FileUtils::instance();
   files->createDirectory(options_.data);
   files->createDirectory(options_.snapshots);
+  if (!options_.pictures.empty()) files->createDirectory(options_.pictures);
   files->setWritablePath(options_.data);
   files->setAssetRoot(options_.assets);
 
@@ -127,7 +134,7 @@ bool HostSession::start(const HostOptions& options, JNIEnv* env) {
   started_ = true;
   say("started: frame " + std::to_string(options_.width) + "x" + std::to_string(options_.height) + ", data " +
       options_.data);
-  snapshotIfNewScene(false);
+  noticeNewScene();
   return true;
 }
 
@@ -143,6 +150,8 @@ void HostSession::runDueSteps() {
         now - s.at < kTapPatience)
       return;
     ++nextStep_;
+    // The screen the last step left, before this one changes it.
+    takeAskedSnapshot();
     engine::Application* app = engine::Application::current();
     bool done = true;
     switch (s.kind) {
@@ -176,6 +185,7 @@ void HostSession::runDueSteps() {
         say("script: foreground");
         break;
     }
+    askSnapshot("step" + std::to_string(nextStep_));
   }
 }
 
@@ -190,28 +200,81 @@ bool HostSession::step(int64_t micros) {
     director.tickMicros(micros);
     ++frames_;
   }
-  snapshotIfNewScene(false);
+  noticeNewScene();
+  snapshotWhenSettled();
   if (director.hasEnded()) return false;
   if (options_.frames && frames_ >= options_.frames) return false;
   if (options_.seconds > 0 && elapsedSeconds() >= options_.seconds) return false;
   return true;
 }
 
-void HostSession::snapshotIfNewScene(bool force) {
+void HostSession::noticeNewScene() {
   auto& director = engine::Director::instance();
   engine::Scene* scene = director.runningScene();
   if (!scene || director.inTransition() || director.hasPendingSceneChange()) return;
-  if (!force && scene == lastScene_.get()) return;
+  if (scene == lastScene_.get()) return;
   lastScene_ = scene;
-  std::string name = sceneName(scene);
-  std::string text = engine::screen::dump();
-  snapshots_.push_back(text);
+  const std::string name = sceneName(scene);
   sceneNames_.push_back(name);
-  char file[64];
-  std::snprintf(file, sizeof file, "%03zu-%s.txt", snapshots_.size(), force ? "last" : name.c_str());
-  writeSnapshot(file, text);
-  say("scene " + std::to_string(snapshots_.size()) + ": " + name + " at " + std::to_string(elapsedSeconds()) +
-      " s (snapshot " + options_.snapshots + file + ")");
+  say("scene " + std::to_string(sceneNames_.size()) + ": " + name + " at " + std::to_string(elapsedSeconds()) + " s");
+  // A step that brought the scene keeps its own snapshot, taken once the scene settles.
+  if (!asked_) askSnapshot(name);
+}
+
+void HostSession::askSnapshot(const std::string& label) {
+  asked_ = true;
+  askedLabel_ = label;
+  askedAt_ = elapsed_;
+  settlingDump_.clear();
+  stableSince_ = elapsed_;
+}
+
+void HostSession::snapshotWhenSettled() {
+  if (!asked_) return;
+  auto& director = engine::Director::instance();
+  if (!director.runningScene() || director.inTransition() || director.hasPendingSceneChange()) {
+    stableSince_ = elapsed_;
+    return;
+  }
+  const std::string text = engine::screen::dump();
+  if (text != settlingDump_) {
+    settlingDump_ = text;
+    stableSince_ = elapsed_;
+  }
+  if (elapsed_ - stableSince_ >= kSettleMicros || elapsed_ - askedAt_ >= kSettleLimitMicros) takeAskedSnapshot();
+}
+
+void HostSession::takeAskedSnapshot() {
+  if (!asked_) return;
+  asked_ = false;
+  const std::string label = askedLabel_;
+  takeSnapshot(label);
+}
+
+void HostSession::takeSnapshot(const std::string& label) {
+  const std::string scene = sceneName(engine::Director::instance().runningScene());
+  const std::string text = engine::screen::dump();
+  char file[160];
+  if (label == scene)
+    std::snprintf(file, sizeof file, "%03zu-%s", snapshots_.size() + 1, scene.c_str());
+  else
+    std::snprintf(file, sizeof file, "%03zu-%s-%s", snapshots_.size() + 1, label.c_str(), scene.c_str());
+  snapshots_.push_back(text);
+  snapshotNames_.push_back(file);
+  writeSnapshot(std::string(file) + ".txt", text);
+  std::string where = options_.snapshots + file + ".txt";
+  if (!options_.pictures.empty()) {
+    const std::string path = options_.pictures + file + ".png";
+    std::string error;
+    if (engine::render::writeRunningScene(path, error)) {
+      pictures_.push_back(path);
+      where += ", picture " + path;
+    } else {
+      say("no picture for snapshot " + std::string(file) + ": " + error);
+    }
+  }
+  say("snapshot " + std::to_string(snapshots_.size()) + " (" + label + ") at " + std::to_string(elapsedSeconds()) +
+      " s: " + where);
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) say("  " + line);
@@ -220,11 +283,14 @@ void HostSession::snapshotIfNewScene(bool force) {
 void HostSession::writeSnapshot(const std::string& name, const std::string& text) {
   std::ofstream out(options_.snapshots + name, std::ios::binary | std::ios::trunc);
   out << text;
+  if (!out) say("cannot write the snapshot " + options_.snapshots + name);
 }
 
 void HostSession::stop() {
   if (!started_ || stopped_) return;
-  snapshotIfNewScene(true);
+  takeAskedSnapshot();
+  takeSnapshot("last");
+  engine::render::forgetImages();
   stopped_ = true;
   say("stopped after " + std::to_string(frames_) + " frames, " + std::to_string(elapsedSeconds()) + " s");
 }

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<host::DemoServers> servers;
   if (demo) {
     servers = std::make_unique<host::DemoServers>();
-    for (const std::string& extra : servers->clientOptions()) args.push_back(extra);
+    args = host::withDemoDefaults(args, servers->clientOptions());
     std::fprintf(stderr, "gamehost: demo servers on loopback: %s\n", servers->describe().c_str());
   }
   int rc = runJava(args);

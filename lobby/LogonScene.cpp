@@ -56,6 +56,9 @@ struct SafetyRow {
   SafetyHandler handler;
 };
 
+// The data of a packs-done report of a pack that failed.
+constexpr int32_t kPackFailed = -1;
+
 void setLoadingPercent(engine::ui::Widget* bar, float percent) {
   if (auto* loading = dynamic_cast<engine::ui::LoadingBar*>(bar)) loading->setPercent(percent);
   if (auto* slider = dynamic_cast<engine::ui::Slider*>(bar)) slider->setPercent(static_cast<int>(percent));
@@ -465,6 +468,9 @@ void LogonScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
     case TAG_VERSION_RETRY:
       checkUpdateApp();
       return;
+    case TAG_PACKS_FAILED:
+      enterLobby();
+      return;
     default:
       return;
   }
@@ -525,18 +531,35 @@ void LogonScene::onPackProgress(const CUINotificationHold& note) {
 }
 
 void LogonScene::onPacksDone(const CUINotificationHold& note) {
+  if (m_bPacksEnded) return;
   notice::PackCount packs;
   note.read(packs);  // a missing count reads as 0
-  if (note.value() != static_cast<long long>(static_cast<uint32_t>(packs.count))) return;
+  if (packs.count == kPackFailed) m_bPackFailed = true;
+  // Every pack finished (or there was nothing to fetch): the run is over.
+  const bool allIn =
+      packs.count != kPackFailed && note.value() == static_cast<long long>(static_cast<uint32_t>(packs.count));
+  // After a failure the other packs still report; the updater knows when the last did.
+  const bool running = logonServices().downloadRunning && logonServices().downloadRunning();
+  if (!allIn && (!m_bPackFailed || running)) return;
+  m_bPacksEnded = true;
   m_dwDownloaded = 0;
   setLoadingPercent(m_pLoadingBar, 100);
   if (logonServices().stopDownload) logonServices().stopDownload();
+  if (m_bPackFailed) {
+    // The lobby opens once the player has read that some packs are missing.
+    messageBox(ui::LanguageText("update_resource_fail"), TAG_PACKS_FAILED);
+    return;
+  }
+  enterLobby();
+}
+
+void LogonScene::enterLobby() {
   if (m_cbRegister) {
     engine::UserDefault::instance()->setBoolForKey("isRegistered", true);
     engine::UserDefault::instance()->flush();
   }
-  engine::Director::instance().replaceScene(LobbyScene::createScene(0xFFFF, false),
-                                            engine::Transition::FlipHorizontal, kFlipSeconds);
+  engine::Director::instance().replaceScene(LobbyScene::createScene(0xFFFF, false), engine::Transition::FlipHorizontal,
+                                            kFlipSeconds);
   if (CMissionPlaza::m_pMissionPlaza && CGlobalUserInfo::m_pGlobalUserInfo)
     CMissionPlaza::m_pMissionPlaza->OnGetMail(static_cast<LONG>(CGlobalUserInfo::m_pGlobalUserInfo->GetUserID()));
 }

@@ -40,6 +40,7 @@ class LogonScene : public LayerExit {
     TAG_MUST_UPDATE = 18,
     TAG_ADVICE_UPDATE = 19,
     TAG_VERSION_RETRY = 20,
+    TAG_PACKS_FAILED = 21,  // dismissing the box of a lobby run with failed packs
   };
   static constexpr int kFormZOrder = 97;
 
@@ -91,6 +92,8 @@ class LogonScene : public LayerExit {
   void onSmsCode(const CUINotificationHold& note);
   void onPackProgress(const CUINotificationHold& note);
   void onPacksDone(const CUINotificationHold& note);
+  // Leaves for the lobby once the lobby packs' run is over.
+  void enterLobby();
 
   BYTE m_cbRegister = 0;
   BYTE m_cbVersionCheck = 0;
@@ -111,6 +114,9 @@ class LogonScene : public LayerExit {
   // The scene is the observer of both names while it lives and is not cleaned up.
   notice::Router m_Safety{this, notice::kOnSafety};
   notice::Router m_VersionCheck{this, notice::kVersionCheck};
+  // A pack of the lobby run failed; the run's end was acted on.
+  bool m_bPackFailed = false;
+  bool m_bPacksEnded = false;
 };
 
 // The pieces of a text between separators.

@@ -15,6 +15,8 @@ struct LogonServices {
   // and the newest app version the index named.
   std::function<void(WORD kind, bool fetchIndex)> startDownload;
   std::function<void()> stopDownload;
+  // True while packs of the run are still to report.
+  std::function<bool()> downloadRunning;
   std::function<std::string()> newestVersion;
   std::function<std::string()> gamePath;
 

@@ -24,8 +24,13 @@ constexpr TCHAR kLastSimplified = 0x9F9F;
 // The sorted pairs are the data; the lookups index tables built from them at compile
 // time, so a character costs one or two loads instead of a dozen search steps.
 constexpr unsigned kFirstLead = 0xA1, kLastLead = 0xF7, kFirstTrail = 0xA1, kLastTrail = 0xFE;
+constexpr unsigned kLeads = kLastLead - kFirstLead + 1;
 constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;
-constexpr unsigned kCells = (kLastLead - kFirstLead + 1) * kTrails;
+// A row per lead byte and one more, a cell per trail byte and one more: the last row and
+// the last column hold the unknown code's "?", so any pair of bytes finds a cell
+// without a range test (see kGbkRows).
+constexpr unsigned kStride = kTrails + 1;
+constexpr unsigned kCells = (kLeads + 1) * kStride;
 
 constexpr bool InGbkArea(unsigned code) {
   unsigned lead = code >> 8, trail = code & 0xFF;
@@ -33,7 +38,7 @@ constexpr bool InGbkArea(unsigned code) {
 }
 
 constexpr unsigned CellOf(unsigned code) {
-  return ((code >> 8) - kFirstLead) * kTrails + ((code & 0xFF) - kFirstTrail);
+  return ((code >> 8) - kFirstLead) * kStride + ((code & 0xFF) - kFirstTrail);
 }
 
 // GBK code -> unit, one cell per code of the area; codes outside it are unknown.
@@ -56,6 +61,44 @@ constexpr bool AllPairsInArea() {
 static_assert(AllPairsInArea(), "every GBK pair lies in the area");
 
 constexpr GbkGrid kGbkGrid = MakeGbkGrid();
+
+// The grid's cell of a code is kGbkRows[lead] + kGbkColumns[trail]: a lead byte outside
+// the area gives the last row, a trail byte outside it the last column.
+struct GbkAxis {
+  uint16_t offset[256];
+};
+
+constexpr GbkAxis MakeRows() {
+  GbkAxis rows{};
+  for (unsigned b = 0; b < 256; ++b)
+    rows.offset[b] = static_cast<uint16_t>((b >= kFirstLead && b <= kLastLead ? b - kFirstLead : kLeads) * kStride);
+  return rows;
+}
+
+constexpr GbkAxis MakeColumns() {
+  GbkAxis columns{};
+  for (unsigned b = 0; b < 256; ++b)
+    columns.offset[b] = static_cast<uint16_t>(b >= kFirstTrail && b <= kLastTrail ? b - kFirstTrail : kTrails);
+  return columns;
+}
+
+constexpr GbkAxis kGbkRows = MakeRows();
+constexpr GbkAxis kGbkColumns = MakeColumns();
+
+constexpr bool OutsideCellsAreUnknown() {
+  for (unsigned lead = 0; lead < 256; ++lead)
+    for (unsigned trail = 0; trail < 256; ++trail) {
+      const unsigned cell = kGbkRows.offset[lead] + kGbkColumns.offset[trail];
+      if (cell >= kCells) return false;
+      if (!InGbkArea(lead << 8 | trail) && kGbkGrid.unit[cell] != kQuestion) return false;
+    }
+  return true;
+}
+static_assert(OutsideCellsAreUnknown(), "every byte pair finds a cell; outside the area it is unknown");
+
+TCHAR GridLookup(unsigned lead, unsigned trail) {
+  return kGbkGrid.unit[kGbkRows.offset[lead] + kGbkColumns.offset[trail]];
+}
 
 constexpr bool ReverseMatchesForward() {
   for (const GbkPair& p : kUnicodeToGbk)
@@ -186,9 +229,7 @@ const TCHAR kEmptyText[1] = {0};
 
 namespace zg {
 
-WORD GbkCodeToUnicode(WORD code) {
-  return InGbkArea(code) ? kGbkGrid.unit[CellOf(code)] : kQuestion;
-}
+WORD GbkCodeToUnicode(WORD code) { return GridLookup(code >> 8, code & 0xFF); }
 
 WORD UnicodeToGbkCode(WORD unit) { return kGbkPages.code[kGbkPages.page[unit >> 8]][unit & 0xFF]; }
 
@@ -197,22 +238,38 @@ WORD UnicodeToGbkCode(WORD unit) { return kGbkPages.code[kGbkPages.page[unit >> 
 extern "C" {
 
 int gbk2unicode(const char* gbk, TCHAR* out, int count) {
-  const bool writing = out != nullptr && count > 0;
   const auto* p = reinterpret_cast<const unsigned char*>(gbk != nullptr ? gbk : "");
   int n = 0;
-  while (*p != 0 && !(writing && n >= count)) {
-    TCHAR ch;
-    if (*p >= 0x80) {
+  if (out == nullptr || count <= 0) {
+    for (; *p != 0; ++n) {
+      if (*p < 0x80) {
+        ++p;
+        continue;
+      }
       if (p[1] == 0) break;  // a lead byte with no trail ends the text
-      ch = zg::GbkCodeToUnicode(static_cast<WORD>(p[0] << 8 | p[1]));
       p += 2;
-    } else {
-      ch = *p++;
     }
-    if (writing) out[n] = ch;
-    ++n;
+    return n;
   }
-  if (writing && n < count) out[n] = 0;
+  // Each step writes one unit, so a run of count - n steps cannot pass the end: the
+  // bound is checked once a run instead of once a character.
+  while (n < count) {
+    for (int run = count - n; run > 0; --run) {
+      const unsigned lead = p[0];
+      if (lead < 0x80) {
+        if (lead == 0) goto done;
+        out[n++] = static_cast<TCHAR>(lead);
+        ++p;
+        continue;
+      }
+      const unsigned trail = p[1];
+      if (trail == 0) goto done;  // a lead byte with no trail ends the text
+      out[n++] = GridLookup(lead, trail);
+      p += 2;
+    }
+  }
+done:
+  if (n < count) out[n] = 0;
   return n;
 }
 

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "config/ClientSettings.h"
+#include "net/ChunkedBody.h"
 #include "net/KernelThread.h"
 #include "net/LvLog.h"
 #include "net/SocketIo.h"
@@ -205,6 +206,9 @@ struct CWebDownload::Worker {
   uint8_t piece[kPieceSize];
   // The last read filled the piece: more is likely waiting, so read again before waiting.
   bool readFull = false;
+  // The answer's body comes in chunks: it is decoded before it reaches the sink.
+  bool chunked = false;
+  zg::ChunkedBody chunks;
   DWORD lastReceive = 0;
 };
 
@@ -637,7 +641,7 @@ bool CWebDownload::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std:
       std::lock_guard<std::mutex> guard(m_StateLock);
       request = m_wRequestGeneration;
     }
-    return OnBodyData(life, wGeneration, request, w.piece, static_cast<size_t>(n));
+    return OnBodyBytes(life, w, wGeneration, request, w.piece, static_cast<size_t>(n));
   }
 
   // A header that has filled the buffer without ending is refused.
@@ -680,13 +684,17 @@ bool CWebDownload::HandleHeader(const std::shared_ptr<Lifetime>& life, const std
     DWORD total;
     bool known;
     std::string path;
+    std::string coding;
+    // A chunked body ends with its last chunk; a length beside it does not count.
+    w.chunked = w.reader.GetField("Transfer-Encoding", coding) && zg::IsChunkedCoding(coding);
+    w.chunks = zg::ChunkedBody();
     {
       std::lock_guard<std::mutex> guard(m_StateLock);
       if (m_wGeneration != wGeneration) return false;
       m_dwDownLoadStatus = DOWNLOAD_STATUS_RECEIVING;
       m_dwDownLoadSize = 0;
-      m_bKnownLength = w.reader.HasContentLength();
-      m_dwTotalSize = w.reader.GetContentLength();
+      m_bKnownLength = !w.chunked && w.reader.HasContentLength();
+      m_dwTotalSize = m_bKnownLength ? w.reader.GetContentLength() : 0;
       total = m_dwTotalSize;
       known = m_bKnownLength;
       path = m_Url.path;
@@ -705,7 +713,7 @@ bool CWebDownload::HandleHeader(const std::shared_ptr<Lifetime>& life, const std
       return false;
     }
     if (w.held > w.headLength)
-      return OnBodyData(life, wGeneration, request, w.head + w.headLength, w.held - w.headLength);
+      return OnBodyBytes(life, w, wGeneration, request, w.head + w.headLength, w.held - w.headLength);
     return true;
   }
 
@@ -787,6 +795,32 @@ bool CWebDownload::OnBodyData(const std::shared_ptr<Lifetime>& life, WORD wGener
     return false;
   }
   return true;
+}
+
+bool CWebDownload::OnBodyBytes(const std::shared_ptr<Lifetime>& life, Worker& w, WORD wGeneration, WORD wRequest,
+                               const uint8_t* pData, size_t nSize) {
+  if (!w.chunked) return OnBodyData(life, wGeneration, wRequest, pData, nSize);
+  bool current = true;
+  const zg::ChunkedBody::Step step = w.chunks.Feed(pData, nSize, [&](const uint8_t* data, size_t size) {
+    current = OnBodyData(life, wGeneration, wRequest, data, size);
+    return current;
+  });
+  if (!current) return false;
+  if (step == zg::ChunkedBody::Step::kMore) return true;
+  {
+    std::lock_guard<std::mutex> guard(m_StateLock);
+    if (m_wGeneration != wGeneration) return false;
+    if (m_wRequestGeneration != wRequest || m_dwDownLoadStatus != DOWNLOAD_STATUS_RECEIVING) return true;
+  }
+  if (step == zg::ChunkedBody::Step::kMalformed) {
+    LvLog("log: download body has a malformed chunk");
+    FailTransfer(0);
+    return false;
+  }
+  IWebDownloadSink* sink = Sink();
+  CloseDownLoad();
+  if (sink) sink->OnDownLoadStatus(DownLoadStatus_Conclude);
+  return false;
 }
 
 extern "C" void* CreateWebDownload(const GUID& iid, DWORD version) {

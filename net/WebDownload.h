@@ -1,7 +1,7 @@
 #pragma once
 // One file over HTTP/1.1 ("http://" on plain TCP, "https://" over verified TLS) on the
 // download's own connection and threads: GET, the answer's header, up to ten redirects,
-// then the body to the sink in pieces of at most 4096 bytes.
+// then the body (a chunked one decoded) to the sink in pieces of at most 4096 bytes.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -132,6 +132,9 @@ class CWebDownload : public IWebDownload {
                     WORD wGeneration);
   bool OnBodyData(const std::shared_ptr<Lifetime>& life, WORD wGeneration, WORD wRequest, const uint8_t* pData,
                   size_t nSize);
+  // The body bytes of the answer, chunked or not; a chunked body ends (or fails) here.
+  bool OnBodyBytes(const std::shared_ptr<Lifetime>& life, Worker& w, WORD wGeneration, WORD wRequest,
+                   const uint8_t* pData, size_t nSize);
   // CloseDownLoad, then OnDownLoadError(0, nCode) to the sink of the transfer.
   void FailTransfer(int nCode);
   // The "/..." value of a redirect as the new path, resent on this connection.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "net/WireReader.h"
 
@@ -77,8 +78,8 @@ xvalue::xvalue(xvalue&& other) noexcept { *this = std::move(other); }
 xvalue& xvalue::operator=(const xvalue& other) {
   if (this == &other) return *this;
   clear();
-  if (other.buffer_)
-    setBuffer(other.kind_, other.buffer_.get(), other.length_);
+  if (other.hasBuffer_)
+    setBuffer(other.kind_, other.buffer(), other.length_);
   else
     setScalar(other.kind_, other.bits_);
   return *this;
@@ -88,19 +89,12 @@ xvalue& xvalue::operator=(xvalue&& other) noexcept {
   if (this == &other) return *this;
   kind_ = other.kind_;
   bits_ = other.bits_;
-  buffer_ = std::move(other.buffer_);
+  hasBuffer_ = other.hasBuffer_;
   length_ = other.length_;
+  heap_ = std::move(other.heap_);
+  if (hasBuffer_ && !heap_) std::memcpy(inline_, other.inline_, sizeof inline_);
   other.clear();
   return *this;
-}
-
-xvalue::~xvalue() = default;
-
-void xvalue::clear() {
-  kind_ = kNone;
-  bits_ = 0;
-  buffer_.reset();
-  length_ = 0;
 }
 
 void xvalue::setScalar(uint8_t kind, uint64_t bits) {
@@ -109,31 +103,42 @@ void xvalue::setScalar(uint8_t kind, uint64_t bits) {
 }
 
 void xvalue::setBuffer(uint8_t kind, const void* data, uint32_t length) {
-  // Copy before letting go of the old buffer: data may point into it.
-  std::unique_ptr<TCHAR[]> fresh;
-  if (data) {
-    // Room for the bytes and one zero unit behind them, whatever the kind.
-    fresh.reset(new TCHAR[(size_t{length} + 1) / 2 + 1]());
-    if (length) std::memcpy(fresh.get(), data, length);
-  }
   kind_ = kind;
   bits_ = 0;
-  buffer_ = std::move(fresh);
-  length_ = buffer_ ? length : 0;
+  if (!data) {
+    hasBuffer_ = false;
+    heap_.reset();
+    length_ = 0;
+    return;
+  }
+  // Room for the bytes and one zero unit behind them, whatever the kind. Copied before
+  // the old buffer goes: data may point into it.
+  const size_t units = (size_t{length} + 1) / 2 + 1;
+  if (units <= kInlineUnits) {
+    std::memmove(inline_, data, length);
+    std::memset(reinterpret_cast<uint8_t*>(inline_) + length, 0, sizeof inline_ - length);
+    heap_.reset();
+  } else {
+    std::unique_ptr<TCHAR[]> fresh(new TCHAR[units]());
+    std::memcpy(fresh.get(), data, length);
+    heap_ = std::move(fresh);
+  }
+  hasBuffer_ = true;
+  length_ = length;
 }
 
 uint32_t xvalue::getEncodeSize() const {
   if (kind_ > kLastKind) return 0;
   if (IsBufferKind(kind_)) {
     // Saturates for a value too long to encode, so any size limit refuses it.
-    return buffer_ ? static_cast<uint32_t>(std::min<uint64_t>(uint64_t{length_} + 2, UINT32_MAX)) : 2;
+    return hasBuffer_ ? static_cast<uint32_t>(std::min<uint64_t>(uint64_t{length_} + 2, UINT32_MAX)) : 2;
   }
   return kScalarWidth[kind_];
 }
 
 uint32_t xvalue::getDataSize() const {
   if (kind_ > kLastKind) return 0;
-  if (IsBufferKind(kind_)) return buffer_ ? length_ : 0;
+  if (IsBufferKind(kind_)) return hasBuffer_ ? length_ : 0;
   return kScalarWidth[kind_];
 }
 
@@ -141,9 +146,9 @@ uint8_t* xvalue::encode(uint8_t* out) const {
   if (!encodable() || kind_ > kLastKind) return nullptr;
   *out++ = kind_;
   if (!IsBufferKind(kind_)) return PutLE(out, bits_, kScalarWidth[kind_]);
-  const uint32_t length = buffer_ ? length_ : 0;
+  const uint32_t length = hasBuffer_ ? length_ : 0;
   out = PutLE(out, length, 2);
-  if (length) std::memcpy(out, buffer_.get(), length);
+  if (length) std::memcpy(out, buffer(), length);
   return out + length;
 }
 
@@ -152,15 +157,11 @@ bool xvalue::decode(zg::WireReader& in) {
   const uint8_t kind = in.u8();
   if (!in.ok() || kind > kLastKind) return false;
   if (!IsBufferKind(kind)) {
-    uint64_t bits = 0;
-    switch (kScalarWidth[kind]) {
-      case 1: bits = in.u8(); break;
-      case 2: bits = in.u16(); break;
-      case 4: bits = in.u32(); break;
-      case 8: bits = in.u64(); break;
-      default: break;  // kind 0 has no value
-    }
+    const int width = kScalarWidth[kind];  // 0 for kind 0, which has no value
+    const uint8_t* p = in.view(static_cast<size_t>(width));
     if (!in.ok()) return false;
+    uint64_t bits = 0;
+    for (int i = 0; i < width; ++i) bits |= uint64_t{p[i]} << (8 * i);
     setScalar(kind, bits);
     return true;
   }
@@ -181,7 +182,7 @@ const uint8_t* xvalue::decode(const uint8_t* in, size_t size) {
 }
 
 bool xvalue::reviseValue() {
-  if (!buffer_) return true;
+  if (!hasBuffer_) return true;
   const uint8_t* b = bytes();
   if (kind_ == kCharText) {
     if (length_ == 0) return false;
@@ -244,19 +245,19 @@ double xvalue::asDouble64() const {
 bool xvalue::operator==(const xvalue& other) const {
   if (kind_ != other.kind_) return false;
   if (!IsBufferKind(kind_)) return bits_ == other.bits_;
-  if (!buffer_ || !other.buffer_) return !buffer_ && !other.buffer_;
-  return length_ == other.length_ && std::memcmp(buffer_.get(), other.buffer_.get(), length_) == 0;
+  if (!hasBuffer_ || !other.hasBuffer_) return !hasBuffer_ && !other.hasBuffer_;
+  return length_ == other.length_ && std::memcmp(buffer(), other.buffer(), length_) == 0;
 }
 
 bool xvalue::operator==(const char* v) const {
   if (kind_ != kCharText) return false;
-  if (!buffer_ || !v) return !buffer_ && !v;
+  if (!hasBuffer_ || !v) return !hasBuffer_ && !v;
   return std::strcmp(text(), v) == 0;
 }
 
 bool xvalue::operator==(const TCHAR* v) const {
   if (kind_ != kWideText) return false;
-  if (!buffer_ || !v) return !buffer_ && !v;
+  if (!hasBuffer_ || !v) return !hasBuffer_ && !v;
   const TCHAR* t = wideText();
   size_t i = 0;
   for (; t[i] != 0 && t[i] == v[i]; ++i) {
@@ -265,13 +266,13 @@ bool xvalue::operator==(const TCHAR* v) const {
 }
 
 bool xvalue::operator==(const std::string& v) const {
-  if (kind_ != kCharText || !buffer_) return false;
-  return length_ == v.size() + 1 && std::memcmp(buffer_.get(), v.c_str(), v.size() + 1) == 0;
+  if (kind_ != kCharText || !hasBuffer_) return false;
+  return length_ == v.size() + 1 && std::memcmp(buffer(), v.c_str(), v.size() + 1) == 0;
 }
 
 // ---- xmessage ----
 
-xmessage::xmessage() : index_(10) { index_.max_load_factor(1.0f); }
+xmessage::xmessage() = default;
 
 xmessage::xmessage(const std::string& name) : xmessage() { name_ = name; }
 
@@ -283,12 +284,50 @@ xmessage::xmessage(const std::string& name,
 
 xmessage::~xmessage() = default;
 
-xvalue& xmessage::slot(const std::string& name) {
-  auto it = index_.find(name);
-  if (it != index_.end()) return fields_[it->second].second;
-  index_.emplace(name, fields_.size());
-  fields_.emplace_back(name, xvalue());
+namespace {
+uint64_t NameBit(const char* name, size_t n) {
+  const unsigned mix = static_cast<unsigned>(n) * 7u + (n ? static_cast<uint8_t>(name[0]) * 3u + static_cast<uint8_t>(name[n - 1]) : 0u);
+  return uint64_t{1} << (mix & 63);
+}
+
+// Field names are a few bytes long: a plain loop beats a library call.
+bool SameName(const std::string& a, const char* b, size_t n) {
+  if (a.size() != n) return false;
+  const char* p = a.data();
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
+size_t xmessage::find(const char* name, size_t length) const {
+  if (fields_.size() >= kIndexFrom) {
+    auto it = index_.find(std::string(name, length));
+    return it == index_.end() ? fields_.size() : it->second;
+  }
+  if ((nameBits_ & NameBit(name, length)) == 0) return fields_.size();
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (SameName(fields_[i].first, name, length)) return i;
+  return fields_.size();
+}
+
+xvalue& xmessage::slot(const char* name, size_t length) {
+  const size_t at = find(name, length);
+  if (at < fields_.size()) return fields_[at].second;
+  fields_.emplace_back(std::piecewise_construct, std::forward_as_tuple(name, length), std::forward_as_tuple());
+  indexLast();
   return fields_.back().second;
+}
+
+void xmessage::indexLast() {
+  const std::string& name = fields_.back().first;
+  nameBits_ |= NameBit(name.data(), name.size());
+  if (fields_.size() > kIndexFrom) {
+    index_.emplace(fields_.back().first, fields_.size() - 1);
+  } else if (fields_.size() == kIndexFrom) {
+    index_.reserve(fields_.capacity());
+    for (size_t i = 0; i < fields_.size(); ++i) index_.emplace(fields_[i].first, i);
+  }
 }
 
 void xmessage::set(const std::string& name, const xvalue& value) { slot(name) = value; }
@@ -296,8 +335,8 @@ void xmessage::set(const std::string& name, const xvalue& value) { slot(name) = 
 void xmessage::set(const std::string& name, xvalue&& value) { slot(name) = std::move(value); }
 
 const xvalue* xmessage::get(const std::string& name) const {
-  auto it = index_.find(name);
-  return it == index_.end() ? nullptr : &fields_[it->second].second;
+  const size_t at = find(name);
+  return at < fields_.size() ? &fields_[at].second : nullptr;
 }
 
 namespace {
@@ -370,23 +409,42 @@ std::vector<uint8_t> xmessage::encode() const {
 bool xmessage::decode(const uint8_t* data, uint32_t size) {
   if (!data || size <= 2) return false;
   zg::WireReader in(data, size);
-  std::string name;
-  if (!xvalue::decodeName(in, name)) return false;
+  const uint8_t nameLength = in.u8();
+  const uint8_t* name = in.view(nameLength);
   const uint16_t count = in.u16();
   if (!in.ok()) return false;
-  name_ = name;
+  name_.assign(reinterpret_cast<const char*>(name), nameLength);
   // Every field takes at least two bytes (name length and kind), which bounds what a
   // hostile count can make us reserve.
   const size_t room = std::min<size_t>(count, in.remaining() / 2);
   fields_.reserve(fields_.size() + room);
-  index_.reserve(fields_.size() + room);
-  std::string field;
   for (uint16_t i = 0; i < count; ++i) {
-    if (!xvalue::decodeName(in, field)) return false;
-    xvalue value;
-    if (!value.decode(in) || !value.reviseValue()) return false;
-    // A name that comes twice keeps the last value.
-    slot(field) = std::move(value);
+    const uint8_t length = in.u8();
+    const char* field = reinterpret_cast<const char*>(in.view(length));
+    if (!in.ok()) return false;
+    // Most names are new: their bit says so without a walk.
+    const bool indexed = fields_.size() >= kIndexFrom;
+    const uint64_t bit = NameBit(field, length);
+    const size_t at = indexed || (nameBits_ & bit) ? find(field, length) : fields_.size();
+    if (at < fields_.size()) {
+      // A name that comes twice keeps the last value.
+      xvalue value;
+      if (!value.decode(in) || !value.reviseValue()) return false;
+      fields_[at].second = std::move(value);
+      continue;
+    }
+    // A new name is decoded in place; a value that fails takes its field with it.
+    xvalue& value =
+        fields_.emplace_back(std::piecewise_construct, std::forward_as_tuple(field, length), std::forward_as_tuple())
+            .second;
+    if (!value.decode(in) || (value.hasBuffer() && value.kind() != kBlob && !value.reviseValue())) {
+      fields_.pop_back();
+      return false;
+    }
+    if (indexed || fields_.size() == kIndexFrom)
+      indexLast();
+    else
+      nameBits_ |= bit;
   }
   return true;
 }

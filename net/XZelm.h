@@ -72,10 +72,10 @@ class xvalue {
   xvalue(xvalue&& other) noexcept;
   xvalue& operator=(const xvalue& other);
   xvalue& operator=(xvalue&& other) noexcept;
-  virtual ~xvalue();
+  virtual ~xvalue() = default;
 
   uint8_t kind() const { return kind_; }
-  bool hasBuffer() const { return buffer_ != nullptr; }
+  bool hasBuffer() const { return hasBuffer_; }
 
   // Encoded value without the kind byte; for a buffer kind, length + 2 (2 without one).
   uint32_t getEncodeSize() const;
@@ -123,9 +123,9 @@ class xvalue {
   double asDouble64() const;
   // The bytes of a buffer kind, or null. A hidden zero unit always follows them, so a
   // text read through these never runs off the buffer.
-  const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(buffer_.get()); }
-  const char* text() const { return reinterpret_cast<const char*>(buffer_.get()); }
-  const TCHAR* wideText() const { return buffer_.get(); }
+  const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(buffer()); }
+  const char* text() const { return reinterpret_cast<const char*>(buffer()); }
+  const TCHAR* wideText() const { return buffer(); }
 
   bool operator==(const xvalue& other) const;
   bool operator!=(const xvalue& other) const { return !(*this == other); }
@@ -145,15 +145,29 @@ class xvalue {
   bool operator==(const std::string& v) const;
 
  private:
+  // Short texts (most of what a message carries) live inside the value: decoding a
+  // message then allocates nothing per field.
+  static constexpr size_t kInlineUnits = 20;
+
   void setScalar(uint8_t kind, uint64_t bits);
   void setBuffer(uint8_t kind, const void* data, uint32_t length);
-  void clear();
+  void clear() {
+    kind_ = kNone;
+    bits_ = 0;
+    hasBuffer_ = false;
+    heap_.reset();
+    length_ = 0;
+  }
+  const TCHAR* buffer() const { return !hasBuffer_ ? nullptr : heap_ ? heap_.get() : inline_; }
 
   uint8_t kind_ = kNone;
-  uint64_t bits_ = 0;  // scalar kinds
-  // Buffer kinds: length_ bytes plus a zero unit behind them; null when absent.
-  std::unique_ptr<TCHAR[]> buffer_;
+  // Buffer kinds: length_ bytes plus a zero unit behind them, in inline_ when they fit,
+  // else in heap_; none when absent.
+  bool hasBuffer_ = false;
   uint32_t length_ = 0;
+  uint64_t bits_ = 0;  // scalar kinds
+  std::unique_ptr<TCHAR[]> heap_;
+  TCHAR inline_[kInlineUnits];  // written by setBuffer before any read
 };
 
 class xmessage {
@@ -217,11 +231,26 @@ class xmessage {
   bool operator!=(const xmessage& other) const { return !(*this == other); }
 
  private:
-  xvalue& slot(const std::string& name);
+  // Up to this many fields a name is found by walking them (a message usually has a
+  // dozen, and a walk allocates nothing); from here on through index_, so that a hostile
+  // message of 65535 fields still decodes in linear time.
+  static constexpr size_t kIndexFrom = 16;
+
+  // The field's position, or fields_.size() when there is none.
+  size_t find(const char* name, size_t length) const;
+  size_t find(const std::string& name) const { return find(name.data(), name.size()); }
+  xvalue& slot(const char* name, size_t length);
+  // Puts the field just appended into index_ once the message is large enough.
+  void indexLast();
+  xvalue& slot(const std::string& name) { return slot(name.data(), name.size()); }
 
   std::string name_;
   std::vector<std::pair<std::string, xvalue>> fields_;
+  // Empty until the message has kIndexFrom fields.
   std::unordered_map<std::string, size_t> index_;
+  // Below kIndexFrom fields: one bit per name's NameBit, so that a name whose bit is clear
+  // is known to be new without walking the fields.
+  uint64_t nameBits_ = 0;
 };
 
 }  // namespace XZelm

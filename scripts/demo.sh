@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job: sets everything up, builds the desktop host and runs the demo. A new
 # player sees the log-on scene, plays now (quick registration), the packs are checked
-# and the client moves to the lobby; every new scene is printed as a text snapshot (and
-# kept under build/demo-data/snapshots/). Options after the script's name go to gamehost.
+# and the client moves to the lobby. Each new scene and each script step, once the screen
+# has settled, is printed as a text snapshot and kept with its picture (PNG) under
+# build/demo-data/snapshots/. Options after the script's name go to gamehost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
@@ -13,4 +14,5 @@ cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZG_BUILD_T
 cmake --build build/host -j "$JOBS" --target gamehost game
 
 rm -rf build/demo-data
-exec build/host/bin/gamehost --demo --data build/demo-data --script scripts/demo.script --seconds 8 "$@"
+exec build/host/bin/gamehost --demo --data build/demo-data --script scripts/demo.script --seconds 8 \
+  --pictures build/demo-data/snapshots "$@"

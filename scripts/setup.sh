@@ -10,6 +10,7 @@ PACKAGES=(
   libssl-dev openssl libcurl4-openssl-dev curl unzip
   openjdk-17-jdk-headless
   libopencc-data opencc
+  libcairo2-dev libpango1.0-dev libjpeg62-turbo-dev fonts-wqy-zenhei fontconfig
 )
 
 missing=()

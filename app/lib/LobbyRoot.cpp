@@ -54,6 +54,10 @@ void StartLobbyRoot() {
   services.stopDownload = [] {
     if (CGameDownload* updater = Updater()) updater->StopDownload();
   };
+  services.downloadRunning = [] {
+    CGameDownload* updater = Updater();
+    return updater && updater->IsBusy();
+  };
   services.newestVersion = [] {
     CGameDownload* updater = Updater();
     return updater ? updater->getGameNewVision() : std::string();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "tests/app/DownloadTestKit.h"
@@ -12,7 +16,6 @@
 
 namespace {
 
-using downloadtest::Exists;
 using downloadtest::FilesBelow;
 using downloadtest::ReadFile;
 using downloadtest::ScratchFolder;
@@ -36,6 +39,17 @@ class StatusLog {
   _DownloadInfo last() const {
     std::lock_guard<std::mutex> guard(mutex_);
     return last_;
+  }
+  // Re-checked every few milliseconds too: done may look at more than the statuses. It
+  // runs outside the log's lock, since the queue calls the log under its own lock.
+  bool waitUntil(const std::function<bool(const std::string&)>& done) const {
+    const auto end = std::chrono::steady_clock::now() + downloadtest::kDeadline;
+    for (;;) {
+      if (done(statuses())) return true;
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (std::chrono::steady_clock::now() >= end) return false;
+      changed_.wait_for(lock, std::chrono::milliseconds(5));
+    }
   }
   bool waitEnd() const {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -121,12 +135,19 @@ TEST_F(DownloadSinkTest, QueueRefusesANameThatWaitsOrRunsAndHandsSinksBack) {
   manager.CloseDownload("q6");
   EXPECT_EQ(manager.WaitingCount(), 1u);
   server.release();
-  ASSERT_TRUE(downloadtest::PostRecorder().waitFor([&](const auto&) {
-    return FilesBelow(scratch.writable()).size() == 6 && manager.WaitingCount() == 0 && !manager.IsRunning("q5");
-  }));
-  for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(ReadFile(scratch.writable() + "q" + std::to_string(i) + ".bin"), "body" + std::to_string(i));
-  EXPECT_FALSE(Exists(scratch.writable() + "q6.bin"));
+  // Six finished reports, not six files: the five first transfers run side by side, so q5
+  // can end while another one's temporary file is still being written.
+  ASSERT_TRUE(log.waitUntil([&](const std::string& statuses) {
+    return std::count(statuses.begin(), statuses.end(), '4') == 6 && manager.WaitingCount() == 0 &&
+           !manager.IsRunning("q5");
+  })) << log.statuses();
+  EXPECT_EQ(log.statuses().find('3'), std::string::npos) << log.statuses();
+  std::vector<std::string> expected;
+  for (int i = 0; i < 6; ++i) {
+    expected.push_back("q" + std::to_string(i) + ".bin");
+    EXPECT_EQ(ReadFile(scratch.writable() + expected.back()), "body" + std::to_string(i));
+  }
+  EXPECT_EQ(FilesBelow(scratch.writable()), expected) << "nothing of q6, no temporary file left";
 }
 
 }  // namespace

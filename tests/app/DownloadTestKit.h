@@ -129,13 +129,17 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(std::filesystem::symlink_status(path)); }
 
-// Every file below folder, as paths relative to it, sorted.
+// Every file below folder, as paths relative to it, sorted. A file may vanish while the
+// folder is walked (a download renaming its temporary file): the walk never touches the
+// disk again for a name it has listed.
 inline std::vector<std::string> FilesBelow(const std::string& folder) {
   std::vector<std::string> out;
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_directory()) out.push_back(std::filesystem::relative(it->path(), folder).string());
+    std::error_code typeError;
+    if (!it->is_directory(typeError))
+      out.push_back(it->path().lexically_relative(std::filesystem::path(folder)).string());
   }
   std::sort(out.begin(), out.end());
   return out;

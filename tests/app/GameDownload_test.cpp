@@ -150,6 +150,23 @@ TEST_F(GameDownloadTest, SevenLobbyPacksFiveAtOnceAllUnpackedThenMerged) {
   }
 }
 
+TEST_F(GameDownloadTest, ChunkedAnswersInstallTheirPacks) {
+  // As a proxy or a dynamic page sends them: no length, the body in chunks.
+  server.sendChunked(1000);
+  AddPack("c1");
+  AddPack("c2");
+  PutIndex(ResourceIndexXml({{"c1", "1"}, {"c2", "1"}}));
+  updater.StartDownload(0, true);
+  ASSERT_TRUE(recorder.waitCount("onsafety", 33, 2));
+  ASSERT_TRUE(WaitIdle());
+  for (const char* name : {"c1", "c2"}) {
+    EXPECT_EQ(ReadFile(Res() + name + "/sub/deep/f.txt"), downloadtest::Filler(name, 20000)) << name;
+    EXPECT_FALSE(Exists(W() + name + ".zip")) << name;
+  }
+  for (const Posted& p : recorder.named("onsafety", 33)) EXPECT_EQ(p.dataInt(), 2);
+  EXPECT_EQ(InstalledKeys("lobby"), (std::vector<std::string>{"key:c1@1", "key:c2@1"}));
+}
+
 TEST_F(GameDownloadTest, GameKindWithoutInstalledGameGainsItsSection) {
   const std::string zip = AddPack("x");
   WriteFile(W() + "tw_resource.xml",
@@ -211,6 +228,36 @@ TEST_F(GameDownloadTest, OneMissingPackIsReportedWhileTheOthersGoOnAndNothingIsM
   EXPECT_EQ(InstalledKeys("g312"), (std::vector<std::string>{"key:a@1", "key:b@1", "key:c@1"}));
 }
 
+TEST_F(GameDownloadTest, AStoppedRunLeavesNoZipOfItsPacksAndTheNextRunFetchesThemAgain) {
+  AddPack("done");
+  AddPack("held");
+  PutIndex(ResourceIndexXml({{"done", "1"}, {"held", "1"}}));
+  server.hold("held.zip");
+  updater.StartDownload(0, true);
+  ASSERT_TRUE(recorder.waitCount("onsafety", 33, 1));
+  ASSERT_TRUE(server.waitHeld(1, downloadtest::kDeadline));
+  // A transfer that completes while the run is being stopped has taken the zip's name, and
+  // its report belongs to the stopped run: that is the state this file stands for.
+  WriteFile(W() + "held.zip", zg::sim::PackBytes({{"held/g.txt", "held"}}));
+  updater.StopDownload();
+  EXPECT_FALSE(updater.IsBusy());
+  EXPECT_FALSE(Exists(W() + "held.zip")) << "a stopped run leaves no zip that nothing unpacks or deletes";
+  EXPECT_FALSE(Exists(W() + "held.zip.part"));
+  EXPECT_FALSE(Exists(Res() + "held/g.txt"));
+  EXPECT_TRUE(InstalledKeys("lobby").empty()) << "a stopped run records nothing";
+  server.release();
+
+  // The installed index still names neither pack: the next run fetches both and records them.
+  updater.StartDownload(0, true);
+  ASSERT_TRUE(recorder.waitCount("onsafety", 33, 3));
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(server.hits(kFolder + "held.zip"), 2);
+  EXPECT_EQ(ReadFile(Res() + "held/g.txt"), "held");
+  EXPECT_EQ(InstalledKeys("lobby"), (std::vector<std::string>{"key:done@1", "key:held@1"}));
+  for (const std::string& path : FilesBelow(W()))
+    EXPECT_TRUE(path.rfind("rizavaRes/", 0) == 0 || path == "tw_resource.xml" || path == "_tw_resource.xml") << path;
+}
+
 TEST_F(GameDownloadTest, HostileAndCorruptPacksWriteNothingOutsideAndLeaveNoPartialFile) {
   WriteFile(Res() + "ui/keep.png", "packaged");
   AddPack("up", {{"up/ok.txt", "ok"}, {"../../escaped.txt", "evil"}});
@@ -226,7 +273,7 @@ TEST_F(GameDownloadTest, HostileAndCorruptPacksWriteNothingOutsideAndLeaveNoPart
   ASSERT_TRUE(recorder.waitCount("onsafety", 33, 6));
   ASSERT_TRUE(WaitIdle());
   int failures = 0;
-  for (const Posted& p : recorder.named("onsafety", 33)) failures += p.value == 0 && p.dataInt() == 0;
+  for (const Posted& p : recorder.named("onsafety", 33)) failures += p.value == 0 && p.dataInt() == -1;
   EXPECT_EQ(failures, 5);
 
   std::vector<std::string> outside = FilesBelow(scratch.root());

@@ -49,7 +49,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
   std::string error;
   ASSERT_TRUE(host::parseOptions({"--demo", "--server", "127.0.0.1:8200", "--content", "http://127.0.0.1:9/",
                                   "--data", "/tmp/d", "--assets", "/tmp/a", "--script", "s.txt", "--seconds", "2.5",
-                                  "--frames", "30", "--size", "1080x1920"},
+                                  "--frames", "30", "--size", "1080x1920", "--pictures", "/tmp/p"},
                                  o, error))
       << error;
   EXPECT_EQ(o.logonHost, "127.0.0.1");
@@ -62,13 +62,38 @@ TEST(HostOptions, ReadsTheCommandLine) {
   EXPECT_EQ(o.frames, 30u);
   EXPECT_EQ(o.width, 1080);
   EXPECT_EQ(o.height, 1920);
+  EXPECT_EQ(o.pictures, "/tmp/p/");
+}
+
+TEST(HostOptions, ExplicitOptionsWinOverTheDemosDefaults) {
+  const std::vector<std::string> demo = {"--server", "127.0.0.1:4100", "--content", "http://127.0.0.1:4101/"};
+  struct Case {
+    std::vector<std::string> args;
+    std::string host;
+    uint16_t port;
+    std::string content;
+  };
+  const std::vector<Case> cases = {
+      {{"--demo"}, "127.0.0.1", 4100, "http://127.0.0.1:4101/"},
+      {{"--demo", "--content", "http://10.0.0.5/packs"}, "127.0.0.1", 4100, "http://10.0.0.5/packs/"},
+      {{"--content", "http://10.0.0.5/", "--demo"}, "127.0.0.1", 4100, "http://10.0.0.5/"},
+      {{"--server", "10.0.0.6:8200", "--demo", "--frames", "3"}, "10.0.0.6", 8200, "http://127.0.0.1:4101/"},
+  };
+  for (const Case& c : cases) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(host::parseOptions(host::withDemoDefaults(c.args, demo), o, error)) << error;
+    EXPECT_EQ(o.logonHost, c.host) << c.args.size();
+    EXPECT_EQ(o.logonPort, c.port) << c.args.size();
+    EXPECT_EQ(o.content, c.content) << c.args.size();
+  }
 }
 
 TEST(HostOptions, RefusesBadValues) {
   const std::vector<std::vector<std::string>> cases = {
       {"--server", "nohost"}, {"--server", "h:0"}, {"--server", "h:70000"}, {"--server", ":80"},
       {"--frames", "0"},      {"--seconds", "-1"}, {"--size", "12"},        {"--data"},
-      {"--what"},
+      {"--what"},             {"--pictures"},
   };
   for (const auto& args : cases) {
     host::HostOptions o;

@@ -50,6 +50,8 @@ TEST(HostJourney, ANewPlayerPlaysNowAndReachesTheLobby) {
   ASSERT_TRUE(session.start(args, nullptr));
   ASSERT_FALSE(session.sceneNames().empty());
   EXPECT_EQ(session.sceneNames().front(), "LogonScene");
+  // The first snapshot waits for the log-on scene to settle.
+  ASSERT_TRUE(runUntil(session, [&] { return !session.snapshots().empty(); }, std::chrono::seconds(30)));
   EXPECT_NE(session.snapshots().front().find("Slider_loading"), std::string::npos);
 
   // The player's taps, each once its button shows (the servers answer in real time while

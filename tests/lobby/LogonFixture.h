@@ -2,7 +2,9 @@
 // The log-on scene's world for a test: the assets, a scratch writable folder, the
 // recording Java host, the lobby root with its log-on sink, and servers on loopback
 // only (the version file is asked of the test's own content server or of a closed port).
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/GameLobby.h"
 #include "app/ServerEndpoints.h"
@@ -41,6 +43,22 @@ class LogonFixture : public testsupport::UiFixture {
     UiFixture::TearDown();
     engine::UserDefault::destroyInstance();
     serverEndpoints() = ServerEndpoints();
+  }
+
+  // Frames on the manual clock until `done`; the servers answer in real time meanwhile.
+  template <class Done>
+  bool until(Done done, std::chrono::seconds within = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      clock.frame();
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  static bool lobbyRunning() {
+    engine::Scene* running = engine::Director::instance().runningScene();
+    return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
   }
 
   // The lobby root, built as start-up builds it (after the endpoints are set).

@@ -69,22 +69,6 @@ class LogonSceneTest : public lobbytest::LogonFixture {
     return dynamic_cast<LogonScene*>(scene->childByName("LogonScene"));
   }
 
-  // Frames on the manual clock until `done`; the servers answer in real time meanwhile.
-  template <class Done>
-  bool until(Done done, std::chrono::seconds within = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      clock.frame();
-      std::this_thread::yield();
-    }
-    return true;
-  }
-
-  bool lobbyRunning() {
-    engine::Scene* running = engine::Director::instance().runningScene();
-    return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
-  }
   bool shown(const char* name) { return isShown(find(name)); }
   bool showsText(const char* key) {
     const std::string text = ui::LanguageText(key);

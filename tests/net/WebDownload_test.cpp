@@ -23,6 +23,7 @@
 namespace {
 
 using zg::sim::http::Answer;
+using zg::sim::http::ChunkedAnswer;
 using zg::sim::http::HttpServer;
 using zg::sim::http::PatternBytes;
 using zg::sim::http::Reply;
@@ -592,6 +593,87 @@ TEST_F(WebDownloadTest, BytesPastTheAnnouncedLengthAreNotWritten) {
   Fetch(server.url("/x.zip"));
   EXPECT_EQ(sink_.events(), (Events{"status 0", "status 1", "info 5 [] /x.zip", "data 5", "status 2"}));
   EXPECT_EQ(sink_.fileBytes(), "hello");
+}
+
+// ---- Chunked bodies ----
+
+// Fetches "/c.zip" from a server answering reply into sink, on a download of its own
+// whose idle time-out outlasts the test: a transfer must end by what the answer says.
+void FetchPatiently(const Reply& reply, RecordingSink& sink, const char* what) {
+  HttpServer server([&](const Request&) { return reply; });
+  ASSERT_TRUE(server.start()) << what;
+  CWebDownload* download =
+      static_cast<CWebDownload*>(static_cast<IWebDownload*>(CreateWebDownload(IID_IWebDownload, VER_KERNEL_INTERFACE)));
+  download->SetIdleTimeout(600000);
+  EXPECT_TRUE(download->PerformDownLoad(server.url("/c.zip").c_str(), &sink, 0, 0)) << what;
+  EXPECT_TRUE(sink.waitEnded()) << what;
+  download->Release();
+}
+
+// The server keeps the connection open after each answer: a chunked body must end with
+// its last chunk, not at the idle time-out, whose length here would outlast the test.
+TEST_F(WebDownloadTest, ChunkedBodyEndsWithItsLastChunkAndOnlyItsDataIsWritten) {
+  const std::string big = PatternBytes(0, 10000);
+  struct Case {
+    const char* what;
+    std::vector<std::string> writes;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"a chunk a write", ChunkedAnswer("HTTP/1.1 200 OK", {"hello", ", ", "world"}).writes, "hello, world"},
+      {"splits inside sizes, data and line ends; extensions, trailers, and a length that does not count",
+       {"HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\nContent-Length: 3\r\n\r\n0", "05;name=\"v;x\"\r", "\nhel",
+        "lo\r", "\nA \r\n0123456789\r\n0\r\nExpires: never\r\nX-Sum: 1\r\n", "\r\n"},
+       "hello0123456789"},
+      {"the whole answer in one write", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" +
+                                         zg::sim::http::ChunkedBytes("abc", 1)},
+       "abc"},
+      {"chunks larger than a piece", ChunkedAnswer("HTTP/1.1 200 OK", {big.substr(0, 6000), big.substr(6000)}).writes,
+       big},
+  };
+  for (const Case& c : cases) {
+    Reply reply;
+    reply.writes = c.writes;
+    RecordingSink sink(TempPath("chunked"));
+    FetchPatiently(reply, sink, c.what);
+    EXPECT_EQ(sink.folded(), (Events{"status 0", "status 1", "info 0 [] /c.zip",
+                                     "data " + std::to_string(c.body.size()), "status 2"}))
+        << c.what;
+    EXPECT_TRUE(sink.fileBytes() == c.body) << c.what;
+    EXPECT_LE(sink.maxPiece(), CWebDownload::kPieceSize) << c.what;
+  }
+}
+
+TEST_F(WebDownloadTest, MalformedOrCutChunkedBodyFailsAndWritesNoFraming) {
+  const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  struct Case {
+    const char* what;
+    std::string answer;
+    Reply::End end;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"no size", head + "\r\nhello", Reply::End::kKeepAlive, ""},
+      {"not a hex size", head + "5\r\nhello\r\nzz\r\n", Reply::End::kKeepAlive, "hello"},
+      {"data longer than its size", head + "3\r\nhello\r\n0\r\n\r\n", Reply::End::kKeepAlive, "hel"},
+      {"a bare line feed", head + "5\nhello\r\n0\r\n\r\n", Reply::End::kKeepAlive, ""},
+      {"a chunk past the size bound", head + "4000001\r\nabc", Reply::End::kKeepAlive, ""},
+      {"an endless size line", head + "5;" + std::string(2000, 'x'), Reply::End::kKeepAlive, ""},
+      {"endless trailers", head + "0\r\n" + std::string(9000, 'T'), Reply::End::kKeepAlive, ""},
+      {"cut inside a chunk", head + "a\r\n01234", Reply::End::kClose, "01234"},
+      {"cut before the last chunk", head + "5\r\nhello\r\n", Reply::End::kClose, "hello"},
+  };
+  for (const Case& c : cases) {
+    Reply reply;
+    reply.writes = {c.answer};
+    reply.end = c.end;
+    RecordingSink sink(TempPath("badchunk"));
+    FetchPatiently(reply, sink, c.what);
+    const std::vector<std::string> events = sink.folded();
+    ASSERT_FALSE(events.empty()) << c.what;
+    EXPECT_EQ(events.back(), "error 0 0") << c.what;
+    EXPECT_EQ(sink.fileBytes(), c.written) << c.what;
+  }
 }
 
 // ---- Addresses ----

@@ -249,6 +249,59 @@ TEST(XZelm, SetReplacesInPlaceAndDuplicatesKeepTheLast) {
   EXPECT_EQ(d.get_uint8("k", 0), 9);
 }
 
+TEST(XZelm, NamesAreFoundAndDuplicatesKeepTheLastInSmallAndLargeMessages) {
+  // Short and long texts (kept inside a value, or beside it), and counts on both sides
+  // of where a message starts indexing its names.
+  const std::string longText(300, 'L');
+  for (int count : {1, 15, 16, 17, 40, 3000}) {
+    xmessage sent("m");
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "f" + std::to_string(i);
+      if (i % 3 == 0)
+        sent.set(name, static_cast<uint32_t>(i));
+      else
+        sent.set(name, i % 3 == 1 ? "t" + std::to_string(i) : longText + std::to_string(i));
+    }
+    Bytes wire = sent.encode();
+    // The first field again at the end, with another value: the last one counts.
+    const Bytes again = {2, 'f', '0', XZelm::kUint32, 7, 0, 0, 0};
+    wire.insert(wire.end(), again.begin(), again.end());
+    // Name "m" (length byte and letter), then the u16 count.
+    wire[2] = static_cast<uint8_t>((count + 1) & 0xFF);
+    wire[3] = static_cast<uint8_t>((count + 1) >> 8);
+    xmessage got;
+    ASSERT_TRUE(DecodeExact(got, wire)) << count;
+    ASSERT_EQ(got.size(), static_cast<size_t>(count)) << count;
+    EXPECT_EQ(got.get_uint32("f0", 0), 7u) << count;
+    for (int i = 1; i < count; ++i) {
+      const std::string name = "f" + std::to_string(i);
+      const xvalue* v = got.get(name);
+      ASSERT_NE(v, nullptr) << count << " " << name;
+      EXPECT_TRUE(*v == *sent.get(name)) << count << " " << name;
+    }
+    EXPECT_EQ(got.get("f" + std::to_string(count)), nullptr);
+    // A copy owns its texts and keeps finding its names after more are set.
+    xmessage copy(got);
+    got.set("f1", uint8_t{1});
+    copy.set("extra", uint8_t{2});
+    EXPECT_EQ(copy.get_uint8("extra", 0), 2) << count;
+    EXPECT_EQ(got.get("extra"), nullptr) << count;
+    if (count > 1) {
+      EXPECT_TRUE(*copy.get("f1") == *sent.get("f1")) << count;
+    }
+  }
+}
+
+TEST(XZelm, AFieldThatFailsLeavesTheFieldsBeforeIt) {
+  // "a" = 1, then "b" whose text runs past the body.
+  const Bytes wire = {0, 2, 0, 1, 'a', XZelm::kUint8, 1, 1, 'b', XZelm::kCharText, 9, 0, 'x'};
+  xmessage m;
+  EXPECT_FALSE(DecodeExact(m, wire));
+  EXPECT_EQ(m.size(), 1u);
+  EXPECT_EQ(m.get_uint8("a", 0), 1);
+  EXPECT_EQ(m.get("b"), nullptr);
+}
+
 xmessage MultiFieldMessage() {
   const uint8_t blob[] = {1, 2, 3, 4, 5};
   return xmessage("multi", {{"a", xvalue(uint8_t{1})},

@@ -70,6 +70,7 @@ http::Reply ContentServer::answer(const http::Request& request) {
   std::string path = request.target;
   if (!path.empty() && path[0] == '/') path.erase(0, 1);
   std::shared_ptr<const std::string> body;
+  size_t chunkSize = 0;
   {
     std::unique_lock<std::mutex> lock(mutex_);
     ++hits_[path];
@@ -83,9 +84,19 @@ http::Reply ContentServer::answer(const http::Request& request) {
     }
     auto it = files_.find(path);
     if (it != files_.end()) body = it->second;
+    chunkSize = chunkSize_;
   }
   if (request.method != "GET" || !body) return http::Answer("HTTP/1.1 404 Not Found", "");
-  return http::Answer("HTTP/1.1 200 OK", *body);
+  if (chunkSize == 0) return http::Answer("HTTP/1.1 200 OK", *body);
+  http::Reply reply;
+  reply.writes.push_back("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                         http::ChunkedBytes(*body, chunkSize));
+  return reply;
+}
+
+void ContentServer::sendChunked(size_t chunkSize) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  chunkSize_ = chunkSize;
 }
 
 void ContentServer::hold(const std::string& suffix) {

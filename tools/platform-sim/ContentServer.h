@@ -43,6 +43,10 @@ class ContentServer {
   int hits(const std::string& path) const;
   http::HttpServer& http() { return *server_; }
 
+  // Bodies go out in the chunked coding, in chunks of at most chunkSize bytes (0: with a
+  // Content-Length, the default).
+  void sendChunked(size_t chunkSize);
+
   // While held, requests whose path ends in suffix wait (at most 20 s) until release().
   void hold(const std::string& suffix);
   void release();
@@ -59,6 +63,7 @@ class ContentServer {
   mutable std::condition_variable changed_;
   std::string holdSuffix_;
   bool holding_ = false;
+  size_t chunkSize_ = 0;
   int held_ = 0;
   std::unique_ptr<http::HttpServer> server_;
 };

@@ -63,6 +63,7 @@ class EditBox : public Widget {
   void setPlaceholderFontSize(float size) { placeholderSize_ = size; }
   float placeholderFontSize() const { return placeholderSize_; }
   void setPlaceholderFontColor(const Color3& c) { placeholderColor_ = c; }
+  const Color3& placeholderFontColor() const { return placeholderColor_; }
   void setMaxLength(int n) { maxLength_ = n < 0 ? 0 : n; }
   int maxLength() const { return maxLength_; }
   void setInputMode(InputMode m) { mode_ = m; }

@@ -39,6 +39,7 @@ class Label : public Node {
   const Size& dimensions() const { return dimensions_; }
   void setDimensions(float width, float height);
   void setMaxLineWidth(float width);
+  float maxLineWidth() const { return maxLineWidth_; }
   HAlign hAlign() const { return hAlign_; }
   VAlign vAlign() const { return vAlign_; }
   void setAlignment(HAlign h) { hAlign_ = h; }

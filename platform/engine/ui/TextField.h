@@ -31,6 +31,7 @@ class TextField : public Widget {
   void setPlaceholder(const std::string& text) { placeholder_ = text; }
   const std::string& placeholder() const { return placeholder_; }
   void setPlaceholderColor(const Color4& c) { placeholderColor_ = c; }
+  const Color4& placeholderColor() const { return placeholderColor_; }
   void setTextColor(const Color4& c) { textColor_ = c; }
   const Color4& textColor() const { return textColor_; }
   void setFontName(const std::string& f) { font_ = f; }

@@ -38,6 +38,7 @@ class Text : public Widget {
     outlineWidth_ = width;
   }
   int outlineWidth() const { return outlineWidth_; }
+  const Color4& outlineColor() const { return outlineColor_; }
 
   const char* kindName() const override { return "Text"; }
   void describe(DumpLine& line) const override;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace zg::sim::http {
@@ -73,6 +74,31 @@ Reply Answer(const std::string& statusLine, const std::string& body, const std::
   Reply reply;
   reply.writes.push_back(statusLine + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + fields +
                          "\r\n" + body);
+  return reply;
+}
+
+namespace {
+
+std::string ChunkOf(const std::string& data) {
+  char size[24];
+  std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+  return size + data + "\r\n";
+}
+
+}  // namespace
+
+std::string ChunkedBytes(const std::string& body, size_t chunkSize, const std::string& trailers) {
+  std::string out;
+  for (size_t at = 0; at < body.size() && chunkSize > 0; at += chunkSize) out += ChunkOf(body.substr(at, chunkSize));
+  return out + "0\r\n" + trailers + "\r\n";
+}
+
+Reply ChunkedAnswer(const std::string& statusLine, const std::vector<std::string>& chunks, const std::string& fields,
+                    const std::string& trailers) {
+  Reply reply;
+  reply.writes.push_back(statusLine + "\r\nTransfer-Encoding: chunked\r\n" + fields + "\r\n");
+  for (const std::string& chunk : chunks) reply.writes.push_back(ChunkOf(chunk));
+  reply.writes.push_back("0\r\n" + trailers + "\r\n");
   return reply;
 }
 

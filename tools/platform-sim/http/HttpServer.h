@@ -45,6 +45,14 @@ struct Reply {
 // A complete answer in one write: status line, fields, Content-Length of body, body.
 Reply Answer(const std::string& statusLine, const std::string& body, const std::string& fields = "");
 
+// body in the chunked coding: chunks of at most chunkSize bytes (hex sizes), the last
+// chunk, the trailer lines (each "Name: value\r\n"), the empty line.
+std::string ChunkedBytes(const std::string& body, size_t chunkSize, const std::string& trailers = "");
+// A chunked answer: status line and fields ("Transfer-Encoding: chunked" added) in one
+// write, then each chunk in a write of its own, then the last chunk and the trailers.
+Reply ChunkedAnswer(const std::string& statusLine, const std::vector<std::string>& chunks,
+                    const std::string& fields = "", const std::string& trailers = "");
+
 using Handler = std::function<Reply(const Request&)>;
 
 class HttpServer {
