@@ -3,6 +3,7 @@
 // while it is open. The lobby's view owns the notice; the dialog only subscribes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/UINotificationCenter.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "tests/support/Screen.h"
+#include "tests/support/ScreenPicture.h"
 #include "tests/support/UiFixture.h"
 #include "ui/CommonRes.h"
 #include "ui/Dialog.h"
@@ -119,6 +121,14 @@ TEST_F(ExampleDialogTest, ShowsItsLayoutAndAnswersOk) {
   EXPECT_EQ(answers, std::vector<bool>{true});
   clock.frame();
   EXPECT_EQ(lobby->childCount(), 0u);
+}
+
+// A person can look at it: ZG_PICTURES names the folder the picture is kept in.
+TEST_F(ExampleDialogTest, KeepsAPictureOnceItHasPoppedIn) {
+  clock.advance(ui::Dialog::kPopSeconds);
+  const char* folder = std::getenv("ZG_PICTURES");
+  const std::string path = (folder ? std::string(folder) : ::testing::TempDir()) + "/example-dialog.png";
+  EXPECT_TRUE(engine::screen::picture(path)) << path;
 }
 
 TEST_F(ExampleDialogTest, TheBackKeyIsCancelAndASecondBackReachesTheLobby) {
