@@ -86,6 +86,11 @@ CredentialSeal::CredentialSeal(std::string keyPath) : keyPath_(std::move(keyPath
 
 CredentialSeal::~CredentialSeal() { OPENSSL_cleanse(key_.data(), key_.size()); }
 
+void CredentialSeal::Wipe(std::string& text) {
+  if (!text.empty()) OPENSSL_cleanse(&text[0], text.size());
+  text.clear();
+}
+
 bool CredentialSeal::IsSealedForm(const std::string& stored) {
   return stored.compare(0, std::strlen(kPrefix), kPrefix) == 0;
 }

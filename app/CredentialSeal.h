@@ -37,6 +37,8 @@ class CredentialSeal {
 
   static bool IsSealedForm(const std::string& stored);
   static std::string Context(unsigned long userId, const char* attribute);
+  // Overwrites a text that held a secret, then empties it.
+  static void Wipe(std::string& text);
 
  private:
   // Reads the key; with create, makes one when the file is missing or holds no key.

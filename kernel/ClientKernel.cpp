@@ -37,11 +37,9 @@ std::u16string TextAt(const void* data, WORD size, size_t offset, size_t maxUnit
   return zg::ReadBoundedText(in, maxUnits);
 }
 
-// Whether a trumpet from agent dwAgentID may reach the logged-on user.
-bool TrumpetForUs(DWORD dwAgentID) {
-  const DWORD own =
-      CGlobalUserInfo::m_pGlobalUserInfo ? CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData().dwAgencyID : 0;
-  return dwAgentID == 0 || own == 0 || own == dwAgentID;
+// The logged-on user's agency, which a trumpet must match.
+DWORD OwnAgencyID() {
+  return CGlobalUserInfo::m_pGlobalUserInfo ? CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData().dwAgencyID : 0;
 }
 
 }  // namespace
@@ -405,19 +403,9 @@ bool ClientKernel::OnEventSocket(WORD wMainCmdID, WORD wSubCmdID, void* pData, W
   switch (wMainCmdID) {
     case MDM_GR_USER: {
       if (wSubCmdID != SUB_GR_USER_TRUMPET) return false;
-      if (wDataSize != USER_TRUMPET_SIZE || !engine) return true;
-      zg::WireReader in(pData, wDataSize);
-      const WORD kind = in.u16();
-      in.skip(4);
-      const DWORD agent = in.u32();
-      const DWORD colour = in.u32();
-      TCHAR sender[32];
-      in.tchars(sender, 32);
-      const std::u16string text = zg::ReadBoundedText(in, (USER_TRUMPET_SIZE - 78) / 2);
-      if (!TrumpetForUs(agent)) return true;
-      if (kind == TRUMPET_KIND_TRUMPET) engine->OnUserTrumpet(sender, text.c_str(), colour);
-      if (kind == TRUMPET_KIND_TYPHON) engine->OnUserTyphon(sender, text.c_str(), colour);
-      if (kind == TRUMPET_KIND_SUPER_TYPHON) engine->OnUserSuperTyphon(sender, text.c_str(), colour);
+      UserTrumpet trumpet;
+      if (!engine || !ReadUserTrumpet(pData, wDataSize, trumpet)) return true;
+      if (trumpet.Reaches(OwnAgencyID())) trumpet.Deliver(*engine);
       return true;
     }
     case MDM_GR_INSURE:

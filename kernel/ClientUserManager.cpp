@@ -63,21 +63,8 @@ bool ClientUserManager::UpdateUserItemScore(IClientUserItem* pIClientUserItem, c
   if (!pIClientUserItem || !pUserScore) return false;
   std::lock_guard<std::recursive_mutex> guard(Lock());
   tagUserInfo* info = pIClientUserItem->GetUserInfo();
-  tagMobileUserScore last{};
-  last.lScore = info->lScore;
-  last.lSecondScore = info->lSecondScore;
-  last.dwWinCount = info->dwWinCount;
-  last.dwLostCount = info->dwLostCount;
-  last.dwDrawCount = info->dwDrawCount;
-  last.dwFleeCount = info->dwFleeCount;
-  last.dwExperience = info->dwExperience;
-  info->lScore = pUserScore->lScore;
-  info->lSecondScore = pUserScore->lSecondScore;
-  info->dwWinCount = pUserScore->dwWinCount;
-  info->dwLostCount = pUserScore->dwLostCount;
-  info->dwDrawCount = pUserScore->dwDrawCount;
-  info->dwFleeCount = pUserScore->dwFleeCount;
-  info->dwExperience = pUserScore->dwExperience;
+  const tagMobileUserScore last = UserScoreOf(*info);
+  SetUserScore(*info, *pUserScore);
   if (m_pIUserManagerSink) m_pIUserManagerSink->OnUserItemUpdate(pIClientUserItem, last);
   return true;
 }

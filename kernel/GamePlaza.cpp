@@ -8,24 +8,12 @@ ITimerEngine* CGamePlaza::m_pITimerEngine = nullptr;
 namespace {
 
 // The factories' two failure texts (plain ASCII, which reads the same in GBK).
-const char kQueryFailure[] = "game plaza: the object does not give the asked interface";
-const char kCreateFailure[] = "game plaza: the object could not be created";
+constexpr FactoryFailureTexts kPlazaFactoryTexts = {"game plaza: the object does not give the asked interface",
+                                                    "game plaza: the object could not be created"};
 
 template <typename Object>
 void* CreatePlazaObject(const GUID& iid, DWORD version) {
-  Object* object = nullptr;
-  try {
-    object = new Object();
-    void* result = object->QueryInterface(iid, version);
-    if (!result) throw kQueryFailure;
-    return result;
-  } catch (const char* text) {
-    LvLog("%s", text);
-  } catch (...) {
-    LvLog("%s", kCreateFailure);
-  }
-  if (object) object->Release();
-  return nullptr;
+  return CreateComponent<Object>(iid, version, kPlazaFactoryTexts);
 }
 
 }  // namespace

@@ -85,10 +85,14 @@ GameServerItem::GameServerItem()
       static_cast<IPlazaUserManager*>(CreateUserManager(IID_IPlazaUserManager, VER_KERNEL_INTERFACE));
   m_pIClientKernel = static_cast<IClientKernel*>(CreateClientKernel(IID_IClientKernel, VER_KERNEL_INTERFACE));
   if (!m_pITCPSocket || !m_pIPlazaUserManager || !m_pIClientKernel) {
+    // Not ready: only the destructor may follow (the factory logs and destroys it).
     if (m_pITCPSocket) m_pITCPSocket->Release();
     if (m_pIPlazaUserManager) m_pIPlazaUserManager->Release();
     if (m_pIClientKernel) m_pIClientKernel->Release();
-    throw "the room's socket, users or kernel could not be made";
+    m_pITCPSocket = nullptr;
+    m_pIPlazaUserManager = nullptr;
+    m_pIClientKernel = nullptr;
+    return;
   }
   m_pITCPSocket->SetSocketID(ROOM_SOCKET_ID);
   m_pITCPSocket->SetTCPSocketSink(static_cast<IUnknownEx*>(static_cast<ITCPSocketSink*>(this)));
@@ -99,6 +103,7 @@ GameServerItem::GameServerItem()
 
 GameServerItem::~GameServerItem() {
   if (m_pGameRoom == this) m_pGameRoom = nullptr;
+  if (!IsReady()) return;
   // The socket first, outside the lock: its release waits for a worker that may be
   // waiting for the lock.
   m_pITCPSocket->SetTCPSocketSink(nullptr);
@@ -591,22 +596,10 @@ bool GameServerItem::OnSocketMainUser(WORD wSubCmdID, void* pData, WORD wDataSiz
 }
 
 bool GameServerItem::OnSocketSubUserTrumpet(void* pData, WORD wDataSize) {
-  if (wDataSize != USER_TRUMPET_SIZE) return true;
-  zg::WireReader in(pData, wDataSize);
-  const WORD kind = in.u16();
-  in.skip(4);
-  const DWORD agent = in.u32();
-  const DWORD colour = in.u32();
-  TCHAR sender[32];
-  in.tchars(sender, 32);
-  const std::u16string text = zg::ReadBoundedText(in, (USER_TRUMPET_SIZE - 78) / 2);
-  const DWORD own = LogonUserData().dwAgencyID;
-  if (agent != 0 && own != 0 && own != agent) return true;
-  if (m_pIGameServerItemSink) {
-    if (kind == TRUMPET_KIND_TRUMPET) m_pIGameServerItemSink->OnUserTrumpet(sender, text.c_str(), colour);
-    if (kind == TRUMPET_KIND_TYPHON) m_pIGameServerItemSink->OnUserTyphon(sender, text.c_str(), colour);
-    if (kind == TRUMPET_KIND_SUPER_TYPHON) m_pIGameServerItemSink->OnUserSuperTyphon(sender, text.c_str(), colour);
-  }
+  UserTrumpet trumpet;
+  if (!ReadUserTrumpet(pData, wDataSize, trumpet)) return true;
+  if (!trumpet.Reaches(LogonUserData().dwAgencyID)) return true;
+  if (m_pIGameServerItemSink) trumpet.Deliver(*m_pIGameServerItemSink);
   if (m_pIClientKernel->IsServiceStatus())
     m_pIClientKernel->OnEventTCPSocketRead(MDM_GR_USER, SUB_GR_USER_TRUMPET, pData, wDataSize);
   return true;

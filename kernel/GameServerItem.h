@@ -130,7 +130,8 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
  public:
   static GameServerItem* m_pGameRoom;
 
-  // Throws when the socket, the user manager or the kernel cannot be made.
+  // Makes the room's socket, user manager and kernel; when one cannot be made, IsReady()
+  // is false and the object may only be destroyed (CreateGameRoom then gives null).
   GameServerItem();
   virtual ~GameServerItem();
   GameServerItem(const GameServerItem&) = delete;
@@ -138,6 +139,7 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
 
   void Release() override { delete this; }
   void* QueryInterface(const GUID& iid, DWORD version) override;
+  bool IsReady() const { return m_pITCPSocket != nullptr; }
 
   // IGameServerItem
   bool InitGameRoom(tagGameServer* pGameServer, ITableFrame* pITableFrame, IGameServerItemSink* pIGameServerItemSink,
@@ -266,3 +268,6 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   DWORD m_dwMasterRight;
   IClientUserItem* m_pIMySelfUserItem;
 };
+
+// The factories refuse a room whose parts could not be made.
+inline bool ComponentReady(const GameServerItem& room) { return room.IsReady(); }

@@ -98,14 +98,7 @@ bool GameServerItem::OnSocketSubUserScore(void* pData, WORD wDataSize) {
   zg::WireReader in(pData, wDataSize);
   IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(in.u32());
   if (!item) return true;
-  tagMobileUserScore score{};
-  score.lScore = item->GetUserScore();
-  score.lSecondScore = item->GetUserInfo()->lSecondScore;
-  score.dwWinCount = item->GetUserWinCount();
-  score.dwLostCount = item->GetUserLostCount();
-  score.dwDrawCount = item->GetUserDrawCount();
-  score.dwFleeCount = item->GetUserFleeCount();
-  score.dwExperience = item->GetUserExperience();
+  tagMobileUserScore score = UserScoreOf(*item->GetUserInfo());
   DWORD user = 0;
   if (!ReadUserScore(pData, wDataSize, user, score)) return false;
   m_pIPlazaUserManager->UpdateUserItemScore(item, &score);
@@ -212,16 +205,7 @@ void GameServerItem::OnUserItemUpdate(IClientUserItem* pIClientUserItem, const t
   }
   if (m_pIMySelfUserItem && m_pIMySelfUserItem->GetTableID() != INVALID_TABLE &&
       pIClientUserItem->GetTableID() == m_pIMySelfUserItem->GetTableID() && m_pIClientKernel->IsServiceStatus()) {
-    tagMobileUserScore now{};
-    const tagUserInfo* info = pIClientUserItem->GetUserInfo();
-    now.lScore = info->lScore;
-    now.lSecondScore = info->lSecondScore;
-    now.dwWinCount = info->dwWinCount;
-    now.dwLostCount = info->dwLostCount;
-    now.dwDrawCount = info->dwDrawCount;
-    now.dwFleeCount = info->dwFleeCount;
-    now.dwExperience = info->dwExperience;
-    m_pIClientKernel->OnGameUserScore(pIClientUserItem, now);
+    m_pIClientKernel->OnGameUserScore(pIClientUserItem, UserScoreOf(*pIClientUserItem->GetUserInfo()));
   }
   if (m_pIGameServerItemSink) m_pIGameServerItemSink->OnUserItemUpdate(pIClientUserItem, LastScore);
 }

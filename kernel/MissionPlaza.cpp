@@ -216,51 +216,56 @@ bool CMissionPlaza::SendLogon(WORD wMainCmdID, WORD wSubCmdID, const std::vector
   return SendLogon(wMainCmdID, wSubCmdID, record.data(), record.size());
 }
 
+template <typename Record, typename Fill>
+bool CMissionPlaza::SendLogonRecord(WORD wMainCmdID, WORD wSubCmdID, Fill fill) {
+  if (!IsLogon()) return false;
+  return SendLogon(wMainCmdID, wSubCmdID, Build<Record>(fill));
+}
+
+template <typename Record, typename Fill>
+bool CMissionPlaza::SendUserRecord(WORD wMainCmdID, WORD wSubCmdID, Fill fill) {
+  if (!IsLogon()) return false;
+  const tagGlobalUserInfo user = UserSnapshot();
+  return SendLogon(wMainCmdID, wSubCmdID, Build<Record>([&](WireWriter& out) { fill(out, user); }));
+}
+
 // ---- user service ----
 
 bool CMissionPlaza::ModifyLogonPassword(const TCHAR* pszScrPassword, const TCHAR* pszDesPassword) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_ModifyPassword>([&](WireWriter& out) {
-    out.u32(uid);
-    PutText(out, pszDesPassword, 33);
-    PutText(out, pszScrPassword, 33);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MODIFY_LOGON_PASS, record);
+  return SendUserRecord<CMD_GP_ModifyPassword>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MODIFY_LOGON_PASS,
+                                               [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                 out.u32(user.UserData.dwUserID);
+                                                 PutText(out, pszDesPassword, 33);
+                                                 PutText(out, pszScrPassword, 33);
+                                               });
 }
 
 bool CMissionPlaza::ModifyInsurePassword(const TCHAR* pszScrPassword, const TCHAR* pszDesPassword) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_ModifyPassword>([&](WireWriter& out) {
-    out.u32(uid);
-    PutText(out, pszDesPassword, 33);
-    PutText(out, pszScrPassword, 33);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MODIFY_INSURE_PASS, record);
+  return SendUserRecord<CMD_GP_ModifyPassword>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MODIFY_INSURE_PASS,
+                                               [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                 out.u32(user.UserData.dwUserID);
+                                                 PutText(out, pszDesPassword, 33);
+                                                 PutText(out, pszScrPassword, 33);
+                                               });
 }
 
 bool CMissionPlaza::BindUserMobilePhone(WORD wKind, const TCHAR* pszMobilePhone, const TCHAR* pszSMSCode) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_BindMobilePhone>([&](WireWriter& out) {
-    out.u32(uid);
-    out.u16(wKind);
-    PutText(out, pszMobilePhone, 12);
-    PutText(out, pszSMSCode, 7);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_BIND_MOBILE_PHONE, record);
+  return SendUserRecord<CMD_GP_BindMobilePhone>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_BIND_MOBILE_PHONE,
+                                                [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                  out.u32(user.UserData.dwUserID);
+                                                  out.u16(wKind);
+                                                  PutText(out, pszMobilePhone, 12);
+                                                  PutText(out, pszSMSCode, 7);
+                                                });
 }
 
 bool CMissionPlaza::ModifyUserPhoneBind(WORD wKind, const TCHAR* pszSMSCode) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_ModifyPhoneBind>([&](WireWriter& out) {
-    out.u32(uid);
-    out.u16(wKind);
-    PutText(out, pszSMSCode, 7);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MODIFY_PHONE_BIND, record);
+  return SendUserRecord<CMD_GP_ModifyPhoneBind>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MODIFY_PHONE_BIND,
+                                                [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                  out.u32(user.UserData.dwUserID);
+                                                  out.u16(wKind);
+                                                  PutText(out, pszSMSCode, 7);
+                                                });
 }
 
 bool CMissionPlaza::UserModifyFace(WORD wFaceID, const void* pFaceData, WORD wDataSize) {
@@ -288,12 +293,7 @@ bool CMissionPlaza::UserModifyFace(WORD wFaceID, const void* pFaceData, WORD wDa
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_CUSTOM_FACE_INFO, record);
 }
 
-bool CMissionPlaza::QueryUserInfo() {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_UserID>([&](WireWriter& out) { out.u32(uid); });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_INDIVIDUAL, record);
-}
+bool CMissionPlaza::QueryUserInfo() { return SendUserID(SUB_GP_QUERY_INDIVIDUAL); }
 
 bool CMissionPlaza::UserModifyIndividul(BYTE, const TCHAR* pszText1, const TCHAR* pszText2,
                                         const TCHAR* pszText3, const TCHAR* pszText4, const TCHAR* pszText5,
@@ -347,37 +347,31 @@ bool CMissionPlaza::GetBindMobileSMSCode(const TCHAR* pszMobilePhone) {
 }
 
 bool CMissionPlaza::ModifyNickName(const TCHAR* pszNickName) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_ModifyNickName>([&](WireWriter& out) {
-    out.u32(uid);
-    PutText(out, pszNickName, 32);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MODIFY_NICKNAME, record);
+  return SendUserRecord<CMD_GP_ModifyNickName>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MODIFY_NICKNAME,
+                                               [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                 out.u32(user.UserData.dwUserID);
+                                                 PutText(out, pszNickName, 32);
+                                               });
 }
 
 bool CMissionPlaza::UserSaveScore(SCORE lSaveScore) {
-  if (!IsLogon()) return false;
-  const tagGlobalUserInfo user = UserSnapshot();
-  const auto record = Build<CMD_GP_UserSaveScore>([&](WireWriter& out) {
-    out.u32(user.UserData.dwUserID);
-    out.i64(lSaveScore);
-    PutText(out, user.Head.szMachineID, 33);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_USER_SAVE_SCORE, record);
+  return SendUserRecord<CMD_GP_UserSaveScore>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_USER_SAVE_SCORE,
+                                              [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                out.u32(user.UserData.dwUserID);
+                                                out.i64(lSaveScore);
+                                                PutText(out, user.Head.szMachineID, 33);
+                                              });
 }
 
 bool CMissionPlaza::UserTakeScore(SCORE lTakeScore, const TCHAR* pszInsurePass, const TCHAR* pszCode) {
-  if (!IsLogon()) return false;
-  const tagGlobalUserInfo user = UserSnapshot();
-  const auto record = Build<CMD_GP_UserTakeScore>([&](WireWriter& out) {
-    out.u32(user.UserData.dwUserID);
-    out.i64(lTakeScore);
-    PutText(out, pszInsurePass, 33);
-    PutText(out, pszCode, 7);
-    PutText(out, user.Head.szMachineID, 33);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_USER_TAKE_SCORE, record);
+  return SendUserRecord<CMD_GP_UserTakeScore>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_USER_TAKE_SCORE,
+                                              [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                out.u32(user.UserData.dwUserID);
+                                                out.i64(lTakeScore);
+                                                PutText(out, pszInsurePass, 33);
+                                                PutText(out, pszCode, 7);
+                                                PutText(out, user.Head.szMachineID, 33);
+                                              });
 }
 
 bool CMissionPlaza::InsureTransferScore(BYTE cbByNickName, const TCHAR* pszTarget, DWORD dwAmount,
@@ -396,94 +390,73 @@ bool CMissionPlaza::InsureTransferScore(BYTE cbByNickName, const TCHAR* pszTarge
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_USER_TRANSFER_SCORE, record);
 }
 
-bool CMissionPlaza::QueryInsureInfo() {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_UserID>([&](WireWriter& out) { out.u32(uid); });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_INSURE_INFO, record);
-}
+bool CMissionPlaza::QueryInsureInfo() { return SendUserID(SUB_GP_QUERY_INSURE_INFO); }
 
 bool CMissionPlaza::InsureTransferQueryUser(BYTE cbByNickName, const TCHAR* pszTarget) {
-  if (!IsLogon()) return false;
-  const auto record = Build<CMD_GP_QueryUserInfoRequest>([&](WireWriter& out) {
-    out.u8(cbByNickName);
-    PutText(out, pszTarget, 32);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_USER_INFO_REQUEST, record);
+  return SendLogonRecord<CMD_GP_QueryUserInfoRequest>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_USER_INFO_REQUEST,
+                                                      [&](WireWriter& out) {
+                                                        out.u8(cbByNickName);
+                                                        PutText(out, pszTarget, 32);
+                                                      });
 }
 
 bool CMissionPlaza::UserExchangeCheck(LONG lValue, SCORE lAmount, const TCHAR* pszInsurePass) {
-  if (!IsLogon()) return false;
   // Hundredths that do not fit 64 bits would reach the bank as a different amount.
   constexpr SCORE kMax = std::numeric_limits<SCORE>::max() / 100;
   constexpr SCORE kMin = std::numeric_limits<SCORE>::min() / 100;
   if (lAmount > kMax || lAmount < kMin) return false;
-  const tagGlobalUserInfo user = UserSnapshot();
-  const auto record = Build<CMD_GP_UserExchangeCheck>([&](WireWriter& out) {
-    out.u32(user.UserData.dwUserID);
-    out.i32(lValue);
-    out.i64(lAmount * 100);
-    PutText(out, pszInsurePass, 33);
-    PutText(out, user.Head.szMachineID, 33);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_USER_EXCHANGE_CHECK, record);
+  return SendUserRecord<CMD_GP_UserExchangeCheck>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_USER_EXCHANGE_CHECK,
+                                                  [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                    out.u32(user.UserData.dwUserID);
+                                                    out.i32(lValue);
+                                                    out.i64(lAmount * 100);
+                                                    PutText(out, pszInsurePass, 33);
+                                                    PutText(out, user.Head.szMachineID, 33);
+                                                  });
 }
 
-bool CMissionPlaza::QueryEntityDate() {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_UserID>([&](WireWriter& out) { out.u32(uid); });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_ENTITY_DATE, record);
-}
+bool CMissionPlaza::QueryEntityDate() { return SendUserID(SUB_GP_QUERY_ENTITY_DATE); }
 
 bool CMissionPlaza::CheckOnlineChargeTrade(const TCHAR* pszTrade) {
-  if (!IsLogon()) return false;
-  const auto record =
-      Build<CMD_GP_CheckChargeTrade>([&](WireWriter& out) { PutText(out, pszTrade, 96, 48); });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_CHECK_CHARGE_TRADE, record);
+  return SendLogonRecord<CMD_GP_CheckChargeTrade>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_CHECK_CHARGE_TRADE,
+                                                  [&](WireWriter& out) { PutText(out, pszTrade, 96, 48); });
 }
 
 bool CMissionPlaza::PublishForum(const TCHAR* pszTitle, const TCHAR* pszContent, DWORD dwParentID) {
-  if (!IsLogon()) return false;
-  const DWORD gameId = UserSnapshot().UserData.dwGameID;
-  const auto record = Build<CMD_GP_PublishForum>([&](WireWriter& out) {
-    out.u32(gameId);
-    PutText(out, pszTitle, 30);
-    PutText(out, pszContent, 250);
-    out.u32(dwParentID);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_PUBLISH_FORUM, record);
+  return SendUserRecord<CMD_GP_PublishForum>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_PUBLISH_FORUM,
+                                             [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                               out.u32(user.UserData.dwGameID);
+                                               PutText(out, pszTitle, 30);
+                                               PutText(out, pszContent, 250);
+                                               out.u32(dwParentID);
+                                             });
 }
 
-bool CMissionPlaza::QueryBackpack() {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_UserID>([&](WireWriter& out) { out.u32(uid); });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_BACKPACK, record);
-}
+bool CMissionPlaza::QueryBackpack() { return SendUserID(SUB_GP_QUERY_BACKPACK); }
 
 bool CMissionPlaza::PrizeExchange(WORD wPrizeID, const TCHAR* pszText1, const TCHAR* pszText2,
                                   const TCHAR* pszText3) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_PrizeExchange>([&](WireWriter& out) {
-    out.u32(uid);
-    out.u16(wPrizeID);
-    PutText(out, pszText1, 16);
-    PutText(out, pszText2, 12);
-    PutText(out, pszText3, 128);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_PRIZE_EXCHANGE, record);
+  return SendUserRecord<CMD_GP_PrizeExchange>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_PRIZE_EXCHANGE,
+                                              [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                out.u32(user.UserData.dwUserID);
+                                                out.u16(wPrizeID);
+                                                PutText(out, pszText1, 16);
+                                                PutText(out, pszText2, 12);
+                                                PutText(out, pszText3, 128);
+                                              });
+}
+
+bool CMissionPlaza::SendUserID(WORD wSubCmdID) {
+  return SendUserRecord<CMD_GP_UserID>(
+      MDM_GP_USER_SERVICE_PLAZA, wSubCmdID,
+      [](WireWriter& out, const tagGlobalUserInfo& user) { out.u32(user.UserData.dwUserID); });
 }
 
 bool CMissionPlaza::SendUserValue(WORD wMainCmdID, WORD wSubCmdID, DWORD dwValue) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_UserValue>([&](WireWriter& out) {
-    out.u32(uid);
+  return SendUserRecord<CMD_GP_UserValue>(wMainCmdID, wSubCmdID, [&](WireWriter& out, const tagGlobalUserInfo& user) {
+    out.u32(user.UserData.dwUserID);
     out.u32(dwValue);
   });
-  return SendLogon(wMainCmdID, wSubCmdID, record);
 }
 
 bool CMissionPlaza::QueryVIPInformation(DWORD dwValue) { return SendUserValue(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_VIP_INFO, dwValue); }
@@ -507,50 +480,31 @@ bool CMissionPlaza::OnGetMail(LONG lValue) {
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_GET_MAIL, record);
 }
 
-namespace {
-std::vector<BYTE> MailOperate(LONG lMailID, DWORD uid, WORD wOperate) {
-  return Build<CMD_GP_MailOperate>([&](WireWriter& out) {
-    out.i32(lMailID);
-    out.u32(uid);
-    out.u16(wOperate);
-  });
-}
-}  // namespace
-
-bool CMissionPlaza::OnReadMail(LONG lMailID) {
-  if (!IsLogon()) return false;
-  const auto record = MailOperate(lMailID, UserSnapshot().UserData.dwUserID, MAIL_OP_READ);
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MAIL_OPERATE, record);
+bool CMissionPlaza::SendMailOperate(LONG lMailID, WORD wOperate) {
+  return SendUserRecord<CMD_GP_MailOperate>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MAIL_OPERATE,
+                                            [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                              out.i32(lMailID);
+                                              out.u32(user.UserData.dwUserID);
+                                              out.u16(wOperate);
+                                            });
 }
 
-bool CMissionPlaza::OnGetMailAward(LONG lMailID) {
-  if (!IsLogon()) return false;
-  const auto record = MailOperate(lMailID, UserSnapshot().UserData.dwUserID, MAIL_OP_AWARD);
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MAIL_OPERATE, record);
-}
+bool CMissionPlaza::OnReadMail(LONG lMailID) { return SendMailOperate(lMailID, MAIL_OP_READ); }
 
-bool CMissionPlaza::OnDeleteMail(LONG lMailID) {
-  if (!IsLogon()) return false;
-  const auto record = MailOperate(lMailID, UserSnapshot().UserData.dwUserID, MAIL_OP_DELETE);
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MAIL_OPERATE, record);
-}
+bool CMissionPlaza::OnGetMailAward(LONG lMailID) { return SendMailOperate(lMailID, MAIL_OP_AWARD); }
 
-bool CMissionPlaza::OnDeleteAllMail() {
-  if (!IsLogon()) return false;
-  const auto record = MailOperate(0, UserSnapshot().UserData.dwUserID, MAIL_OP_DELETE_ALL);
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_MAIL_OPERATE, record);
-}
+bool CMissionPlaza::OnDeleteMail(LONG lMailID) { return SendMailOperate(lMailID, MAIL_OP_DELETE); }
+
+bool CMissionPlaza::OnDeleteAllMail() { return SendMailOperate(0, MAIL_OP_DELETE_ALL); }
 
 bool CMissionPlaza::OnGetUpdateAward(BYTE cbValue, const char* pszText1, const char* pszText2) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_GetUpdateAward>([&](WireWriter& out) {
-    out.u32(uid);
-    out.u8(cbValue);
-    PutChars(out, pszText1, 12);
-    PutChars(out, pszText2, 12);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_GET_UPDATE_AWARD, record);
+  return SendUserRecord<CMD_GP_GetUpdateAward>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_GET_UPDATE_AWARD,
+                                               [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                 out.u32(user.UserData.dwUserID);
+                                                 out.u8(cbValue);
+                                                 PutChars(out, pszText1, 12);
+                                                 PutChars(out, pszText2, 12);
+                                               });
 }
 
 bool CMissionPlaza::OnQueryTicket() {
@@ -559,41 +513,35 @@ bool CMissionPlaza::OnQueryTicket() {
 
 bool CMissionPlaza::OnTicketBet(LONG lIssue, LONG lMultiple, BYTE cbStars,
                                 const std::vector<std::vector<BYTE>>& lists) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_TicketBet>([&](WireWriter& out) {
-    out.i64(static_cast<SCORE>(lIssue));
-    out.u32(uid);
-    out.i32(lMultiple);
-    for (size_t row = 0; row < 5; ++row) {
-      for (size_t i = 0; i < TICKET_DIGITS; ++i) {
-        const bool given = row < lists.size() && i < lists[row].size();
-        out.u8(given ? lists[row][i] : TICKET_DIGIT_EMPTY);
-      }
-    }
-    out.u8(cbStars);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_TICKET_BET, record);
+  return SendUserRecord<CMD_GP_TicketBet>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_TICKET_BET,
+                                          [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                            out.i64(static_cast<SCORE>(lIssue));
+                                            out.u32(user.UserData.dwUserID);
+                                            out.i32(lMultiple);
+                                            for (size_t row = 0; row < 5; ++row) {
+                                              for (size_t i = 0; i < TICKET_DIGITS; ++i) {
+                                                const bool given = row < lists.size() && i < lists[row].size();
+                                                out.u8(given ? lists[row][i] : TICKET_DIGIT_EMPTY);
+                                              }
+                                            }
+                                            out.u8(cbStars);
+                                          });
 }
 
 bool CMissionPlaza::OnGetTicketHistory(SCORE lStartIssue) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_IssueUser>([&](WireWriter& out) {
-    out.i64(lStartIssue);
-    out.u32(uid);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_TICKET_HISTORY, record);
+  return SendUserRecord<CMD_GP_IssueUser>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_TICKET_HISTORY,
+                                          [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                            out.i64(lStartIssue);
+                                            out.u32(user.UserData.dwUserID);
+                                          });
 }
 
 bool CMissionPlaza::OnQueryBetRecord(SCORE lStart) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_IssueUser>([&](WireWriter& out) {
-    out.i64(lStart);
-    out.u32(uid);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_BET_RECORD, record);
+  return SendUserRecord<CMD_GP_IssueUser>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_BET_RECORD,
+                                          [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                            out.i64(lStart);
+                                            out.u32(user.UserData.dwUserID);
+                                          });
 }
 
 bool CMissionPlaza::QueryStoreRate() {
@@ -608,14 +556,12 @@ bool CMissionPlaza::OnOperateScore(SCORE lValue) {
 }
 
 bool CMissionPlaza::OnQueryCurBetRecord(SCORE lIssue, LONG lValue) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_CurBetRecord>([&](WireWriter& out) {
-    out.i64(lIssue);
-    out.u32(uid);
-    out.i32(lValue);
-  });
-  return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_CUR_BET_RECORD, record);
+  return SendUserRecord<CMD_GP_CurBetRecord>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_CUR_BET_RECORD,
+                                             [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                               out.i64(lIssue);
+                                               out.u32(user.UserData.dwUserID);
+                                               out.i32(lValue);
+                                             });
 }
 
 bool CMissionPlaza::OnEnterTigerGame() {
@@ -629,14 +575,12 @@ bool CMissionPlaza::OnExitTigerGame() {
 // ---- server lists ----
 
 bool CMissionPlaza::UpdateServerInfo(WORD wServerID) {
-  if (!IsLogon()) return false;
-  const DWORD agency = UserSnapshot().UserData.dwAgencyID;
-  const auto record = Build<CMD_GP_UpdateServerInfo>([&](WireWriter& out) {
-    out.u32(agency);
-    out.u8(1);
-    out.u16(wServerID);
-  });
-  return SendLogon(MDM_GP_SERVER_LIST_PLAZA, SUB_GP_UPDATE_SERVER_INFO, record);
+  return SendUserRecord<CMD_GP_UpdateServerInfo>(MDM_GP_SERVER_LIST_PLAZA, SUB_GP_UPDATE_SERVER_INFO,
+                                                 [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                   out.u32(user.UserData.dwAgencyID);
+                                                   out.u8(1);
+                                                   out.u16(wServerID);
+                                                 });
 }
 
 bool CMissionPlaza::UpdateOnLineInfo() { return SendOnlineList(0xFFFF); }
@@ -676,16 +620,14 @@ constexpr size_t kChatUnits = 64;
 }  // namespace
 
 bool CMissionPlaza::SendLobbyChatMessage(DWORD dwColor, const TCHAR* pszMessage) {
-  if (!IsLogon()) return false;
-  const tagGlobalUserInfo user = UserSnapshot();
-  const auto record = Build<CMD_GP_LobbyChat>([&](WireWriter& out) {
-    out.u32(user.UserData.dwUserID);
-    PutText(out, user.UserData.szNickName, 32, kNameUnits);
-    out.u32(dwColor);
-    out.u16(user.UserData.wFaceID);
-    PutText(out, pszMessage, 128, kChatUnits);
-  });
-  return SendLogon(MDM_GP_CHAT_SERVICE, SUB_GP_LOBBY_CHAT, record);
+  return SendUserRecord<CMD_GP_LobbyChat>(MDM_GP_CHAT_SERVICE, SUB_GP_LOBBY_CHAT,
+                                          [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                            out.u32(user.UserData.dwUserID);
+                                            PutText(out, user.UserData.szNickName, 32, kNameUnits);
+                                            out.u32(dwColor);
+                                            out.u16(user.UserData.wFaceID);
+                                            PutText(out, pszMessage, 128, kChatUnits);
+                                          });
 }
 
 bool CMissionPlaza::SendGroupChatMessage(DWORD dwGroupID, DWORD dwValue, const TCHAR* pszMessage) {
@@ -758,13 +700,11 @@ bool CMissionPlaza::AnswerJoinGroup(DWORD dwValueA, const TCHAR* pszText1, DWORD
 bool CMissionPlaza::RequestAddFriends(DWORD dwTargetID) { return SendUserValue(MDM_GP_FRIEND_SERVICE, SUB_GP_ADD_FRIEND, dwTargetID); }
 
 bool CMissionPlaza::RequestAddFriends(const TCHAR* pszTargetName) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_GP_AddFriendByName>([&](WireWriter& out) {
-    out.u32(uid);
-    PutText(out, pszTargetName, 32, kNameUnits);
-  });
-  return SendLogon(MDM_GP_FRIEND_SERVICE, SUB_GP_ADD_FRIEND, record);
+  return SendUserRecord<CMD_GP_AddFriendByName>(MDM_GP_FRIEND_SERVICE, SUB_GP_ADD_FRIEND,
+                                                [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                  out.u32(user.UserData.dwUserID);
+                                                  PutText(out, pszTargetName, 32, kNameUnits);
+                                                });
 }
 
 bool CMissionPlaza::AnswerAddFriend(DWORD dwValueA, const TCHAR* pszText1, DWORD dwValueB,
@@ -791,62 +731,46 @@ bool CMissionPlaza::DeleteFriend(DWORD dwFriendID) {
 
 // ---- task and record lists ----
 
-namespace {
-std::vector<BYTE> UserWord(DWORD uid, WORD value) {
-  return Build<CMD_MB_UserWord>([&](WireWriter& out) {
-    out.u32(uid);
-    out.u16(value);
-  });
+bool CMissionPlaza::SendUserWord(WORD wSubCmdID, WORD wValue) {
+  return SendUserRecord<CMD_MB_UserWord>(MDM_MB_PLAZA_TASK, wSubCmdID,
+                                         [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                           out.u32(user.UserData.dwUserID);
+                                           out.u16(wValue);
+                                         });
 }
-}  // namespace
 
-bool CMissionPlaza::QueryTaskInfo(WORD wKindID) {
-  if (!IsLogon()) return false;
-  const auto record = UserWord(UserSnapshot().UserData.dwUserID, wKindID);
-  return SendLogon(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_TASK_INFO, record);
-}
+bool CMissionPlaza::QueryTaskInfo(WORD wKindID) { return SendUserWord(SUB_MB_QUERY_TASK_INFO, wKindID); }
 
 bool CMissionPlaza::QueryTaskFinish(WORD wTaskID) {
   if (!IsLogon()) return false;
   if (!m_pGameTaskInfo.load()) m_pGameTaskInfo = new GameTaskInfo();
-  const auto record = UserWord(UserSnapshot().UserData.dwUserID, wTaskID);
-  return SendLogon(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_TASK_FINISH, record);
+  return SendUserWord(SUB_MB_QUERY_TASK_FINISH, wTaskID);
 }
 
-bool CMissionPlaza::QueryTaskProgress(WORD wValue) {
-  if (!IsLogon()) return false;
-  const auto record = UserWord(UserSnapshot().UserData.dwUserID, wValue);
-  return SendLogon(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_TASK_PROGRESS, record);
-}
+bool CMissionPlaza::QueryTaskProgress(WORD wValue) { return SendUserWord(SUB_MB_QUERY_TASK_PROGRESS, wValue); }
 
 bool CMissionPlaza::QueryCharts(BYTE cbValueA, BYTE cbValueB) {
-  if (!IsLogon()) return false;
-  const DWORD agency = UserSnapshot().UserData.dwAgencyID;
-  const auto record = Build<CMD_MB_QueryCharts>([&](WireWriter& out) {
-    out.u32(agency);
-    out.u8(cbValueA);
-    out.u8(cbValueB);
-  });
-  return SendLogon(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_CHARTS, record);
+  return SendUserRecord<CMD_MB_QueryCharts>(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_CHARTS,
+                                            [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                              out.u32(user.UserData.dwAgencyID);
+                                              out.u8(cbValueA);
+                                              out.u8(cbValueB);
+                                            });
 }
 
 bool CMissionPlaza::QueryInsureRecord(BYTE cbType, BYTE cbPage) {
-  if (!IsLogon()) return false;
-  const DWORD uid = UserSnapshot().UserData.dwUserID;
-  const auto record = Build<CMD_MB_QueryInsureRecord>([&](WireWriter& out) {
-    out.u32(uid);
-    out.u8(cbType);
-    out.u8(cbPage);
-  });
-  return SendLogon(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_INSURE_RECORD, record);
+  return SendUserRecord<CMD_MB_QueryInsureRecord>(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_INSURE_RECORD,
+                                                  [&](WireWriter& out, const tagGlobalUserInfo& user) {
+                                                    out.u32(user.UserData.dwUserID);
+                                                    out.u8(cbType);
+                                                    out.u8(cbPage);
+                                                  });
 }
 
 bool CMissionPlaza::QueryForumList(BYTE cbValueA, BYTE cbValueB, DWORD dwPostID) {
-  if (!IsLogon()) return false;
-  const auto record = Build<CMD_MB_QueryForumList>([&](WireWriter& out) {
+  return SendLogonRecord<CMD_MB_QueryForumList>(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_FORUM_LIST, [&](WireWriter& out) {
     out.u8(cbValueA);
     out.u8(cbValueB);
     out.u32(dwPostID);
   });
-  return SendLogon(MDM_MB_PLAZA_TASK, SUB_MB_QUERY_FORUM_LIST, record);
 }

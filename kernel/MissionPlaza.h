@@ -180,8 +180,19 @@ class CMissionPlaza : public ITCPSocketSink {
   // A built record; an empty one is refused.
   bool Send(WORD wMainCmdID, WORD wSubCmdID, const std::vector<BYTE>& record);
   bool SendLogon(WORD wMainCmdID, WORD wSubCmdID, const std::vector<BYTE>& record);
+  // A logged-on send of one Record written by fill(out), refused while not logged on; with
+  // SendUserRecord fill(out, user) also reads the logged-on user's data, copied once.
+  template <typename Record, typename Fill>
+  bool SendLogonRecord(WORD wMainCmdID, WORD wSubCmdID, Fill fill);
+  template <typename Record, typename Fill>
+  bool SendUserRecord(WORD wMainCmdID, WORD wSubCmdID, Fill fill);
+  // A logged-on user-service send of the own user id alone (CMD_GP_UserID).
+  bool SendUserID(WORD wSubCmdID);
   // A logged-on send of the own user id and one value (CMD_GP_UserValue).
   bool SendUserValue(WORD wMainCmdID, WORD wSubCmdID, DWORD dwValue);
+  bool SendMailOperate(LONG lMailID, WORD wOperate);
+  // The own user id and one word to the task service (CMD_MB_UserWord).
+  bool SendUserWord(WORD wSubCmdID, WORD wValue);
   bool SendOnlineList(WORD wKindID);
 
   bool OnApplyPayment(TCP_Command Command, void* pData, WORD wDataSize);

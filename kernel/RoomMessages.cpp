@@ -223,6 +223,18 @@ bool ReadUserScore(const void* pData, WORD wDataSize, DWORD& dwUserID, tagMobile
   return true;
 }
 
+bool ReadUserTrumpet(const void* pData, WORD wDataSize, UserTrumpet& Trumpet) {
+  if (wDataSize != USER_TRUMPET_SIZE || !pData) return false;
+  zg::WireReader in(pData, wDataSize);
+  Trumpet.wKind = in.u16();
+  in.skip(4);
+  Trumpet.dwAgentID = in.u32();
+  Trumpet.dwColor = in.u32();
+  in.tchars(Trumpet.szSender, 32);
+  Trumpet.text = zg::ReadBoundedText(in, (USER_TRUMPET_SIZE - 78) / 2);
+  return true;
+}
+
 namespace zg {
 
 std::u16string ReadBoundedText(WireReader& in, size_t maxUnits) {

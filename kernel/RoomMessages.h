@@ -404,8 +404,54 @@ void WriteGbkTextField(void* field, size_t count, const char* gbk);
 // Whether a user-enter carries a well-sized bank (3) and check (4) block.
 void UserEnterHasBlocks(const void* pData, WORD wDataSize, bool& bInsure, bool& bCheck);
 
+// The score block of a user's record, and the block written back into it.
+inline tagMobileUserScore UserScoreOf(const tagUserInfo& info) {
+  tagMobileUserScore score{};
+  score.lScore = info.lScore;
+  score.lSecondScore = info.lSecondScore;
+  score.dwWinCount = info.dwWinCount;
+  score.dwLostCount = info.dwLostCount;
+  score.dwDrawCount = info.dwDrawCount;
+  score.dwFleeCount = info.dwFleeCount;
+  score.dwExperience = info.dwExperience;
+  return score;
+}
+inline void SetUserScore(tagUserInfo& info, const tagMobileUserScore& score) {
+  info.lScore = score.lScore;
+  info.lSecondScore = score.lSecondScore;
+  info.dwWinCount = score.dwWinCount;
+  info.dwLostCount = score.dwLostCount;
+  info.dwDrawCount = score.dwDrawCount;
+  info.dwFleeCount = score.dwFleeCount;
+  info.dwExperience = score.dwExperience;
+}
+
 // The user-score update (3/101) over the user's current values. False below 16 bytes.
 bool ReadUserScore(const void* pData, WORD wDataSize, DWORD& dwUserID, tagMobileUserScore& Score);
+
+// A trumpet (3/305): kind at 0, agent id at 6, colour at 10, sender TCHAR[32] at 14, text
+// TCHAR[128] at 78. The room and the client kernel read it here, once each.
+struct UserTrumpet {
+  WORD wKind = 0;
+  DWORD dwAgentID = 0;
+  DWORD dwColor = 0;
+  TCHAR szSender[32] = {};
+  std::u16string text;
+
+  // Whether it may reach a user of agency dwOwnAgencyID: agent 0 and own agency 0 reach all.
+  bool Reaches(DWORD dwOwnAgencyID) const {
+    return dwAgentID == 0 || dwOwnAgencyID == 0 || dwOwnAgencyID == dwAgentID;
+  }
+  // To the sink's call of its kind (trumpet, typhon, super typhon); other kinds go nowhere.
+  template <typename Sink>
+  void Deliver(Sink& sink) const {
+    if (wKind == TRUMPET_KIND_TRUMPET) sink.OnUserTrumpet(szSender, text.c_str(), dwColor);
+    if (wKind == TRUMPET_KIND_TYPHON) sink.OnUserTyphon(szSender, text.c_str(), dwColor);
+    if (wKind == TRUMPET_KIND_SUPER_TYPHON) sink.OnUserSuperTyphon(szSender, text.c_str(), dwColor);
+  }
+};
+// False for a body of any other size than USER_TRUMPET_SIZE.
+bool ReadUserTrumpet(const void* pData, WORD wDataSize, UserTrumpet& Trumpet);
 
 // A TCHAR text of at most maxUnits units from the reader's position, up to its first 0
 // unit or the end of the body.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "net/KernelThread.h"
 #include "net/LvLog.h"
 
 namespace zg::io {
@@ -199,6 +200,28 @@ void ThreadLifetime::Release(std::thread& starter, std::thread& worker, bool cal
   // Released from inside one of the owner's sink calls: the threads end on their own
   // without touching the owner again; joining would wait for ourselves.
   for (std::thread& t : taken) JoinUnlessSelf(t, callerIsOwnThread);
+}
+
+bool StartWorker(ThreadLifetime& life, std::thread& worker, const std::function<std::thread()>& makeWorker) {
+  std::thread previous;
+  {
+    std::lock_guard<std::mutex> guard(life.lock);
+    if (life.released) return true;
+    previous = std::move(worker);
+  }
+  JoinUnlessSelf(previous);
+  if (life.Released()) return true;
+  const bool attached = RunAttachedKernelThread([&] {
+    std::lock_guard<std::mutex> guard(life.lock);
+    if (life.released) return;
+    worker = makeWorker();
+  });
+  return attached || life.Released();
+}
+
+void FormatIPv4(uint32_t address, char (&out)[16]) {
+  std::snprintf(out, sizeof(out), "%u.%u.%u.%u", address & 0xFF, (address >> 8) & 0xFF, (address >> 16) & 0xFF,
+                (address >> 24) & 0xFF);
 }
 
 }  // namespace zg::io

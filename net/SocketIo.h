@@ -86,4 +86,13 @@ struct ThreadLifetime {
   void Release(std::thread& starter, std::thread& worker, bool callerIsOwnThread);
 };
 
+// A starter thread's steps: waits for the owner's previous worker to end (it uses the same
+// buffers), then puts makeWorker()'s thread in worker, from a thread attached to the VM and
+// under life's lock. False when no VM could be attached (the caller reports the failed
+// connect); true otherwise, also when the owner was released meanwhile (nothing started).
+bool StartWorker(ThreadLifetime& life, std::thread& worker, const std::function<std::thread()>& makeWorker);
+
+// "a.b.c.d" of an IPv4 address held lowest byte first.
+void FormatIPv4(uint32_t address, char (&out)[16]);
+
 }  // namespace zg::io

@@ -58,12 +58,7 @@ struct CTCPSocket::Connection {
 struct CTCPSocket::Lifetime : zg::io::ThreadLifetime {};
 
 CTCPSocket::CTCPSocket()
-    : m_cbShutReason(SHUT_REASON_NORMAL),
-      m_cbSocketStatus(SOCKET_STATUS_IDLE),
-      m_wSocketID(0),
-      m_wGeneration(0),
-      m_wServerPort(0),
-      m_szServerHost{},
+    : m_wSocketID(0),
       m_pITCPSocketSink(nullptr),
       m_dwConnectTimeoutMs(zg::settings::kSocketConnectTimeoutMs),
       m_dwSendTimeoutMs(zg::settings::kSocketSendTimeoutMs),
@@ -95,7 +90,7 @@ bool CTCPSocket::SetTCPSocketSink(IUnknownEx* pIUnknownEx) {
   return sink != nullptr;
 }
 
-BYTE CTCPSocket::GetSocketStatus() { return m_cbSocketStatus; }
+BYTE CTCPSocket::GetSocketStatus() { return m_Link.status; }
 
 DWORD CTCPSocket::GetLastSendTick() { return m_dwSendTickCount; }
 
@@ -118,7 +113,7 @@ void CTCPSocket::CloseSocket(bool bNotify) {
   BYTE reason;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    reason = m_cbShutReason;
+    reason = m_Link.shutReason;
   }
   CloseConnection(-1, reason, bNotify);
 }
@@ -128,23 +123,11 @@ bool CTCPSocket::CloseConnection(int nGeneration, BYTE cbReason, bool bNotify) {
   bool wasConnected;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (nGeneration >= 0 && m_wGeneration != nGeneration) return false;
-    ++m_wGeneration;
-    conn = std::move(m_Connection);
-    wasConnected = m_cbSocketStatus == SOCKET_STATUS_CONNECT;
-    m_cbSocketStatus = SOCKET_STATUS_IDLE;
-    m_wServerPort = 0;
-    m_szServerHost[0] = '\0';
+    if (!m_Link.TakeLocked(nGeneration, conn, wasConnected)) return false;
     m_dwSendTickCount = 0;
     m_dwRecvTickCount = 0;
-    m_cbShutReason = SHUT_REASON_NORMAL;
   }
-  const bool hadSocket = conn != nullptr;
-  if (conn) {
-    // Wakes a worker waiting on it; the descriptor itself closes with its last user.
-    ::shutdown(conn->fd, SHUT_RDWR);
-    conn.reset();
-  }
+  const bool hadSocket = zg::io::ShutDown(conn);
   ITCPSocketSink* sink = Sink();
   if (wasConnected && hadSocket && bNotify && sink) {
     try {
@@ -157,38 +140,26 @@ bool CTCPSocket::CloseConnection(int nGeneration, BYTE cbReason, bool bNotify) {
 
 bool CTCPSocket::IsCurrent(WORD wGeneration) {
   std::lock_guard<std::mutex> guard(m_StateLock);
-  return m_wGeneration == wGeneration;
+  return m_Link.generation == wGeneration;
 }
 
 BYTE CTCPSocket::Connect(DWORD dwServerIP, WORD wPort) {
   if (dwServerIP == 0xFFFFFFFFu || wPort == 0) return CONNECT_BAD_ADDRESS;
   char host[16];
-  std::snprintf(host, sizeof(host), "%u.%u.%u.%u", dwServerIP & 0xFF, (dwServerIP >> 8) & 0xFF,
-                (dwServerIP >> 16) & 0xFF, (dwServerIP >> 24) & 0xFF);
+  zg::io::FormatIPv4(dwServerIP, host);
   return Connect(host, wPort);
 }
 
 BYTE CTCPSocket::Connect(const char* pszServerIP, WORD wPort) {
-  if (!pszServerIP || wPort == 0) return CONNECT_BAD_ADDRESS;
-  const size_t length = std::strlen(pszServerIP);
-  // A longer name would be cut and reach some other host.
-  if (length < 5 || length > kMaxHostLength) return CONNECT_BAD_ADDRESS;
+  if (const BYTE refused = m_Link.CheckAddress(pszServerIP, wPort, kMaxHostLength)) return refused;
 
   WORD generation;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    // While connecting the worker may already hold a socket: that is still "under way".
-    if (m_cbSocketStatus == SOCKET_STATUS_WAIT) return CONNECT_UNDER_WAY;
-    if (m_Connection) return CONNECT_ALREADY_OPEN;
-    if (m_cbSocketStatus != SOCKET_STATUS_IDLE) return CONNECT_UNDER_WAY;
-    m_cbSocketStatus = SOCKET_STATUS_WAIT;
-    std::memcpy(m_szServerHost, pszServerIP, length + 1);
-    m_wServerPort = wPort;
+    const BYTE claimed = m_Link.ClaimLocked(pszServerIP, wPort, generation);
+    if (claimed != CONNECT_SUCCESS) return claimed;
     m_dwSendTickCount = NowSeconds();
     m_dwRecvTickCount = NowSeconds();
-    if (m_wGeneration == 0) m_wGeneration = 1;
-    // The attempt belongs to this generation: a close before the worker even starts ends it.
-    generation = m_wGeneration;
   }
 
   // The new starter joins the previous one itself, so starters run one after the other and
@@ -205,22 +176,10 @@ void CTCPSocket::StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration,
   if (previousStarter.joinable()) previousStarter.join();
   // The previous worker must be gone before the next one uses the receive buffer. It is
   // joined before the VM check, so a failure report below never races an old worker.
-  std::thread previous;
-  {
-    std::lock_guard<std::mutex> guard(life->lock);
-    if (life->released) return;
-    previous = std::move(m_WorkerThread);
-  }
-  if (previous.joinable()) previous.join();
-  if (life->Released()) return;
-
-  const bool attached = RunAttachedKernelThread([&] {
-    std::lock_guard<std::mutex> guard(life->lock);
-    if (life->released) return;
-    m_WorkerThread = std::thread(&CTCPSocket::WorkerThread, this, life, wGeneration);
-  });
+  const bool started = zg::io::StartWorker(
+      *life, m_WorkerThread, [&] { return std::thread(&CTCPSocket::WorkerThread, this, life, wGeneration); });
   // Without a VM no worker runs: report the failure rather than stay "connecting".
-  if (!attached && !life->Released()) ReportConnectFailure(life, wGeneration, CONNECT_ERROR_UNKNOWN);
+  if (!started) ReportConnectFailure(life, wGeneration, CONNECT_ERROR_UNKNOWN);
 }
 
 void CTCPSocket::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration) {
@@ -231,8 +190,7 @@ void CTCPSocket::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration) 
     if (!conn) return;
     {
       std::lock_guard<std::mutex> guard(m_StateLock);
-      if (m_wGeneration != wGeneration || m_Connection != conn) return;
-      m_cbSocketStatus = SOCKET_STATUS_CONNECT;
+      if (!m_Link.ConnectedLocked(wGeneration, conn)) return;
     }
     if (ITCPSocketSink* sink = Sink()) sink->OnEventTCPSocketLink(m_wSocketID, 0);
     if (life->Released()) return;
@@ -265,20 +223,20 @@ void CTCPSocket::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration) 
 
 std::shared_ptr<CTCPSocket::Connection> CTCPSocket::ConnectServer(const std::shared_ptr<Lifetime>& life,
                                                                   WORD wGeneration) {
-  char host[kMaxHostLength + 1];
+  std::string host;
   WORD port;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_wGeneration != wGeneration) return nullptr;
-    std::memcpy(host, m_szServerHost, sizeof(host));
-    port = m_wServerPort;
+    if (m_Link.generation != wGeneration) return nullptr;
+    host = m_Link.host;
+    port = m_Link.port;
   }
-  LvLog("qlog: socket ccc  %s:%u", host, static_cast<unsigned>(port));
+  LvLog("qlog: socket ccc  %s:%u", host.c_str(), static_cast<unsigned>(port));
   errno = 0;
 
   zg::io::ConnectFailure failure;
-  const int fd =
-      zg::io::ConnectStream(host, port, m_dwConnectTimeoutMs, [&] { return IsCurrent(wGeneration); }, failure);
+  const int fd = zg::io::ConnectStream(
+      host.c_str(), port, m_dwConnectTimeoutMs, [&] { return IsCurrent(wGeneration); }, failure);
   if (fd < 0) {
     if (!failure.text) return nullptr;  // closed or reconnected meanwhile
     const int code = failure.code ? failure.code : CONNECT_ERROR_UNKNOWN;
@@ -291,9 +249,7 @@ std::shared_ptr<CTCPSocket::Connection> CTCPSocket::ConnectServer(const std::sha
   timeval receiveTimeout{static_cast<time_t>(receiveMs / 1000), static_cast<suseconds_t>((receiveMs % 1000) * 1000)};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &receiveTimeout, sizeof(receiveTimeout));
   std::lock_guard<std::mutex> guard(m_StateLock);
-  if (m_wGeneration != wGeneration) return nullptr;
-  m_Connection = conn;
-  return conn;
+  return m_Link.AdoptLocked(wGeneration, conn) ? conn : nullptr;
 }
 
 void CTCPSocket::ReportConnectFailure(const std::shared_ptr<Lifetime>&, WORD wGeneration, int nCode) {
@@ -316,18 +272,20 @@ bool CTCPSocket::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std::s
   m_nRecvSize += static_cast<size_t>(received);
   m_dwRecvTickCount = NowSeconds();
 
+  // Why the connection must close: a text, or kSinkThrew for a sink that threw.
+  static const char kSinkThrew[] = "exception";
   const char* failure = nullptr;
-  bool failed = false;
   size_t consumed = 0;
   try {
-    for (;;) {
+    while (!failure) {
       const uint8_t* const packet = buffer + consumed;
       const size_t available = m_nRecvSize - consumed;
       if (available < static_cast<size_t>(zg::kPacketHeaderSize)) break;
       const int length = zg::FramedPacketLength(packet, available);
       if (length < 0) {
-        if (packet[0] == zg::kPacketDataKind && ReadWord(packet + 2) > zg::kPacketMaxSize) throw "Packet too big";
-        throw "Packet type is error";
+        const bool tooBig = packet[0] == zg::kPacketDataKind && ReadWord(packet + 2) > zg::kPacketMaxSize;
+        failure = tooBig ? "Packet too big" : "Packet type is error";
+        break;
       }
       if (length == 0) break;
 
@@ -335,7 +293,10 @@ bool CTCPSocket::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std::s
       std::memcpy(plain, packet, static_cast<size_t>(length));
       consumed += static_cast<size_t>(length);
       const int plainLength = conn->cipher.CrevasseBuffer(plain, length, kPacketBufferSize);
-      if (plainLength < zg::kPacketHeaderSize) throw zg::kCheckCodeError;
+      if (plainLength < zg::kPacketHeaderSize) {
+        failure = zg::kCheckCodeError;
+        break;
+      }
 
       const TCP_Command command{ReadWord(plain + 4), ReadWord(plain + 6)};
       void* const payload = plain + zg::kPacketHeaderSize;
@@ -344,27 +305,24 @@ bool CTCPSocket::ReceiveStep(const std::shared_ptr<Lifetime>& life, const std::s
         ITCPSocketSink* sink = Sink();
         const bool accepted = !sink || sink->OnEventTCPSocketRead(m_wSocketID, command, payload, payloadSize);
         if (life->Released() || !IsCurrent(wGeneration)) return false;
-        if (!accepted) throw "Network packet processing failed";
+        if (!accepted) failure = "Network packet processing failed";
       } else if (command.wSubCmdID == 1) {
         // Keep-alive probe: echoed by the worker itself, never shown to the sink.
         const WORD sent = SendPacket(conn, wGeneration, 0, 1, payload, payloadSize);
         if (life->Released() || !IsCurrent(wGeneration)) return false;
-        if (sent == 0) throw "Network keep-alive echo failed";
+        if (sent == 0) failure = "Network keep-alive echo failed";
       }
     }
-  } catch (const char* text) {
-    failed = true;
-    failure = text ? text : "null";
   } catch (...) {
-    failed = true;
+    failure = kSinkThrew;
   }
-  if (failed) {
+  if (failure) {
     // A sink that threw may have released or closed us on its way out.
     if (life->Released() || !IsCurrent(wGeneration)) return false;
-    if (failure)
-      LvLog("qlog: err  %s", failure);
-    else
+    if (failure == kSinkThrew)
       LvLog("qlog: err exception\n");
+    else
+      LvLog("qlog: err  %s", failure);
     CloseConnection(wGeneration, SHUT_REASON_EXCEPTION, true);
     return false;
   }
@@ -387,9 +345,9 @@ WORD CTCPSocket::SendData(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDa
   WORD generation;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (!m_Connection || m_cbSocketStatus != SOCKET_STATUS_CONNECT) return 0;
-    conn = m_Connection;
-    generation = m_wGeneration;
+    if (!m_Link.connection || m_Link.status != SOCKET_STATUS_CONNECT) return 0;
+    conn = m_Link.connection;
+    generation = m_Link.generation;
   }
   return SendPacket(conn, generation, wMainCmdID, wSubCmdID, pData, wDataSize);
 }

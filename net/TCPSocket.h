@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "net/KernelTypes.h"
+#include "net/SocketLink.h"
 #include "net/UnknownEx.h"
 
 // Command pair of a packet: main command, then sub command.
@@ -29,28 +30,6 @@ struct tagProxyServer {
 };
 #pragma pack(pop)
 static_assert(sizeof(tagProxyServer) == 98, "tagProxyServer is 98 bytes");
-
-// Socket status.
-enum : BYTE {
-  SOCKET_STATUS_IDLE = 0,
-  SOCKET_STATUS_WAIT = 1,
-  SOCKET_STATUS_CONNECT = 2,
-};
-
-// Reasons reported with OnEventTCPSocketShut.
-enum : BYTE {
-  SHUT_REASON_NORMAL = 1,     // the owner closed it
-  SHUT_REASON_REMOTE = 2,     // the peer closed, or a send or receive failed
-  SHUT_REASON_EXCEPTION = 4,  // a packet could not be processed
-};
-
-// Results of Connect.
-enum : BYTE {
-  CONNECT_SUCCESS = 0,
-  CONNECT_BAD_ADDRESS = 2,
-  CONNECT_ALREADY_OPEN = 5,
-  CONNECT_UNDER_WAY = 6,
-};
 
 // Link failure codes of our own (otherwise the system error number of the failed step).
 enum : int {
@@ -151,15 +130,10 @@ class CTCPSocket : public ITCPSocket {
 
   ITCPSocketSink* Sink() const { return m_pITCPSocketSink.load(std::memory_order_acquire); }
 
-  // Guards the connection fields below; never held across a sink call.
+  // Guards the link and the connection fields below; never held across a sink call.
   std::mutex m_StateLock;
-  BYTE m_cbShutReason;
-  std::atomic<BYTE> m_cbSocketStatus;
+  zg::io::SocketLink<Connection> m_Link;
   std::atomic<WORD> m_wSocketID;
-  WORD m_wGeneration;
-  WORD m_wServerPort;
-  char m_szServerHost[46];
-  std::shared_ptr<Connection> m_Connection;  // the open socket, null when none
   std::atomic<ITCPSocketSink*> m_pITCPSocketSink;
   std::atomic<DWORD> m_dwConnectTimeoutMs;
   std::atomic<DWORD> m_dwSendTimeoutMs;

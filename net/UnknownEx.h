@@ -58,6 +58,13 @@ struct FactoryFailureTexts {
 constexpr FactoryFailureTexts kKernelFactoryTexts = {"Query interface failure", "Create the interface failure"};
 constexpr FactoryFailureTexts kRoomFactoryTexts = {"接口查询失败", "创建接口失败"};
 
+// Whether a made component has all its parts; a component whose construction can fail
+// without throwing declares its own overload beside it.
+template <typename Object>
+bool ComponentReady(const Object&) {
+  return true;
+}
+
 // The factories' shared steps: construct, query, and on any failure log, release and
 // return null.
 template <typename Object>
@@ -65,15 +72,18 @@ void* CreateComponent(const GUID& iid, DWORD version, const FactoryFailureTexts&
   Object* object = nullptr;
   try {
     object = new Object();
-    void* result = object->QueryInterface(iid, version);
-    if (!result) throw texts.queryFailed;
-    return result;
-  } catch (const char* text) {
-    LvLog("%s", text);
   } catch (...) {
-    LvLog("%s", texts.createFailed);
+    object = nullptr;
   }
-  if (object) object->Release();
+  if (!object || !ComponentReady(*object)) {
+    LvLog("%s", texts.createFailed);
+    if (object) object->Release();
+    return nullptr;
+  }
+  void* result = object->QueryInterface(iid, version);
+  if (result) return result;
+  LvLog("%s", texts.queryFailed);
+  object->Release();
   return nullptr;
 }
 

@@ -21,18 +21,6 @@
 
 namespace {
 
-enum : BYTE {
-  SOCKET_STATUS_IDLE = 0,
-  SOCKET_STATUS_WAIT = 1,
-  SOCKET_STATUS_CONNECT = 2,
-};
-
-enum : BYTE {
-  SHUT_REASON_NORMAL = 1,
-  SHUT_REASON_REMOTE = 2,
-  SHUT_REASON_EXCEPTION = 4,
-};
-
 constexpr size_t kRequestLimit = 2047;
 
 // The download whose starter or worker runs on this thread, so that a release from inside
@@ -275,12 +263,7 @@ bool StartTls(SSL_CTX*& ctx, SSL*& ssl, int fd, const char* host, const std::str
 }  // namespace
 
 CWebDownload::CWebDownload()
-    : m_cbShutReason(SHUT_REASON_NORMAL),
-      m_cbSocketStatus(SOCKET_STATUS_IDLE),
-      m_wGeneration(0),
-      m_wServerPort(0),
-      m_szServerHost{},
-      m_pIWebDownloadSink(nullptr),
+    : m_pIWebDownloadSink(nullptr),
       m_wRequestGeneration(0),
       m_dwTotalSize(0),
       m_dwDownLoadSize(0),
@@ -298,7 +281,7 @@ CWebDownload::CWebDownload()
 CWebDownload::~CWebDownload() {
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    m_cbShutReason = SHUT_REASON_NORMAL;
+    m_Link.shutReason = SHUT_REASON_NORMAL;
     m_dwTotalSize = 0;
     m_dwDownLoadSize = 0;
     m_bKnownLength = false;
@@ -326,7 +309,7 @@ DWORD CWebDownload::GetDownLoadSize() {
 
 DWORD CWebDownload::GetDownLoadStatus() { return m_dwDownLoadStatus; }
 
-BYTE CWebDownload::GetSocketStatus() { return m_cbSocketStatus; }
+BYTE CWebDownload::GetSocketStatus() { return m_Link.status; }
 
 void CWebDownload::SetIdleTimeout(DWORD dwMilliseconds) { m_dwIdleTimeoutMs = dwMilliseconds; }
 
@@ -401,7 +384,7 @@ void CWebDownload::CloseSocket(bool bNotify) {
   BYTE reason;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    reason = m_cbShutReason;
+    reason = m_Link.shutReason;
   }
   CloseConnection(-1, reason, bNotify);
 }
@@ -411,22 +394,10 @@ bool CWebDownload::CloseConnection(int nGeneration, BYTE cbReason, bool bNotify)
   bool wasConnected;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (nGeneration >= 0 && m_wGeneration != nGeneration) return false;
-    ++m_wGeneration;
+    if (!m_Link.TakeLocked(nGeneration, conn, wasConnected)) return false;
     ++m_wRequestGeneration;
-    conn = std::move(m_Connection);
-    wasConnected = m_cbSocketStatus == SOCKET_STATUS_CONNECT;
-    m_cbSocketStatus = SOCKET_STATUS_IDLE;
-    m_wServerPort = 0;
-    m_szServerHost[0] = '\0';
-    m_cbShutReason = SHUT_REASON_NORMAL;
   }
-  const bool hadSocket = conn != nullptr;
-  if (conn) {
-    // Wakes a worker waiting on it; the descriptor itself closes with its last user.
-    ::shutdown(conn->fd, SHUT_RDWR);
-    conn.reset();
-  }
+  const bool hadSocket = zg::io::ShutDown(conn);
   if (wasConnected && hadSocket && bNotify && cbReason != SHUT_REASON_NORMAL) {
     try {
       FailTransfer(0);
@@ -438,7 +409,7 @@ bool CWebDownload::CloseConnection(int nGeneration, BYTE cbReason, bool bNotify)
 
 bool CWebDownload::IsCurrent(WORD wGeneration) {
   std::lock_guard<std::mutex> guard(m_StateLock);
-  return m_wGeneration == wGeneration;
+  return m_Link.generation == wGeneration;
 }
 
 bool CWebDownload::StillCurrent(const std::shared_ptr<Lifetime>& life, WORD wGeneration) {
@@ -448,29 +419,20 @@ bool CWebDownload::StillCurrent(const std::shared_ptr<Lifetime>& life, WORD wGen
 }
 
 BYTE CWebDownload::Connect(DWORD dwServerIP, WORD wPort) {
-  if (dwServerIP == 0xFFFFFFFFu || wPort == 0) return 2;
+  if (dwServerIP == 0xFFFFFFFFu || wPort == 0) return CONNECT_BAD_ADDRESS;
   char host[16];
-  std::snprintf(host, sizeof(host), "%u.%u.%u.%u", dwServerIP & 0xFF, (dwServerIP >> 8) & 0xFF,
-                (dwServerIP >> 16) & 0xFF, (dwServerIP >> 24) & 0xFF);
+  zg::io::FormatIPv4(dwServerIP, host);
   return Connect(host, wPort);
 }
 
 BYTE CWebDownload::Connect(const char* pszServerIP, WORD wPort) {
-  if (!pszServerIP || wPort == 0) return 2;
-  const size_t length = std::strlen(pszServerIP);
-  // A longer name would be cut and reach some other host.
-  if (length < 5 || length > kServerHostLimit) return 2;
+  if (const BYTE refused = m_Link.CheckAddress(pszServerIP, wPort, kServerHostLimit)) return refused;
 
   WORD generation;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_Connection) return 5;
-    if (m_cbSocketStatus != SOCKET_STATUS_IDLE) return 6;
-    m_cbSocketStatus = SOCKET_STATUS_WAIT;
-    std::memcpy(m_szServerHost, pszServerIP, length + 1);
-    m_wServerPort = wPort;
-    if (m_wGeneration == 0) m_wGeneration = 1;
-    generation = m_wGeneration;
+    const BYTE claimed = m_Link.ClaimLocked(pszServerIP, wPort, generation);
+    if (claimed != CONNECT_SUCCESS) return claimed;
   }
 
   std::thread previous;
@@ -481,29 +443,17 @@ BYTE CWebDownload::Connect(const char* pszServerIP, WORD wPort) {
   zg::io::JoinUnlessSelf(previous);
   std::lock_guard<std::mutex> guard(m_Lifetime->lock);
   m_StarterThread = std::thread(&CWebDownload::StarterThread, this, m_Lifetime, generation);
-  return 0;
+  return CONNECT_SUCCESS;
 }
 
 void CWebDownload::StarterThread(std::shared_ptr<Lifetime> life, WORD wGeneration) {
   t_pDownloadOfThread = this;
   // The previous worker (possibly the one whose sink call started this transfer) must be
   // gone before the next one starts.
-  std::thread previous;
-  {
-    std::lock_guard<std::mutex> guard(life->lock);
-    if (life->released) return;
-    previous = std::move(m_WorkerThread);
-  }
-  zg::io::JoinUnlessSelf(previous);
-  if (life->Released()) return;
-
-  const bool attached = RunAttachedKernelThread([&] {
-    std::lock_guard<std::mutex> guard(life->lock);
-    if (life->released) return;
-    m_WorkerThread = std::thread(&CWebDownload::WorkerThread, this, life, wGeneration);
-  });
+  const bool started = zg::io::StartWorker(
+      *life, m_WorkerThread, [&] { return std::thread(&CWebDownload::WorkerThread, this, life, wGeneration); });
   // Without a VM no worker runs: the transfer fails rather than stay "connecting".
-  if (!attached && !life->Released()) ReportConnectFailure(life, wGeneration);
+  if (!started) ReportConnectFailure(life, wGeneration);
 }
 
 void CWebDownload::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration) {
@@ -515,8 +465,7 @@ void CWebDownload::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration
     if (!conn) return;
     {
       std::lock_guard<std::mutex> guard(m_StateLock);
-      if (m_wGeneration != wGeneration || m_Connection != conn) return;
-      m_cbSocketStatus = SOCKET_STATUS_CONNECT;
+      if (!m_Link.ConnectedLocked(wGeneration, conn)) return;
     }
     if (!SendRequest(conn, wGeneration)) return;
     w->lastReceive = GetTickCount();
@@ -556,15 +505,15 @@ void CWebDownload::WorkerThread(std::shared_ptr<Lifetime> life, WORD wGeneration
 
 std::shared_ptr<CWebDownload::Connection> CWebDownload::ConnectServer(const std::shared_ptr<Lifetime>& life,
                                                                       WORD wGeneration) {
-  char host[kServerHostLimit + 1];
+  std::string host;
   WORD port;
   bool tls;
   std::string caFile;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_wGeneration != wGeneration) return nullptr;
-    std::memcpy(host, m_szServerHost, sizeof(host));
-    port = m_wServerPort;
+    if (m_Link.generation != wGeneration) return nullptr;
+    host = m_Link.host;
+    port = m_Link.port;
     tls = m_bConnectTls;
     caFile = m_CaFile;
   }
@@ -573,7 +522,7 @@ std::shared_ptr<CWebDownload::Connection> CWebDownload::ConnectServer(const std:
   const uint32_t timeoutMs = m_dwConnectTimeoutMs;
   const uint32_t started = GetTickCount();
   zg::io::ConnectFailure failure;
-  const int fd = zg::io::ConnectStream(host, port, timeoutMs, stillWanted, failure);
+  const int fd = zg::io::ConnectStream(host.c_str(), port, timeoutMs, stillWanted, failure);
   if (fd < 0) {
     if (!failure.text) return nullptr;  // closed or restarted meanwhile
     std::printf("catch %s\n", failure.text);
@@ -584,16 +533,14 @@ std::shared_ptr<CWebDownload::Connection> CWebDownload::ConnectServer(const std:
   if (tls) {
     const uint32_t spent = GetTickCount() - started;
     const uint32_t left = spent < timeoutMs ? timeoutMs - spent : 0;
-    if (!StartTls(conn->ctx, conn->ssl, fd, host, caFile, left, stillWanted)) {
+    if (!StartTls(conn->ctx, conn->ssl, fd, host.c_str(), caFile, left, stillWanted)) {
       if (!stillWanted()) return nullptr;
       ReportConnectFailure(life, wGeneration);
       return nullptr;
     }
   }
   std::lock_guard<std::mutex> guard(m_StateLock);
-  if (m_wGeneration != wGeneration) return nullptr;
-  m_Connection = conn;
-  return conn;
+  return m_Link.AdoptLocked(wGeneration, conn) ? conn : nullptr;
 }
 
 void CWebDownload::ReportConnectFailure(const std::shared_ptr<Lifetime>&, WORD wGeneration) {
@@ -608,7 +555,7 @@ bool CWebDownload::SendRequest(const std::shared_ptr<Connection>& conn, WORD wGe
   std::string request;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_wGeneration != wGeneration) return false;
+    if (m_Link.generation != wGeneration) return false;
     ++m_wRequestGeneration;
     request = zg::BuildDownloadRequest(m_Url, m_dwRangeStart, m_dwRangeEnd);
   }
@@ -676,7 +623,7 @@ bool CWebDownload::HandleHeader(const std::shared_ptr<Lifetime>& life, const std
   WORD request;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_wGeneration != wGeneration) return false;
+    if (m_Link.generation != wGeneration) return false;
     request = m_wRequestGeneration;
   }
 
@@ -690,7 +637,7 @@ bool CWebDownload::HandleHeader(const std::shared_ptr<Lifetime>& life, const std
     w.chunks = zg::ChunkedBody();
     {
       std::lock_guard<std::mutex> guard(m_StateLock);
-      if (m_wGeneration != wGeneration) return false;
+      if (m_Link.generation != wGeneration) return false;
       m_dwDownLoadStatus = DOWNLOAD_STATUS_RECEIVING;
       m_dwDownLoadSize = 0;
       m_bKnownLength = !w.chunked && w.reader.HasContentLength();
@@ -728,7 +675,7 @@ bool CWebDownload::HandleHeader(const std::shared_ptr<Lifetime>& life, const std
   int redirects;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_wGeneration != wGeneration) return false;
+    if (m_Link.generation != wGeneration) return false;
     m_dwDownLoadSize = 0;
     redirects = ++m_nRedirects;
     fromHttps = m_Url.https;
@@ -761,7 +708,7 @@ bool CWebDownload::RedirectToPath(const std::shared_ptr<Connection>& conn, Worke
                                   const std::string& path) {
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_wGeneration != wGeneration) return false;
+    if (m_Link.generation != wGeneration) return false;
     m_Url.path = path;
   }
   w.held = 0;
@@ -777,7 +724,7 @@ bool CWebDownload::OnBodyData(const std::shared_ptr<Lifetime>& life, WORD wGener
   bool complete;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_wGeneration != wGeneration) return false;
+    if (m_Link.generation != wGeneration) return false;
     if (m_wRequestGeneration != wRequest || m_dwDownLoadStatus != DOWNLOAD_STATUS_RECEIVING) return true;
     // Bytes past the announced length belong to nothing we asked for.
     if (m_bKnownLength && size > m_dwTotalSize - m_dwDownLoadSize) size = m_dwTotalSize - m_dwDownLoadSize;
@@ -809,7 +756,7 @@ bool CWebDownload::OnBodyBytes(const std::shared_ptr<Lifetime>& life, Worker& w,
   if (step == zg::ChunkedBody::Step::kMore) return true;
   {
     std::lock_guard<std::mutex> guard(m_StateLock);
-    if (m_wGeneration != wGeneration) return false;
+    if (m_Link.generation != wGeneration) return false;
     if (m_wRequestGeneration != wRequest || m_dwDownLoadStatus != DOWNLOAD_STATUS_RECEIVING) return true;
   }
   if (step == zg::ChunkedBody::Step::kMalformed) {

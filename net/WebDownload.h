@@ -12,6 +12,7 @@
 
 #include "net/HeadTranslate.h"
 #include "net/KernelTypes.h"
+#include "net/SocketLink.h"
 #include "net/UnknownEx.h"
 
 enum enDownLoadError : int {
@@ -144,12 +145,7 @@ class CWebDownload : public IWebDownload {
 
   // Guards the fields down to the URL; never held across a sink call.
   std::mutex m_StateLock;
-  BYTE m_cbShutReason;
-  std::atomic<BYTE> m_cbSocketStatus;
-  WORD m_wGeneration;
-  WORD m_wServerPort;
-  char m_szServerHost[kServerHostLimit + 1];
-  std::shared_ptr<Connection> m_Connection;
+  zg::io::SocketLink<Connection> m_Link;
   std::atomic<IWebDownloadSink*> m_pIWebDownloadSink;
 
   WORD m_wRequestGeneration;

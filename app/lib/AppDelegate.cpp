@@ -8,6 +8,7 @@
 #include "app/GameRoom.h"
 #include "app/UINotificationCenter.h"
 #include "app/ZelmGameSDK.h"
+#include "app/lib/GameCatalogRows.h"
 #include "app/lib/LobbyRoot.h"
 #include "lobby/LogonScene.h"
 #include "lobby/StoredLayer.h"
@@ -53,7 +54,12 @@ void placeResourceFolder() {
 
 }  // namespace
 
-AppDelegate::AppDelegate() { StartLobbyRoot(); }
+AppDelegate::AppDelegate() {
+  // The games before anything that may enter a room; a second delegate starts afresh.
+  GameCatalog::instance().Clear();
+  FillGameCatalog(GameCatalog::instance());
+  StartLobbyRoot();
+}
 
 AppDelegate::~AppDelegate() { StopLobbyRoot(); }
 

@@ -5,12 +5,12 @@
 //
 // Kernel calls come on the room socket's thread (OnTimer on the timer thread): a handler
 // never touches a view, it copies what it needs into a notification and posts it.
-#include "kernel/ClientKernel.h"
+#include "app/GameCatalog.h"
 
 // The notices the base posts (app/Notices.h): notice::kGameRoom kKernelReady,
 // notice::kGameSinkUpdate kKernelClosed, notice::kChatMessage with the chat sub-command.
 
-class CGameSink : public IClientKernelSink {
+class CGameSink : public IGameEngine {
  public:
   CGameSink();
   CGameSink(const CGameSink&) = delete;
@@ -56,7 +56,7 @@ class CGameSink : public IClientKernelSink {
   // The seat on the screen of a server chair: the own user at 0, the others after it in
   // chair order; 0xFFFF for 0xFFFF, without a kernel or without chairs.
   virtual WORD SwitchViewChairID(WORD wChairID);
-  virtual void CloseGameView();
+  void CloseGameView() override;
 
   // Game requests of the views go out as main command 200: 0 sent, 0xFFFF refused.
   WORD SendData(WORD wSubCmdID, void* pData, WORD wDataSize);

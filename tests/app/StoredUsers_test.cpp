@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -296,6 +297,37 @@ TEST_F(StoredUsersTest, AwardsAndTutorialProgress) {
   EXPECT_EQ(total, 2);
   sink->GetLogonUserAward(id, awards);
   EXPECT_TRUE(awards[1]);
+}
+
+TEST_F(StoredUsersTest, TheAwardAndGuideSettersSaveOnlyWhenTheValueChanges) {
+  DWORD id = 1234;
+  sink->StoreLogonUser(id, "player", kDigestA);
+  // The file as a person might have written it, all on one line: any save reformats it.
+  std::string text = file();
+  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+  ASSERT_TRUE(folder.write(UsersTree::kFileName, text));
+
+  sink->setLogonuserAward(id, 1, false);
+  sink->setLogonUserGuide(id, 208, 1);
+  EXPECT_EQ(file(), text) << "the same values: nothing saved";
+
+  sink->setLogonuserAward(id, 1, true);
+  EXPECT_NE(file(), text) << "a new award value is saved";
+  bool awards[3] = {};
+  sink->GetLogonUserAward(id, awards);
+  EXPECT_TRUE(awards[0]);
+
+  ASSERT_TRUE(folder.write(UsersTree::kFileName, text));
+  sink->setLogonUserGuide(id, 208, 2);
+  EXPECT_NE(file(), text) << "a new guide step is saved";
+  int current = 0;
+  int total = 0;
+  sink->GetLogonUserCurGuide(id, 208, current, total);
+  EXPECT_EQ(current, 2);
+
+  ASSERT_TRUE(folder.write(UsersTree::kFileName, text));
+  sink->setLogonUserGuide(id, 402, 0);
+  EXPECT_NE(file(), text) << "a step not stored before is a change, even 0";
 }
 
 TEST_F(StoredUsersTest, APasswordChangeIsStoredSealed) {

@@ -15,6 +15,7 @@
 #include "app/UINotificationCenter.h"
 #include "app/ZelmGameSDK.h"
 #include "config/ClientSettings.h"
+#include "games/common/GameSink.h"
 #include "lobby/StoredLayer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
@@ -179,7 +180,10 @@ struct OneRoom : GameRoom {
     m_pGameSink = sink;
     m_pGameRoom = this;
   }
-  ~OneRoom() override { m_pGameRoom = nullptr; }
+  ~OneRoom() override {
+    m_pGameSink = nullptr;  // the test's own engine, not the room's to release
+    m_pGameRoom = nullptr;
+  }
   void leaveTable() { m_pGameSink = nullptr; }
 };
 

@@ -36,6 +36,10 @@ class CThrowingWidget : public CTestWidget {
   CThrowingWidget() { throw std::runtime_error("no"); }
 };
 
+// Made without throwing, but without its parts: it says so itself.
+class CUnreadyWidget : public CTestWidget {};
+bool ComponentReady(const CUnreadyWidget&) { return false; }
+
 }  // namespace
 
 TEST(InterfaceVersionCompare, AgainstTheKernelVersion) {
@@ -103,6 +107,13 @@ TEST(ComponentFactory, FailedConstructionIsLoggedAndNothingIsLeft) {
   testsupport::LogCapture log;
   EXPECT_EQ(CreateComponent<CThrowingWidget>(IID_ITestWidget, VER_KERNEL_INTERFACE), nullptr);
   EXPECT_EQ(g_alive, 0);
+  EXPECT_TRUE(log.contains("Create the interface failure"));
+}
+
+TEST(ComponentFactory, AComponentWithoutItsPartsIsLoggedAndReleased) {
+  testsupport::LogCapture log;
+  EXPECT_EQ(CreateComponent<CUnreadyWidget>(IID_ITestWidget, VER_KERNEL_INTERFACE), nullptr);
+  EXPECT_EQ(g_alive, 0) << "made, then released";
   EXPECT_TRUE(log.contains("Create the interface failure"));
 }
 

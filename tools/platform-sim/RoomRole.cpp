@@ -171,6 +171,10 @@ std::vector<Packet> RoomLogonPackets(const RoomScript& script) {
   return packets;
 }
 
+std::vector<Packet> GameOptionPackets(const RoomScript& script) {
+  return {{100, 100, BuildGameStatus(script.gameStatus, 1)}, {100, 101, script.scene}};
+}
+
 std::vector<ScriptRow> RoomRoleAnswers(const RoomScript& script) {
   auto shared = std::make_shared<const RoomScript>(script);
   std::vector<ScriptRow> rows;
@@ -184,7 +188,7 @@ std::vector<ScriptRow> RoomRoleAnswers(const RoomScript& script) {
                     session.send(3, 102, BuildUserStatus(shared->ownUserId, 0xFFFF, 0xFFFF, 1));
                   }});
   rows.push_back({100, 1, [shared](Session& session, const Packet&) {
-                    session.sendAll({{100, 100, BuildGameStatus(shared->gameStatus, 1)}, {100, 101, shared->scene}});
+                    session.sendAll(GameOptionPackets(*shared));
                   }});
   return rows;
 }

@@ -70,6 +70,8 @@ Bytes BuildGameStatus(uint8_t status, uint8_t allowLookon);
 
 // Everything the room sends after a good log-on, in order.
 std::vector<Packet> RoomLogonPackets(const RoomScript& script);
+// The answer to the game option (100/1): the game status, then the scene.
+std::vector<Packet> GameOptionPackets(const RoomScript& script);
 std::vector<ScriptRow> RoomRoleAnswers(const RoomScript& script);
 void InstallRoomRole(SimServer& server, const RoomScript& script);
 
