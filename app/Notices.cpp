@@ -17,6 +17,21 @@ bool TextIn(zg::WireReader& in, size_t n, std::string& out) {
   return true;
 }
 
+// One little-endian integer of the field's own width.
+template <class T>
+bool Integer(zg::WireReader& in, T& out) {
+  static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8, "an integer field");
+  uint64_t v = 0;
+  switch (sizeof(T)) {
+    case 1: v = in.u8(); break;
+    case 2: v = in.u16(); break;
+    case 4: v = in.u32(); break;
+    default: v = in.u64(); break;
+  }
+  out = static_cast<T>(v);
+  return in.ok();
+}
+
 }  // namespace
 
 bool TextBlock::read(zg::WireReader& in) { return TextIn(in, kTextBlockSize, text); }
@@ -26,15 +41,9 @@ bool Line::read(zg::WireReader& in) {
   return TextIn(in, in.remaining(), text);
 }
 
-bool PackCount::read(zg::WireReader& in) {
-  count = in.i32();
-  return in.ok();
-}
+bool PackCount::read(zg::WireReader& in) { return Integer(in, count); }
 
-bool PackProgress::read(zg::WireReader& in) {
-  total = in.u32();
-  return in.ok();
-}
+bool PackProgress::read(zg::WireReader& in) { return Integer(in, total); }
 
 bool AppProgress::read(zg::WireReader& in) {
   if (in.remaining() != kSize) return false;
@@ -49,10 +58,7 @@ bool UserFound::read(zg::WireReader& in) {
   return TextIn(in, kTextBlockSize, nickName);
 }
 
-bool Exchange::read(zg::WireReader& in) {
-  value = in.u16();
-  return in.ok();
-}
+bool Exchange::read(zg::WireReader& in) { return Integer(in, value); }
 
 bool OrderResult::read(zg::WireReader& in) {
   if (!in.canRead(kOrderPayloadSize)) return false;
@@ -80,25 +86,13 @@ bool Flag::read(zg::WireReader& in) {
   return in.ok();
 }
 
-bool SpreaderAward::read(zg::WireReader& in) {
-  award = in.i32();
-  return in.ok();
-}
+bool SpreaderAward::read(zg::WireReader& in) { return Integer(in, award); }
 
-bool TicketHistory::read(zg::WireReader& in) {
-  count = in.u32();
-  return in.ok();
-}
+bool TicketHistory::read(zg::WireReader& in) { return Integer(in, count); }
 
-bool UserId::read(zg::WireReader& in) {
-  userId = in.u32();
-  return in.ok();
-}
+bool UserId::read(zg::WireReader& in) { return Integer(in, userId); }
 
-bool PayCode::read(zg::WireReader& in) {
-  code = in.i32();
-  return in.ok();
-}
+bool PayCode::read(zg::WireReader& in) { return Integer(in, code); }
 
 bool VipInfo::read(zg::WireReader& in) {
   level = in.u16();
@@ -110,21 +104,13 @@ bool VipInfo::read(zg::WireReader& in) {
 }
 
 bool StoreAdditions::read(zg::WireReader& in) {
-  for (int32_t& entry : addition) entry = in.i32();
+  for (int32_t& entry : addition) Integer(in, entry);
   return in.ok();
 }
 
-bool MailAward::read(zg::WireReader& in) {
-  mailId = in.i32();
-  kind = in.i32();
-  amount = in.i32();
-  return in.ok();
-}
+bool MailAward::read(zg::WireReader& in) { return Integer(in, mailId) && Integer(in, kind) && Integer(in, amount); }
 
-bool MailId::read(zg::WireReader& in) {
-  mailId = in.i32();
-  return in.ok();
-}
+bool MailId::read(zg::WireReader& in) { return Integer(in, mailId); }
 
 bool TicketDraw::read(zg::WireReader& in) {
   issue = in.i64();
@@ -140,15 +126,9 @@ bool TicketInfo::read(zg::WireReader& in) {
   return in.ok();
 }
 
-bool BetResult::read(zg::WireReader& in) {
-  result = in.i32();
-  return in.ok();
-}
+bool BetResult::read(zg::WireReader& in) { return Integer(in, result); }
 
-bool GoldRate::read(zg::WireReader& in) {
-  rate = in.i32();
-  return in.ok();
-}
+bool GoldRate::read(zg::WireReader& in) { return Integer(in, rate); }
 
 void post(const char* name, int type, long long value, const void* data, unsigned size) {
   CUINotificationCenter::getInstance()->postNotification(name, CUINotificationBuffer::create(type, value, data, size));
