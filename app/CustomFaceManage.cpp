@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AppLinks.h"
 #include "app/Notices.h"
-#include "app/UINotificationCenter.h"
-#include "config/ClientSettings.h"
+#include "config/AppContext.h"
+#include "kernel/GlobalUserInfo.h"
 #include "net/LvLog.h"
 #include "platform/engine/services/FileUtils.h"
 
@@ -16,9 +17,6 @@ namespace {
 
 constexpr size_t kSocialIdLimit = 96;
 constexpr auto kWorkerWait = std::chrono::seconds(2);
-
-std::mutex g_DefaultHooksLock;
-CustomFaceHooks* g_pDefaultHooks = nullptr;
 
 // The social id goes into the picture address: digits only, or not at all.
 bool SocialIdToDigits(const std::u16string& id, std::string& digits) {
@@ -45,17 +43,6 @@ bool ParseUserID(const std::string& text, DWORD& id) {
 
 }  // namespace
 
-CustomFaceHooks CustomFaceHooks::Defaults() {
-  CustomFaceHooks hooks;
-  hooks.loggedOnUser = [](CustomFaceUser&) { return false; };
-  hooks.lobbySceneShown = [] { return false; };
-  hooks.post = [](const std::string& name, CUINotificationBuffer* buffer) {
-    CUINotificationCenter::getInstance()->postNotification(name, buffer);
-  };
-  hooks.pictureBase = zg::settings::kFacePictureBase;
-  return hooks;
-}
-
 // ---- the store ----
 
 CustomFaceManage* CustomFaceManage::m_pCustomFaceManage = nullptr;
@@ -67,21 +54,8 @@ struct CustomFaceGuard {
 } g_CustomFaceGuard;
 }  // namespace
 
-void CustomFaceManage::setDefaultHooks(CustomFaceHooks hooks) {
-  std::lock_guard<std::mutex> guard(g_DefaultHooksLock);
-  delete g_pDefaultHooks;
-  g_pDefaultHooks = new CustomFaceHooks(std::move(hooks));
-}
-
 CustomFaceManage* CustomFaceManage::getInstance() {
-  if (!m_pCustomFaceManage) {
-    CustomFaceHooks hooks;
-    {
-      std::lock_guard<std::mutex> guard(g_DefaultHooksLock);
-      hooks = g_pDefaultHooks ? *g_pDefaultHooks : CustomFaceHooks::Defaults();
-    }
-    m_pCustomFaceManage = new CustomFaceManage(std::move(hooks));
-  }
+  if (!m_pCustomFaceManage) m_pCustomFaceManage = new CustomFaceManage();
   return m_pCustomFaceManage;
 }
 
@@ -90,17 +64,10 @@ void CustomFaceManage::destroyInstance() {
   m_pCustomFaceManage = nullptr;
 }
 
-CustomFaceManage::CustomFaceManage(CustomFaceHooks hooks) : m_Hooks(std::move(hooks)), m_DownDataThread(*this) {
-  CustomFaceHooks defaults = CustomFaceHooks::Defaults();
-  if (!m_Hooks.loggedOnUser) m_Hooks.loggedOnUser = defaults.loggedOnUser;
-  if (!m_Hooks.lobbySceneShown) m_Hooks.lobbySceneShown = defaults.lobbySceneShown;
-  if (!m_Hooks.post) m_Hooks.post = defaults.post;
-  if (m_Hooks.pictureBase.empty()) m_Hooks.pictureBase = defaults.pictureBase;
-  m_strFaceFolder = m_Hooks.faceFolder.empty() ? engine::FileUtils::instance()->writablePath() + kFaceFolderName
-                                               : m_Hooks.faceFolder;
-  if (!m_strFaceFolder.empty() && m_strFaceFolder.back() != '/') m_strFaceFolder += '/';
+CustomFaceManage::CustomFaceManage() : m_DownDataThread(*this) {
+  m_strFaceFolder = engine::FileUtils::instance()->writablePath() + kFaceFolderName;
   ::mkdir(m_strFaceFolder.c_str(), 0755);
-  m_strPictureBase = m_Hooks.pictureBase;
+  m_strPictureBase = zg::appContext().endpoints.pictures();
   m_DownDataThread.start();
 }
 
@@ -117,23 +84,30 @@ bool CustomFaceManage::isCustomFaceExist(DWORD dwUserID) const {
 
 bool CustomFaceManage::compareMd5(DWORD) const { return true; }
 
+bool CustomFaceManage::LoggedOnUser(CustomFaceUser& user) {
+  const CGlobalUserInfo* info = CGlobalUserInfo::m_pGlobalUserInfo;
+  const DWORD id = info ? info->GetUserID() : 0;
+  if (id == 0) return false;
+  const LogonIdentity identity = appLinks().loggedOnIdentity();
+  user.dwUserID = id;
+  user.cbLogonType = identity.cbLogonType;
+  user.szSocialID = identity.szSocialID;
+  return true;
+}
+
 bool CustomFaceManage::LoggedOnUserID(DWORD& dwUserID) const {
   CustomFaceUser me;
-  if (!m_Hooks.loggedOnUser(me)) return false;
+  if (!LoggedOnUser(me)) return false;
   dwUserID = me.dwUserID;
   return true;
 }
 
-void CustomFaceManage::PostMine() {
-  m_Hooks.post(notice::kLobbyMission,
-               CUINotificationBuffer::create(static_cast<int>(notice::LobbyMission::kFaceChanged), 0, nullptr, 0));
-}
+void CustomFaceManage::PostMine() { notice::post(notice::kLobbyMission, notice::LobbyMission::kFaceChanged); }
 
 void CustomFaceManage::PostOther(DWORD dwUserID) {
   char id[4];
   zg::WireWriter(id, sizeof id).u32(dwUserID);
-  m_Hooks.post(notice::kGameSinkUpdate,
-               CUINotificationBuffer::create(static_cast<int>(notice::GameSinkUpdate::kFaceReady), 0, id, sizeof id));
+  notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kFaceReady, 0, id, sizeof id);
 }
 
 void CustomFaceManage::QueueDownload(DWORD dwUserID, const std::string& socialId) {
@@ -149,7 +123,7 @@ bool CustomFaceManage::loadUserCustomFace(const CustomFaceUser* pUser) {
     user = *pUser;
     DWORD me = 0;
     mine = LoggedOnUserID(me) && me == user.dwUserID;
-  } else if (!m_Hooks.loggedOnUser(user)) {
+  } else if (!LoggedOnUser(user)) {
     return false;
   }
   if (user.cbLogonType != 1) return false;
@@ -233,7 +207,7 @@ void DownDataThread::downCallBack(_DownloadInfo* pInfo) {
   if (!ParseUserID(pInfo->name, id)) return;
   DWORD me = 0;
   const bool mine = m_Owner.LoggedOnUserID(me) && me == id;
-  const bool lobby = m_Owner.m_Hooks.lobbySceneShown();
+  const bool lobby = appLinks().LobbyShown();
   if (mine) {
     if (lobby) m_Owner.PostMine();
   } else if (!lobby) {

@@ -22,22 +22,6 @@ struct CustomFaceUser {
   BYTE cbLogonType = 0;       // 1: logged on through the social network
 };
 
-// What the store needs from the layers above. Defaults: nobody logged on, no lobby scene,
-// the notification centre, the picture-service setting.
-struct CustomFaceHooks {
-  // The logged-on user (CGlobalUserInfo); false when nobody is logged on.
-  std::function<bool(CustomFaceUser& user)> loggedOnUser;
-  // LobbyScene::m_pLobbyScene is set.
-  std::function<bool()> lobbySceneShown;
-  std::function<void(const std::string& name, CUINotificationBuffer* buffer)> post;
-  // Picture service address, ends in "/".
-  std::string pictureBase;
-  // Cache folder, ends in "/"; empty: the writable folder + "fbheadIcon/".
-  std::string faceFolder;
-
-  static CustomFaceHooks Defaults();
-};
-
 struct DownDataItem {
   std::string id;  // decimal user id
   std::string url;
@@ -83,10 +67,10 @@ class CustomFaceManage {
   static CustomFaceManage* m_pCustomFaceManage;
   static CustomFaceManage* getInstance();
   static void destroyInstance();
-  // Hooks of the singleton, before its first getInstance.
-  static void setDefaultHooks(CustomFaceHooks hooks);
-
-  explicit CustomFaceManage(CustomFaceHooks hooks);
+  // The logged-on user is the kernel's (CGlobalUserInfo) with the identity of his log-on
+  // (AppLinks::loggedOnIdentity); the picture service is the context's. The cache folder
+  // is the writable folder's, as it is at construction.
+  CustomFaceManage();
   ~CustomFaceManage();
   CustomFaceManage(const CustomFaceManage&) = delete;
   CustomFaceManage& operator=(const CustomFaceManage&) = delete;
@@ -100,7 +84,8 @@ class CustomFaceManage {
   // A rank-list entry: any user with a social id.
   bool loadUserCustomFace(DWORD dwUserID, const std::u16string& szSocialID);
 
-  const CustomFaceHooks& hooks() const { return m_Hooks; }
+  // The logged-on user; false when nobody is logged on.
+  static bool LoggedOnUser(CustomFaceUser& user);
   DownDataThread& worker() { return m_DownDataThread; }
 
  private:
@@ -112,7 +97,6 @@ class CustomFaceManage {
   void PostOther(DWORD dwUserID);
   bool LoggedOnUserID(DWORD& dwUserID) const;
 
-  CustomFaceHooks m_Hooks;
   std::string m_strFaceFolder;
   std::string m_strPictureBase;
   DownDataThread m_DownDataThread;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/AppLinks.h"
 #include "app/PackUnzip.h"
 #include "app/ResourceIndex.h"
-#include "app/UINotificationCenter.h"
+#include "config/AppContext.h"
 #include "config/ClientSettings.h"
 #include "net/LvLog.h"
 #include "platform/engine/services/FileUtils.h"
-#include "platform/jni/JavaHost.h"
 
 namespace {
 
@@ -34,65 +34,41 @@ std::string EditionFolder(int edition, bool testServer) {
 
 }  // namespace
 
-ResourceDownloadHooks ResourceDownloadHooks::Defaults() {
-  ResourceDownloadHooks hooks;
-  hooks.edition = [] { return 1; };
-  hooks.useTestServer = [] { return false; };
-  hooks.caFile = zg::settings::kDownloadCaFile;
-  hooks.post = [](const std::string& name, CUINotificationBuffer* buffer) {
-    CUINotificationCenter::getInstance()->postNotification(name, buffer);
-  };
-  hooks.tick = [] { return GetTickCount(); };
-  hooks.webAddress = [] { return std::string(); };
-  hooks.gameFolder = [] { return engine::FileUtils::instance()->writablePath(); };
-  hooks.installApk = [](const std::string& path) {
-    using platform::jni::JavaValue;
-    const platform::jni::JavaResult result = platform::jni::callStaticJava(
-        "org/zelmgame/android/ZelmGameSDK", "installApk", "([B)Z", {JavaValue::textBytes(path)});
-    return result.ok() && result.value.asBool();
-  };
-  return hooks;
+CGameDownload::CGameDownload() {
+  const std::string caFile = zg::appContext().endpoints.trustFile();
+  for (CDownloadSink* sink : {&m_IndexSink, &m_ApkSink, &m_PackSink[0], &m_PackSink[1], &m_PackSink[2],
+                              &m_PackSink[3], &m_PackSink[4]}) {
+    sink->SetTickSource(appcontext::tick);
+    sink->SetCaFile(caFile);
+  }
 }
-
-CGameDownload::CGameDownload() { SetHooks(ResourceDownloadHooks::Defaults()); }
 
 CGameDownload::~CGameDownload() {
   StopDownload();
   StopDownApk();
 }
 
-void CGameDownload::SetHooks(ResourceDownloadHooks hooks) {
-  ResourceDownloadHooks defaults = ResourceDownloadHooks::Defaults();
-  if (!hooks.edition) hooks.edition = defaults.edition;
-  if (!hooks.useTestServer) hooks.useTestServer = defaults.useTestServer;
-  if (!hooks.post) hooks.post = defaults.post;
-  if (!hooks.tick) hooks.tick = defaults.tick;
-  if (!hooks.webAddress) hooks.webAddress = defaults.webAddress;
-  if (!hooks.gameFolder) hooks.gameFolder = defaults.gameFolder;
-  if (!hooks.installApk) hooks.installApk = defaults.installApk;
+void CGameDownload::SetGameFolder(std::function<std::string()> folder) {
   std::lock_guard<std::mutex> guard(m_Mutex);
-  m_Hooks = std::move(hooks);
-  for (CDownloadSink* sink : {&m_IndexSink, &m_ApkSink, &m_PackSink[0], &m_PackSink[1], &m_PackSink[2],
-                              &m_PackSink[3], &m_PackSink[4]}) {
-    sink->SetTickSource(m_Hooks.tick);
-    sink->SetCaFile(m_Hooks.caFile);
-  }
+  m_GameFolder = std::move(folder);
 }
 
 std::string CGameDownload::WritablePath() const { return engine::FileUtils::instance()->writablePath(); }
 
 std::string CGameDownload::GetCdnBase() const {
-  if (!m_Hooks.cdnBase.empty()) return m_Hooks.cdnBase;
-  const bool test = m_Hooks.useTestServer();
-  const std::string folder = EditionFolder(m_Hooks.edition(), test);
-  if (test) return std::string(zg::settings::kResourceTestHost) + zg::settings::kResourceTestPath + folder + "/";
-  return std::string(zg::settings::kResourceCdnHost) + zg::settings::kResourceCdnPath + folder + "/";
+  const zg::AppContext& context = zg::appContext();
+  const bool test = context.useTestServer();
+  const std::string folder = EditionFolder(context.editionOr1(), test);
+  // A host that names its content server gets the packs from there, in the same layout.
+  std::string host = context.endpoints.contentBase;
+  if (host.empty()) host = test ? zg::settings::kResourceTestHost : zg::settings::kResourceCdnHost;
+  return host + (test ? zg::settings::kResourceTestPath : zg::settings::kResourceCdnPath) + folder + "/";
 }
 
 // ---- notifications ----
 
 void CGameDownload::PostType(const char* name, int type, long long value, const void* data, unsigned size) {
-  m_Hooks.post(name, CUINotificationBuffer::create(type, value, data, size));
+  notice::post(name, type, value, data, size);
 }
 
 void CGameDownload::PostIntType(const char* name, int type, long long value, int data) {

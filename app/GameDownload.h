@@ -17,30 +17,6 @@
 #include "app/UINotificationBuffer.h"
 #include "net/KernelTypes.h"
 
-// What the updater needs from the layers around it. The lobby root fills these in; each
-// has a default so the updater also works on its own (tests, tools).
-struct ResourceDownloadHooks {
-  // OrvexUtility::type: picks the pack folder.
-  std::function<int()> edition;
-  // The utility's download-server switch: the test server instead of the CDN.
-  std::function<bool()> useTestServer;
-  // When not empty, the pack folder's address (ends in "/") instead of the CDN's.
-  std::string cdnBase;
-  // Trusted roots for https; empty: the download's default trust store.
-  std::string caFile;
-  // Posts one notification (the centre's postNotification by default).
-  std::function<void(const std::string& name, CUINotificationBuffer* buffer)> post;
-  // The millisecond tick that paces progress reports.
-  std::function<DWORD()> tick;
-  // The app package: the web address of the logged-on user data, the external game
-  // folder (ends in "/"), and the Java side's installer.
-  std::function<std::string()> webAddress;
-  std::function<std::string()> gameFolder;
-  std::function<bool(const std::string& path)> installApk;
-
-  static ResourceDownloadHooks Defaults();
-};
-
 class CGameDownload {
  public:
   static constexpr int kPackSinkCount = 5;
@@ -49,13 +25,16 @@ class CGameDownload {
   static constexpr const char* kResourceFolder = "rizavaRes/";
   static constexpr const char* kApkListName = "apk_gamelist.xml";
 
+  // Reads the app context (edition, test-server switch, content server, trust roots,
+  // notices, tick) at construction: set it first.
   CGameDownload();
   ~CGameDownload();
   CGameDownload(const CGameDownload&) = delete;
   CGameDownload& operator=(const CGameDownload&) = delete;
 
-  // Before the first run.
-  void SetHooks(ResourceDownloadHooks hooks);
+  // The external game folder app packages go into (ends in "/"); the lobby root points it
+  // at its own. Before the first run; by default the writable folder.
+  void SetGameFolder(std::function<std::string()> folder);
 
   // Kind 0 the lobby, 228 the slot-game pack, another value a game. Ignored while a run is
   // under way.
@@ -79,6 +58,8 @@ class CGameDownload {
 
  private:
   std::string WritablePath() const;
+  // UI thread.
+  std::string GameFolder() const;
   // Under m_Mutex.
   void getDownloadInfo(WORD wKindID);
   void LoadDocumentsLocked();
@@ -91,7 +72,7 @@ class CGameDownload {
   void downloadCallBack(_DownloadInfo* pInfo, int nSink, DWORD dwRun);
   void OnIndexReport(const _DownloadInfo& info, DWORD dwRun);
   void OnPackReport(const _DownloadInfo& info, int nSink, DWORD dwRun);
-  void OnApkReport(const _DownloadInfo& info);
+  void OnApkReport(const _DownloadInfo& info, const std::string& folder);
 
   // Notices of app/Notices.h.
   template <class Type>
@@ -114,7 +95,7 @@ class CGameDownload {
   void PostApkProgress(BYTE status, WORD id, float percent);
   bool ApkMatches(WORD wKindID, const std::string& path);
 
-  ResourceDownloadHooks m_Hooks;
+  std::function<std::string()> m_GameFolder;
   CDownloadSink m_IndexSink;
   std::atomic<BYTE> m_cbBusy{0};
   BYTE m_bPngListLoaded = 0;

@@ -6,6 +6,7 @@
 
 #include "app/GameDownload.h"
 #include "app/ResourceIndex.h"
+#include "app/ZelmGameSDK.h"
 #include "config/ClientSettings.h"
 #include "net/LvLog.h"
 
@@ -55,11 +56,21 @@ void CGameDownload::PostApkProgress(BYTE status, WORD id, float percent) {
     PostType(name, notice::AppProgress::kType, 0, record, sizeof record);
 }
 
+std::string CGameDownload::GameFolder() const {
+  std::function<std::string()> folder;
+  {
+    std::lock_guard<std::mutex> guard(m_Mutex);
+    folder = m_GameFolder;
+  }
+  return folder ? folder() : WritablePath();
+}
+
 bool CGameDownload::DownloadApk(WORD wKindID) {
   const BYTE status = m_ApkSink.GetStatus();
   if (status == DOWNINFO_STARTED || status == DOWNINFO_RECEIVING) return false;
-  const std::string web = m_Hooks.webAddress();
-  std::string folder = m_Hooks.gameFolder();
+  // The web address the plaza gave the logged-on user.
+  const std::string web = CZelmGameSDK::getStoreIp();
+  std::string folder = GameFolder();
   if (web.empty() || folder.empty()) return false;
   if (folder.back() != '/') folder += '/';
 
@@ -86,8 +97,10 @@ bool CGameDownload::DownloadApk(WORD wKindID) {
     zg::resources::SaveDocumentReplacing(*m_pApkList, listPath);
   }
   m_wApkKind = wKindID;
+  // The report renames in the folder the package went into: the game folder is asked for
+  // on the UI thread only.
   DownloadItem item{kind, url, folder + kind + ".apk_", wKindID,
-                    [this](_DownloadInfo* info) { OnApkReport(*info); }};
+                    [this, folder](_DownloadInfo* info) { OnApkReport(*info, folder); }};
   m_ApkSink.CloseDownLoad(false);
   return m_ApkSink.PerformDownLoad(&item);
 }
@@ -128,7 +141,7 @@ bool CGameDownload::ApkMatches(WORD wKindID, const std::string& path) {
   return size == expectedSize && actual == expected;
 }
 
-void CGameDownload::OnApkReport(const _DownloadInfo& info) {
+void CGameDownload::OnApkReport(const _DownloadInfo& info, const std::string& folder) {
   const float percent = info.total ? static_cast<float>(info.downloaded) * 100.0f / static_cast<float>(info.total) : 0;
   if (info.status == DOWNINFO_STARTED || info.status == DOWNINFO_RECEIVING) {
     PostApkProgress(info.status, info.id, percent);
@@ -139,8 +152,6 @@ void CGameDownload::OnApkReport(const _DownloadInfo& info) {
     return;
   }
   if (info.status != DOWNINFO_FINISHED) return;
-  std::string folder = m_Hooks.gameFolder();
-  if (!folder.empty() && folder.back() != '/') folder += '/';
   const std::string part = folder + info.name + ".apk_";
   const std::string apk = folder + info.name + ".apk";
   bool ok = ApkMatches(info.id, part) && std::rename(part.c_str(), apk.c_str()) == 0;
@@ -148,7 +159,7 @@ void CGameDownload::OnApkReport(const _DownloadInfo& info) {
     LvLog("log: package of kind %d refused", info.id);
     std::remove(part.c_str());
   } else {
-    ok = m_Hooks.installApk(apk);
+    ok = CZelmGameSDK::InstallApk(apk.c_str());
   }
   PostApkProgress(ok ? APK_DONE : APK_FAILED, info.id, ok ? 100.0f : percent);
 }

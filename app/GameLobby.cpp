@@ -9,86 +9,63 @@
 #include <string>
 #include <utility>
 
-#include "app/UINotificationCenter.h"
+#include "app/AppLinks.h"
+#include "app/CustomFaceManage.h"
+#include "config/AppContext.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
 #include "net/LvLog.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/services/FileUtils.h"
 
 CGameLobby* CGameLobby::m_pGameLobby = nullptr;
 
 namespace {
 
-// The delay of the log-on sink's hand-over: one timer tick.
-constexpr DWORD kHandOverDelay = 5;
 constexpr mode_t kGameFolderMode = 0755;
 const char kGameListFile[] = "game.list";
 
-// The log-on sink's hooks as the root wants them: its edition, its remembered account
-// and the hand-over to its plaza.
-LogonSinkHooks LogonHooksOf(const GameLobbyHooks& hooks, CGameLobby* lobby, const bool* formLobbyStart,
-                            const std::string* account, const std::string* password) {
-  LogonSinkHooks logon = hooks.logon;
-  logon.edition = hooks.edition;
-  logon.lobbyStartUser = [formLobbyStart, account, password](std::string& a, std::string& p) {
-    if (!*formLobbyStart) return false;
-    a = *account;
-    p = *password;
-    return true;
-  };
-  // One timer tick after the log-on, the root connects the plaza to the same server.
-  std::function<bool(DWORD, DWORD, DWORD, DWORD)> setTimer = hooks.setPlazaTimer;
-  logon.handOverToPlaza = [lobby, setTimer] {
-    if (lobby->IsShuttingDown()) return;
-    if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) plaza->PerformClose();
-    setTimer(CGameLobby::kReconnectTimer, kHandOverDelay, 1, 0);
-  };
-  return logon;
-}
-
-// Every hook left empty takes its default.
-GameLobbyHooks Completed(GameLobbyHooks hooks) {
-  GameLobbyHooks defaults = GameLobbyHooks::Defaults();
-  if (!hooks.edition) hooks.edition = defaults.edition;
-  if (!hooks.runOnUiThread) hooks.runOnUiThread = defaults.runOnUiThread;
-  if (!hooks.setPlazaTimer) hooks.setPlazaTimer = defaults.setPlazaTimer;
-  if (!hooks.raiseCustomEvent) hooks.raiseCustomEvent = defaults.raiseCustomEvent;
-  if (!hooks.makeCustomFaceStore) hooks.makeCustomFaceStore = defaults.makeCustomFaceStore;
-  if (!hooks.loadUserCustomFace) hooks.loadUserCustomFace = defaults.loadUserCustomFace;
-  if (!hooks.roomExists) hooks.roomExists = defaults.roomExists;
-  if (!hooks.createRoom) hooks.createRoom = defaults.createRoom;
-  if (!hooks.releaseRoom) hooks.releaseRoom = defaults.releaseRoom;
-  return hooks;
+bool SetPlazaTimer(DWORD id, DWORD elapse, DWORD repeat, DWORD parameter) {
+  CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
+  return plaza != nullptr && plaza->SetTimer(id, elapse, repeat, parameter);
 }
 
 }  // namespace
 
-CGameLobby::CGameLobby(GameLobbyHooks hooks)
+CGameLobby::CGameLobby()
     : m_pIGamePlaza(nullptr),
-      m_GameLogonSink(LogonHooksOf(Completed(hooks), this, &m_bFormLobbyStart, &m_strAccount, &m_strPassword)),
       m_bFormLobbyStart(false),
-      m_Hooks(Completed(std::move(hooks))),
       m_bShuttingDown(false),
       m_pAlive(std::make_shared<int>(0)) {
-  // The updater follows the root's edition and downloads app packages into its folder.
-  ResourceDownloadHooks downloads = ResourceDownloadHooks::Defaults();
-  downloads.edition = m_Hooks.edition;
-  downloads.gameFolder = [this] { return getGamePath(); };
-  m_GameDownload.SetHooks(std::move(downloads));
+  // The log-on sink offers the remembered account while the flag is set.
+  m_GameLogonSink.SetLobbyStartUser([this](std::string& account, std::string& password) {
+    if (!m_bFormLobbyStart) return false;
+    account = m_strAccount;
+    password = m_strPassword;
+    return true;
+  });
+  // One timer tick after the log-on, the root connects the plaza to the same server;
+  // a root that is going arms nothing.
+  m_GameLogonSink.SetHandOver([this] {
+    if (!IsShuttingDown()) CGameLogonSink::HandOverToPlaza();
+  });
+  // App packages go into the root's game folder.
+  m_GameDownload.SetGameFolder([this] { return getGamePath(); });
   m_pGameLobby = this;
   m_pIGamePlaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
   m_GameLogonSink.InitLogonMission();
   if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza)
     plaza->SetGamePlazaSink(static_cast<IUnknownEx*>(QueryInterface(IID_IGamePlazaSink, VER_KERNEL_INTERFACE)));
   if (m_pIGamePlaza && !m_pIGamePlaza->InitTimer()) LvLog("log: the plaza's timer engine did not start");
-  m_Hooks.makeCustomFaceStore();
-  m_LanguageTexts.load(m_Hooks.edition());
+  CustomFaceManage::getInstance();
+  m_LanguageTexts.load(zg::appContext().editionOr1());
 }
 
 CGameLobby::~CGameLobby() {
   // From here on a link or shut of the dying plaza must not arm a reconnect.
   m_bShuttingDown.store(true, std::memory_order_release);
-  if (m_Hooks.roomExists()) m_Hooks.releaseRoom();
+  if (appLinks().RoomExists()) appLinks().ReleaseRoom();
   m_GameLogonSink.UninitLogonMission();
   if (m_pIGamePlaza) {
     // The plaza socket's thread reads the user block and calls this sink: stop it while
@@ -117,7 +94,7 @@ void* CGameLobby::QueryInterface(const GUID& iid, DWORD version) {
 
 void CGameLobby::ArmReconnect() {
   if (IsShuttingDown()) return;
-  m_Hooks.setPlazaTimer(kReconnectTimer, kReconnectDelay, 1, 0);
+  SetPlazaTimer(kReconnectTimer, kReconnectDelay, 1, 0);
 }
 
 bool CGameLobby::OnEventGamePlazaLink(int nErrorCode) {
@@ -141,7 +118,8 @@ bool CGameLobby::OnTimer(DWORD dwTimerID, DWORD) {
 }
 
 bool CGameLobby::OnGamePlazaSuccess(int, const char*) {
-  if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) m_Hooks.loadUserCustomFace(user->GetUserID());
+  // The store knows the logged-on user, and whether his face is a social one, itself.
+  if (CustomFaceManage* faces = CustomFaceManage::m_pCustomFaceManage) faces->loadUserCustomFace(nullptr);
   return true;
 }
 
@@ -156,13 +134,13 @@ bool CGameLobby::OnUpdateVersionResult(const void*, WORD) { return true; }
 // ---- the root's own operations ----
 
 bool CGameLobby::CreateRoomData() {
-  if (!m_Hooks.roomExists()) m_Hooks.createRoom();
+  if (!appLinks().RoomExists()) appLinks().CreateRoom();
   return true;
 }
 
 std::string CGameLobby::getGamePath() {
   if (!m_strGamePath.empty()) return m_strGamePath;
-  const std::string folder = m_Hooks.externalFolder;
+  const std::string folder = zg::appContext().externalFolder;
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
     if (::mkdir(folder.c_str(), kGameFolderMode) != 0) {
@@ -188,9 +166,13 @@ void CGameLobby::ClearGameData() { m_Lists.clearFriends(); }
 
 void CGameLobby::RunOnUi(std::function<void()> task) {
   std::weak_ptr<int> alive = m_pAlive;
-  m_Hooks.runOnUiThread([alive, task = std::move(task)] {
+  appcontext::postToUi([alive, task = std::move(task)] {
     if (!alive.expired()) task();
   });
+}
+
+void CGameLobby::RaiseCustomEvent(const char* name, void* userData) {
+  engine::Director::instance().events().dispatchCustom(name, userData);
 }
 
 void CGameLobby::QueryInsureInfo() {

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "app/GameDownload.h"
-#include "app/GameLobbyHooks.h"
 #include "app/GameLogonSink.h"
 #include "app/LanguageTexts.h"
 #include "app/LobbyLists.h"
@@ -40,7 +39,9 @@ class CGameLobby : public IGamePlazaSink {
 
   static CGameLobby* m_pGameLobby;
 
-  explicit CGameLobby(GameLobbyHooks hooks = GameLobbyHooks::Defaults());
+  // Reads the app context (config/AppContext.h) and the up-links (app/AppLinks.h): set
+  // them first.
+  CGameLobby();
   virtual ~CGameLobby();
   CGameLobby(const CGameLobby&) = delete;
   CGameLobby& operator=(const CGameLobby&) = delete;
@@ -166,6 +167,8 @@ class CGameLobby : public IGamePlazaSink {
   }
   // Hands a task to the UI thread that runs only while the root lives.
   void RunOnUi(std::function<void()> task);
+  // Raises an engine custom event with its user data (UI thread).
+  static void RaiseCustomEvent(const char* name, void* userData);
   // Arms the reconnect timer unless the root is going.
   void ArmReconnect();
   // Sends the bank query on the plaza connection.
@@ -181,9 +184,16 @@ class CGameLobby : public IGamePlazaSink {
   LobbyLists m_Lists;
   MailIdBook m_MailIds;
   bool m_bFormLobbyStart;
-  GameLobbyHooks m_Hooks;
   std::atomic<bool> m_bShuttingDown;
   // Tasks for the UI thread hold this weakly: a root gone before its task runs is not
   // touched.
   std::shared_ptr<int> m_pAlive;
 };
+
+// The lobby root's log-on sink and updater; null before the root is made (UI thread).
+inline CGameLogonSink* LobbyLogonSink() {
+  return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->GetGameLogonSink() : nullptr;
+}
+inline CGameDownload* LobbyUpdater() {
+  return CGameLobby::m_pGameLobby ? &CGameLobby::m_pGameLobby->GetGameDownload() : nullptr;
+}

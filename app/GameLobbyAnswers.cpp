@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/GameLobby.h"
-#include "app/LobbySceneLink.h"
+#include "app/AppLinks.h"
 #include "app/Notices.h"
 #include "app/UINotificationCenter.h"
 #include "kernel/GlobalUserInfo.h"
@@ -261,7 +261,7 @@ bool CGameLobby::OnMessage(const TCHAR* pszSender, const TCHAR* pszMessage) {
   if (pszSender == nullptr) {
     // A system message: the marquee shows it.
     RunOnUi([this, message = std::move(message)]() mutable {
-      m_Hooks.raiseCustomEvent(kMarqueeEvent, &message);
+      RaiseCustomEvent(kMarqueeEvent, &message);
     });
     return true;
   }
@@ -276,7 +276,7 @@ bool CGameLobby::onReceiveLobbyChatMessage(const void* pData, WORD wDataSize) {
   tagLobbyChatMessage record;
   std::memcpy(&record, pData, sizeof(record));
   // The listeners read the copy while the event runs; it goes with the task.
-  RunOnUi([this, record]() mutable { m_Hooks.raiseCustomEvent(kLobbyChatEvent, &record); });
+  RunOnUi([this, record]() mutable { RaiseCustomEvent(kLobbyChatEvent, &record); });
   return true;
 }
 
@@ -349,7 +349,7 @@ bool CGameLobby::OnVIPInfoResult(const void* pData, WORD wDataSize) {
         info.UserData.cbDescribe28 = vip.value;
       });
     }
-    LobbySceneLink::setVipAmounts(vip.chargeTotal, vip.limitMoney);
+    appLinks().setVipAmounts(vip.chargeTotal, vip.limitMoney);
     Post(kLobbyMission, LobbyMission::kVIPInfo, 0, answer.data(), static_cast<unsigned>(answer.size()));
   });
   return true;
@@ -380,7 +380,7 @@ bool CGameLobby::OnGoldRate(const void* pData, WORD wDataSize) {
   // Whether a lobby is on screen is the UI thread's to say.
   RunOnUi([answer = Copy(pData, wDataSize)] {
     const unsigned size = static_cast<unsigned>(answer.size());
-    if (LobbySceneLink::scene() != nullptr)
+    if (appLinks().LobbyShown())
       Post(kLobbyMission, LobbyMission::kGoldRate, 0, answer.data(), size);
     else
       Post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kGoldRate, 0, answer.data(), size);

@@ -5,15 +5,23 @@
 #include <cstring>
 #include <utility>
 
+#include "app/AppLinks.h"
 #include "app/CredentialSeal.h"
+#include "config/AppContext.h"
 #include "config/ClientSettings.h"
 #include "kernel/GlobalUserInfo.h"
+#include "kernel/MissionPlaza.h"
 #include "net/TextConvert.h"
 
 namespace {
 
 const char kUpdateNotice[] = "The game hall has been upgraded, recommend you to download the update.";
 const char kValidateUnknown[] = "login validate type unknown.";
+
+// The plaza's reconnect timer, armed one timer tick after a log-on: the lobby root
+// connects the plaza when it fires.
+constexpr DWORD kPlazaConnectTimer = 13;
+constexpr DWORD kHandOverDelay = 5;
 
 // Validation kinds the log-on scene can answer.
 constexpr DWORD kValidateKinds[] = {17, 18};
@@ -38,25 +46,30 @@ const char* DefaultHostOf(int edition) {
 
 }  // namespace
 
-CGameLogonSink::CGameLogonSink(LogonSinkHooks hooks)
+CGameLogonSink::CGameLogonSink()
     : m_cbLinkState(LINK_IDLE),
       m_cbResult(RESULT_NONE),
       m_wPort(0),
       m_szHost{},
-      m_Hooks(std::move(hooks)),
+      m_LobbyStartUser([](std::string&, std::string&) { return false; }),
+      m_HandOver(HandOverToPlaza),
       m_pAlive(std::make_shared<int>(0)) {
-  // A caller that sets only some hooks gets the defaults for the rest.
-  LogonSinkHooks defaults = LogonSinkHooks::Defaults();
-  if (!m_Hooks.edition) m_Hooks.edition = defaults.edition;
-  if (!m_Hooks.loginType) m_Hooks.loginType = defaults.loginType;
-  if (!m_Hooks.setFirstEnter) m_Hooks.setFirstEnter = defaults.setFirstEnter;
-  if (!m_Hooks.setAwardLeaveTime) m_Hooks.setAwardLeaveTime = defaults.setAwardLeaveTime;
-  if (!m_Hooks.lobbyStartUser) m_Hooks.lobbyStartUser = defaults.lobbyStartUser;
-  if (!m_Hooks.handOverToPlaza) m_Hooks.handOverToPlaza = defaults.handOverToPlaza;
-  if (!m_Hooks.runOnUiThread) m_Hooks.runOnUiThread = defaults.runOnUiThread;
-  if (!m_Hooks.now) m_Hooks.now = defaults.now;
-  if (!m_Hooks.stateChanged) m_Hooks.stateChanged = defaults.stateChanged;
-  m_strDefaultHost = DefaultHostOf(m_Hooks.edition());
+  m_strDefaultHost = DefaultHostOf(zg::appContext().editionOr1());
+}
+
+void CGameLogonSink::SetLobbyStartUser(std::function<bool(std::string&, std::string&)> user) {
+  if (user) m_LobbyStartUser = std::move(user);
+}
+
+void CGameLogonSink::SetHandOver(std::function<void()> handOver) {
+  if (handOver) m_HandOver = std::move(handOver);
+}
+
+void CGameLogonSink::HandOverToPlaza() {
+  if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) {
+    plaza->PerformClose();
+    plaza->SetTimer(kPlazaConnectTimer, kHandOverDelay, 1, 0);
+  }
 }
 
 CGameLogonSink::~CGameLogonSink() = default;
@@ -88,12 +101,12 @@ bool CGameLogonSink::ConnectServer() {
   m_cbResult.store(RESULT_NONE, std::memory_order_release);
   m_cbLinkState.store(LINK_CONNECTING, std::memory_order_release);
   if (host.empty() || port == 0) {
-    host = m_Hooks.logonHost.empty() ? m_strDefaultHost : m_Hooks.logonHost;
-    port = m_Hooks.logonPort != 0 ? m_Hooks.logonPort : zg::settings::kLogonDefaultPort;
+    const zg::Endpoints& endpoints = zg::appContext().endpoints;
+    host = endpoints.logonHost.empty() ? m_strDefaultHost : endpoints.logonHost;
+    port = endpoints.logonPort != 0 ? endpoints.logonPort : zg::settings::kLogonDefaultPort;
   }
   CMissionLogon* mission = CMissionLogon::m_pMissionLogon;
   if (mission == nullptr || !mission->Connect(host.c_str(), port)) SetLinkState(LINK_IDLE);
-  Changed();
   return true;
 }
 
@@ -116,8 +129,6 @@ std::string CGameLogonSink::GetLogonHost() const {
 
 void CGameLogonSink::SetLinkState(BYTE cbState) { m_cbLinkState.store(cbState, std::memory_order_release); }
 
-void CGameLogonSink::Changed() { m_Hooks.stateChanged(); }
-
 void CGameLogonSink::CopyLogonServer() {
   tagGlobalUserHead head{};
   if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) head = user->GetUserHead();
@@ -134,20 +145,17 @@ void CGameLogonSink::SetOutcome(const std::string& message, BYTE cbResult) {
   }
   m_cbResult.store(cbResult, std::memory_order_release);
   m_cbLinkState.store(LINK_CLOSED, std::memory_order_release);
-  Changed();
 }
 
 // ---- log-on mission callbacks (socket thread) ----
 
 bool CGameLogonSink::OnEventGameLogonLink(int nErrorCode) {
   SetLinkState(nErrorCode == 0 ? LINK_CONNECTED : LINK_IDLE);
-  Changed();
   return true;
 }
 
 bool CGameLogonSink::OnEventGameLogonShut(BYTE) {
   SetLinkState(LINK_CLOSED);
-  Changed();
   return true;
 }
 
@@ -167,7 +175,7 @@ bool CGameLogonSink::OnGameLogonSuccess(int, const char*) {
     TChar2Utf8(data.szPassword, password, sizeof(password));
     // The file, the user defaults and the scene's flag belong to the UI thread.
     std::weak_ptr<int> alive = m_pAlive;
-    m_Hooks.runOnUiThread([this, alive, userId, a = std::string(account), p = std::string(password)]() mutable {
+    appcontext::postToUi([this, alive, userId, a = std::string(account), p = std::string(password)]() mutable {
       if (!alive.expired()) StoreLogonUser(userId, a, p);
       CredentialSeal::Wipe(a);
       CredentialSeal::Wipe(p);
@@ -177,14 +185,15 @@ bool CGameLogonSink::OnGameLogonSuccess(int, const char*) {
   }
   OPENSSL_cleanse(&data, sizeof(data));
   if (!complete) return true;
-  m_Hooks.handOverToPlaza();
+  // The log-on the scene sent is now the logged-on user's.
+  appLinks().commitPendingIdentity();
+  m_HandOver();
   return true;
 }
 
 bool CGameLogonSink::OnGameLogonFinish() {
   m_cbResult.store(RESULT_LOGGED_ON, std::memory_order_release);
   m_cbLinkState.store(LINK_CLOSED, std::memory_order_release);
-  Changed();
   return true;
 }
 
@@ -228,8 +237,8 @@ bool CGameLogonSink::OnLogonUserOnlineTime(DWORD&, int nSeconds) {
   const int left = kOnlineAwardSeconds - seconds;
   // The bonus chest reads its clock on the UI thread.
   std::weak_ptr<int> alive = m_pAlive;
-  m_Hooks.runOnUiThread([this, alive, left] {
-    if (!alive.expired()) m_Hooks.setAwardLeaveTime(left);
+  appcontext::postToUi([alive, left] {
+    if (!alive.expired()) appLinks().SetAwardLeaveTime(left);
   });
   return true;
 }
@@ -243,5 +252,4 @@ void CGameLogonSink::PostSafety(notice::Safety type, long long llValue, const TC
     TChar2Utf8(pszText, block, notice::kTextBlockSize);
     notice::post(notice::kOnSafety, type, llValue, block, notice::kTextBlockSize);
   }
-  Changed();
 }

@@ -9,11 +9,11 @@
 // (written with release, read with acquire) and the texts sit behind a lock, so a poller
 // that sees an outcome also sees its message, host and port.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "app/LogonSinkHooks.h"
 #include "app/Notices.h"
 #include "kernel/MissionLogon.h"
 
@@ -40,7 +40,9 @@ class CGameLogonSink : public IGameLogonSink {
   // Account and password outputs of the stored-user readers.
   static constexpr int kCredentialSize = 64;
 
-  explicit CGameLogonSink(LogonSinkHooks hooks = LogonSinkHooks::Defaults());
+  // Reads the app context (edition, endpoints, UI thread, clock) and the up-links (the
+  // log-on scene's statics): set them first.
+  CGameLogonSink();
   virtual ~CGameLogonSink();
   CGameLogonSink(const CGameLogonSink&) = delete;
   CGameLogonSink& operator=(const CGameLogonSink&) = delete;
@@ -48,6 +50,16 @@ class CGameLogonSink : public IGameLogonSink {
   // A member of the lobby root, which destroys it with itself.
   void Release() override {}
   void* QueryInterface(const GUID& iid, DWORD version) override;
+
+  // The lobby root's links to its sink. The account the lobby remembers for a log-on from
+  // the lobby: true, with both, while the lobby offers one (none by default).
+  void SetLobbyStartUser(std::function<bool(std::string& account, std::string& password)> user);
+  // The hand-over of a successful log-on to the plaza connection, on the socket thread.
+  // By default HandOverToPlaza.
+  void SetHandOver(std::function<void()> handOver);
+  // CMissionPlaza::PerformClose, then CMissionPlaza::SetTimer(13, 5, 1, 0): one timer tick
+  // later the lobby root connects the plaza to the same server.
+  static void HandOverToPlaza();
 
   void InitLogonMission();
   void UninitLogonMission();
@@ -98,7 +110,6 @@ class CGameLogonSink : public IGameLogonSink {
   void SetOutcome(const std::string& message, BYTE cbResult);
   void SetLinkState(BYTE cbState);
   void CopyLogonServer();
-  void Changed();
   bool FindLastUser(bool bMatchType, DWORD& dwUserID, char* pszAccount, char* pszPassword, int& nType);
   void PostSafety(notice::Safety type, long long llValue, const TCHAR* pszText);
 
@@ -109,7 +120,8 @@ class CGameLogonSink : public IGameLogonSink {
   char m_szHost[46];
   std::string m_strMessage;
   std::string m_strDefaultHost;
-  LogonSinkHooks m_Hooks;
+  std::function<bool(std::string&, std::string&)> m_LobbyStartUser;
+  std::function<void()> m_HandOver;
   // Tasks posted to the UI thread hold this weakly: a sink gone before its task runs is
   // not touched.
   std::shared_ptr<int> m_pAlive;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/UINotificationCenter.h"
+#include "app/AppLinks.h"
 
 namespace notice {
 
@@ -131,7 +131,7 @@ bool BetResult::read(zg::WireReader& in) { return Integer(in, result); }
 bool GoldRate::read(zg::WireReader& in) { return Integer(in, rate); }
 
 void post(const char* name, int type, long long value, const void* data, unsigned size) {
-  CUINotificationCenter::getInstance()->postNotification(name, CUINotificationBuffer::create(type, value, data, size));
+  appcontext::postNotice(name, CUINotificationBuffer::create(type, value, data, size));
 }
 
 }  // namespace notice

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/AppLinks.h"
 #include "app/CredentialSeal.h"
 #include "app/GameLogonSink.h"
 #include "app/UsersTree.h"
+#include "config/AppContext.h"
 #include "net/LvLog.h"
 #include "platform/engine/services/UserDefault.h"
 
@@ -113,10 +115,10 @@ tinyxml2::XMLElement* LoadUser(UsersTree& tree, DWORD userId) {
 }  // namespace
 
 void CGameLogonSink::StoreLogonUser(DWORD dwUserID, const std::string& account, const std::string& password) {
-  const std::time_t now = m_Hooks.now();
+  const std::time_t now = zg::appContext().nowOrClock();
   char timeText[32];
   std::snprintf(timeText, sizeof(timeText), "%ld", static_cast<long>(now));
-  const int loginType = m_Hooks.loginType();
+  const int loginType = appLinks().LoginType();
   const std::string userName = std::to_string(dwUserID);
 
   UsersTree tree;
@@ -146,7 +148,7 @@ void CGameLogonSink::StoreLogonUser(DWORD dwUserID, const std::string& account, 
   std::time_t last = 0;
   const bool firstEnter = !ParseTime(defaults->getStringForKey(kLastLogonTime), last) || !SameLocalDay(last, now);
   if (firstEnter) defaults->setStringForKey(kLastLogonTime, timeText);
-  m_Hooks.setFirstEnter(firstEnter);
+  appLinks().SetFirstEnter(firstEnter);
   defaults->setStringForKey(kLastLogonUser, userName);
 }
 
@@ -164,7 +166,7 @@ bool CGameLogonSink::FindLastUser(bool bMatchType, DWORD& dwUserID, char* pszAcc
   {
     std::string account;
     std::string password;
-    const bool fromLobby = m_Hooks.lobbyStartUser(account, password);
+    const bool fromLobby = m_LobbyStartUser(account, password);
     if (fromLobby) {
       std::snprintf(pszAccount, kCredentialSize, "%s", account.c_str());
       std::snprintf(pszPassword, kCredentialSize, "%s", password.c_str());

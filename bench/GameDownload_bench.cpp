@@ -19,6 +19,7 @@
 #include "app/GameDownload.h"
 #include "app/Notices.h"
 #include "app/PackUnzip.h"
+#include "config/AppContext.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/jni/JavaHost.h"
 #include "tools/platform-sim/ContentServer.h"
@@ -151,18 +152,22 @@ void BM_UpdaterFivePacks20MB(benchmark::State& state) {
   std::mutex lock;
   std::condition_variable done;
   int finished = 0;
-  ResourceDownloadHooks hooks;
-  hooks.cdnBase = f.url("");
-  hooks.post = [&](const std::string& name, CUINotificationBuffer* b) {
-    if (name == notice::kOnSafety && b->type == static_cast<int>(notice::Safety::kPacksDone)) {
+  // The context goes back to its defaults however the run ends.
+  struct ContextReset {
+    ~ContextReset() { zg::appContext() = zg::AppContext(); }
+  } reset;
+  zg::AppContext& context = zg::appContext();
+  context.endpoints.contentBase = f.server.url("");
+  context.postNotice = [&](const std::string& name, engine::Object* object) {
+    auto* b = dynamic_cast<CUINotificationBuffer*>(object);
+    if (b && name == notice::kOnSafety && b->type == static_cast<int>(notice::Safety::kPacksDone)) {
       std::lock_guard<std::mutex> guard(lock);
       ++finished;
       done.notify_all();
     }
-    b->release();
+    engine::releaseIf(object);
   };
   CGameDownload updater;
-  updater.SetHooks(hooks);
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(f.writable + "_tw_resource.xml");

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "app/ServerEndpoints.h"
 #include "app/UINotificationCenter.h"
 #include "app/lib/LobbyRoot.h"
+#include "config/AppContext.h"
 #include "lobby/LogonScene.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UiThread.h"
@@ -48,9 +48,10 @@ struct LogonScreen {
     folder = ::mkdtemp(name) ? std::string(name) + "/" : std::string("/tmp/");
     engine::FileUtils::instance()->setAssetRoot(projectAssets());
     engine::FileUtils::instance()->setWritablePath(folder);
-    serverEndpoints().contentBase = content.url("/");
-    serverEndpoints().logonHost = "127.0.0.1";
-    serverEndpoints().logonPort = 1;
+    zg::Endpoints& endpoints = zg::appContext().endpoints;
+    endpoints.contentBase = content.url("/");
+    endpoints.logonHost = "127.0.0.1";
+    endpoints.logonPort = 1;
     auto& director = engine::Director::instance();
     CUINotificationCenter::getInstance()->scheduleDrain(director.scheduler());
     StartLobbyRoot();

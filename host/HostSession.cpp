@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "app/ServerEndpoints.h"
 #include "app/lib/AppMain.h"
+#include "config/AppContext.h"
 #include "net/LvLog.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
@@ -117,7 +117,7 @@ bool HostSession::start(const HostOptions& options, JNIEnv* env) {
   files->setWritablePath(options_.data);
   files->setAssetRoot(options_.assets);
 
-  ServerEndpoints& endpoints = serverEndpoints();
+  zg::Endpoints& endpoints = zg::appContext().endpoints;
   endpoints.logonHost = options_.logonHost;
   endpoints.logonPort = options_.logonPort;
   endpoints.contentBase = options_.content;

@@ -13,5 +13,11 @@ engine::Scene* LobbyScene::createScene(WORD wKindID, bool bShowGame) {
 bool LobbyScene::init() {
   if (!engine::Layer::init()) return false;
   setName("LobbyScene");
+  m_pLobbyScene = this;
   return true;
+}
+
+LobbyScene::~LobbyScene() {
+  LobbyScene* self = this;
+  m_pLobbyScene.compare_exchange_strong(self, nullptr);
 }

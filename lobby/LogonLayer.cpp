@@ -7,10 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/GameLogonSink.h"
+#include "app/GameLobby.h"
 #include "app/ZelmGameSDK.h"
 #include "config/ClientSettings.h"
-#include "lobby/LogonServices.h"
 #include "net/DataEncrypt.h"
 #include "net/TextConvert.h"
 #include "platform/engine/EventDispatcher.h"
@@ -246,7 +245,7 @@ void LogonLayer::getRandPasswordString(char* buffer) {
 }
 
 std::string LogonLayer::storedDigest() {
-  CGameLogonSink* sink = logonServices().sink();
+  CGameLogonSink* sink = LobbyLogonSink();
   if (!sink) return std::string();
   DWORD user = 0;
   char account[CGameLogonSink::kCredentialSize] = {};
@@ -272,7 +271,7 @@ void LogonLayer::switchLayerStatue(int page) {
       char account[CGameLogonSink::kCredentialSize] = {};
       char password[CGameLogonSink::kCredentialSize] = {};
       int type = 0;
-      CGameLogonSink* sink = logonServices().sink();
+      CGameLogonSink* sink = LobbyLogonSink();
       const bool stored = sink && sink->GetLastLogonUserWithOutLoginType(user, account, password, type) &&
                           account[0] && password[0];
       std::memset(password, 0, sizeof password);

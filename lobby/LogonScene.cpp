@@ -5,19 +5,19 @@
 #include <cstring>
 #include <memory>
 
+#include "app/AppLinks.h"
 #include "app/FBClass.h"
 #include "app/DownloadSink.h"
-#include "app/GameLogonSink.h"
-#include "app/ServerEndpoints.h"
+#include "app/GameLobby.h"
 #include "app/ZelmGameSDK.h"
 #include "app/ZelmWebView.h"
+#include "config/AppContext.h"
 #include "config/ClientSettings.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionLogon.h"
 #include "kernel/MissionPlaza.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonLayer.h"
-#include "lobby/LogonServices.h"
 #include "net/DataEncrypt.h"
 #include "net/LvLog.h"
 #include "net/TextConvert.h"
@@ -167,7 +167,7 @@ void LogonScene::checkUpdateApp() {
   }
   auto* request = new engine::HttpRequest();
   request->setMethod(engine::HttpMethod::Get);
-  request->setUrl(serverEndpoints().content() + zg::settings::kVersionFilePath);
+  request->setUrl(zg::appContext().endpoints.content() + zg::settings::kVersionFilePath);
   request->setTag("Get test");
   engine::Retained<LogonScene> self(this);
   request->setCallback([self](engine::HttpClient* client, engine::HttpResponse* response) {
@@ -205,7 +205,7 @@ void LogonScene::startGame(bool bShowForm, bool bLogOutSocial) {
     char account[CGameLogonSink::kCredentialSize] = {};
     char password[CGameLogonSink::kCredentialSize] = {};
     int type = 0;
-    CGameLogonSink* sink = logonServices().sink();
+    CGameLogonSink* sink = LobbyLogonSink();
     if (sink) sink->GetLastLogonUserWithOutLoginType(user, account, password, type);
     if (account[0] && password[0]) {
       m_strAccount = account;
@@ -239,7 +239,7 @@ void LogonScene::startGame(bool bShowForm, bool bLogOutSocial) {
     }
   }
   schedule(&LogonScene::OnTime, kTimerInterval);
-  LobbyScene::nChargeTotal = 0;
+  appLinks().setChargeTotal(0);
 }
 
 void LogonScene::showLogonLayer() {
@@ -299,7 +299,7 @@ void LogonScene::failLogon(const std::string& text, int tag) {
 }
 
 void LogonScene::OnTime(float) {
-  CGameLogonSink* sink = logonServices().sink();
+  CGameLogonSink* sink = LobbyLogonSink();
   if (m_cbThirdStep == 1) {
     if (mfbclass && mfbclass->isFBCanceled()) {
       m_cbThirdStep = 0;
@@ -358,7 +358,7 @@ void LogonScene::OnTime(float) {
         m_pLogonLayer = nullptr;
       }
       ShowWaitAction(false);
-      if (logonServices().startDownload) logonServices().startDownload(0, true);
+      if (CGameDownload* updater = LobbyUpdater()) updater->StartDownload(0, true);
       m_cbStep = STEP_IDLE;
       return;
     case CGameLogonSink::RESULT_NONE:
@@ -384,6 +384,15 @@ void LogonScene::SendLogonPackt() {
   toField("", ppid, 19);
   toField("", cp, 16);
   const std::string version = "td" + CZelmGameSDK::GetVersionName();
+  // Who logs on, for the head icon once the log-on succeeded.
+  LogonIdentity identity;
+  identity.cbLogonType = static_cast<BYTE>(m_LoginType);
+  if (m_cbMode == MODE_REGISTER) {
+    TCHAR social[32];
+    toField(m_strThirdID, social, 32);
+    identity.szSocialID = social;
+  }
+  appLinks().setPendingIdentity(std::move(identity));
   if (m_cbMode == MODE_REGISTER) {
     TCHAR nickname[32], bank[33], spreader[32], social[32], empty[2];
     toField(m_LoginType == 2 ? m_strAccount.substr(0, 13) : m_strAccount, nickname, 32);
@@ -454,7 +463,7 @@ void LogonScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
       return;
     case TAG_UPDATE_BOX:
       CZelmGameSDK::UpdateApp(zg::settings::kMakerWebAddress,
-                              logonServices().gamePath ? logonServices().gamePath().c_str() : "");
+                              CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->getGamePath().c_str() : "");
       return;
     case TAG_EXIT_CONFIRM:
       engine::Director::instance().popScene();
@@ -539,12 +548,13 @@ void LogonScene::onPacksDone(const CUINotificationHold& note) {
   const bool allIn =
       packs.count != kPackFailed && note.value() == static_cast<long long>(static_cast<uint32_t>(packs.count));
   // After a failure the other packs still report; the updater knows when the last did.
-  const bool running = logonServices().downloadRunning && logonServices().downloadRunning();
+  const CGameDownload* updater = LobbyUpdater();
+  const bool running = updater && updater->IsBusy();
   if (!allIn && (!m_bPackFailed || running)) return;
   m_bPacksEnded = true;
   m_dwDownloaded = 0;
   setLoadingPercent(m_pLoadingBar, 100);
-  if (logonServices().stopDownload) logonServices().stopDownload();
+  if (CGameDownload* lobbyUpdater = LobbyUpdater()) lobbyUpdater->StopDownload();
   if (m_bPackFailed) {
     // The lobby opens once the player has read that some packs are missing.
     messageBox(ui::LanguageText("update_resource_fail"), TAG_PACKS_FAILED);
@@ -567,8 +577,9 @@ void LogonScene::enterLobby() {
 void LogonScene::versionCheck(const CUINotificationHold&) {
   if (!m_cbVersionCheck) return;
   m_cbVersionCheck = 0;
-  if (logonServices().stopDownload) logonServices().stopDownload();
-  const std::string newest = logonServices().newestVersion ? logonServices().newestVersion() : std::string();
+  CGameDownload* updater = LobbyUpdater();
+  if (updater) updater->StopDownload();
+  const std::string newest = updater ? updater->getGameNewVision() : std::string();
   if (newest.empty()) {
     startGame(m_bShowForm, m_bLogOutSocial);
     return;

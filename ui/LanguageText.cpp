@@ -2,33 +2,29 @@
 
 #include <utility>
 
+#include "config/AppContext.h"
+
 namespace ui {
 
 namespace {
 
-struct LanguageSeam {
-  LanguageLookup lookup;
-  std::map<std::string, std::string> texts;
-};
-
-LanguageSeam& seam() {
-  static LanguageSeam s;
-  return s;
+std::map<std::string, std::string>& dictionary() {
+  static std::map<std::string, std::string> texts;
+  return texts;
 }
 
 }  // namespace
 
 std::string LanguageText(const std::string& key) {
-  LanguageSeam& s = seam();
-  if (s.lookup) return s.lookup(key);
-  auto it = s.texts.find(key);
-  return it == s.texts.end() ? std::string() : it->second;
+  const zg::AppContext& context = zg::appContext();
+  if (context.languageText) return context.languageText(key);
+  const std::map<std::string, std::string>& texts = dictionary();
+  auto it = texts.find(key);
+  return it == texts.end() ? std::string() : it->second;
 }
 
-void SetLanguageLookup(LanguageLookup lookup) { seam().lookup = std::move(lookup); }
-
 void SetLanguageTexts(std::map<std::string, std::string> texts) {
-  seam().texts = std::move(texts);
+  dictionary() = std::move(texts);
 }
 
 }  // namespace ui

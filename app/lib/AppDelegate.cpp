@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/AppLinks.h"
 #include "app/GameRoom.h"
 #include "app/UINotificationCenter.h"
 #include "app/ZelmGameSDK.h"
 #include "app/lib/GameCatalogRows.h"
 #include "app/lib/LobbyRoot.h"
 #include "lobby/LogonScene.h"
-#include "lobby/StoredLayer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/services/AudioEngine.h"
 #include "platform/engine/services/FileUtils.h"
@@ -100,7 +100,7 @@ void AppDelegate::onEnteredBackground() {
   engine::AudioEngine::instance()->pauseBackgroundMusic();
   // A purchase under way keeps its table; otherwise leaving the app leaves the table.
   GameRoom* room = GameRoom::m_pGameRoom;
-  if (room && room->GetGameSink() && !StoredLayer::getInstance()) room->GetGameSink()->CloseGameView();
+  if (room && room->GetGameSink() && !appLinks().StoreOpen()) room->GetGameSink()->CloseGameView();
 }
 
 void AppDelegate::onEnteringForeground() {

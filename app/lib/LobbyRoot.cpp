@@ -1,72 +1,54 @@
 #include "app/lib/LobbyRoot.h"
 
-#include <cstdint>
+#include <utility>
 
-#include "app/GameDownload.h"
+#include "app/AppLinks.h"
 #include "app/GameLobby.h"
-#include "config/ClientSettings.h"
-#include "app/ServerEndpoints.h"
+#include "config/AppContext.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
-#include "lobby/LogonServices.h"
-#include "ui/LanguageText.h"
+#include "lobby/StoredLayer.h"
+#include "platform/engine/Director.h"
 #include "ui/OrvexUtility.h"
 
 namespace {
 
-CGameDownload* Updater() { return CGameLobby::m_pGameLobby ? &CGameLobby::m_pGameLobby->GetGameDownload() : nullptr; }
+// The context's parts that only the composition root can fill: the UI thread, the clock
+// and the edition with its download-server switch. The host has set the endpoints.
+void BuildContext() {
+  zg::AppContext& context = zg::appContext();
+  if (!context.postToUi)
+    context.postToUi = [](std::function<void()> task) { engine::Director::instance().post(std::move(task)); };
+  if (!context.now) context.now = [] { return std::time(nullptr); };
+  context.edition = [] { return OrvexUtility::getInstance()->type; };
+  context.testServer = [] { return OrvexUtility::getInstance()->m_bTestServer; };
+  context.languageText = [](const std::string& key) -> std::string {
+    CGameLobby* lobby = CGameLobby::m_pGameLobby;
+    engine::TextObject* text = lobby ? lobby->readLanguageString(key.c_str()) : nullptr;
+    return text ? text->text() : std::string();
+  };
+}
+
+// What app/ reaches up for. The room comes with the game catalog.
+void FillUplinks() {
+  AppLinks& links = appLinks();
+  links.loginType = [] { return LogonScene::m_LoginType; };
+  links.setFirstEnter = [](bool first) { LogonScene::bFirstEnter = first; };
+  links.lobbyShown = [] { return LobbyScene::m_pLobbyScene.load() != nullptr; };
+  links.storeOpen = [] { return StoredLayer::getInstance() != nullptr; };
+}
 
 }  // namespace
 
 void StartLobbyRoot() {
   if (CGameLobby::m_pGameLobby) return;
-  GameLobbyHooks hooks = GameLobbyHooks::Defaults();
-  hooks.edition = [] { return OrvexUtility::getInstance()->type; };
-  hooks.logon.loginType = [] { return LogonScene::m_LoginType; };
-  hooks.logon.setFirstEnter = [](bool first) { LogonScene::bFirstEnter = first; };
-  const ServerEndpoints& endpoints = serverEndpoints();
-  hooks.logon.logonHost = endpoints.logonHost;
-  hooks.logon.logonPort = endpoints.logonPort;
-  new CGameLobby(hooks);  // keeps itself in m_pGameLobby
-
-  // A host that names its content server gets the packs from there, in the edition's
-  // folder layout of the built-in server.
-  if (!endpoints.contentBase.empty()) {
-    ResourceDownloadHooks downloads = ResourceDownloadHooks::Defaults();
-    downloads.edition = [] { return OrvexUtility::getInstance()->type; };
-    downloads.gameFolder = [] { return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->getGamePath() : std::string(); };
-    downloads.cdnBase = endpoints.contentBase + zg::settings::kResourceCdnPath + "tw/";
-    CGameLobby::m_pGameLobby->GetGameDownload().SetHooks(std::move(downloads));
-  }
-
-  ui::SetLanguageLookup([](const std::string& key) -> std::string {
-    CGameLobby* lobby = CGameLobby::m_pGameLobby;
-    engine::TextObject* text = lobby ? lobby->readLanguageString(key.c_str()) : nullptr;
-    return text ? text->text() : std::string();
-  });
-
-  LogonServices& services = logonServices();
-  services.logonSink = []() -> CGameLogonSink* {
-    return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->GetGameLogonSink() : nullptr;
-  };
-  services.startDownload = [](WORD kind, bool fetchIndex) {
-    if (CGameDownload* updater = Updater()) updater->StartDownload(kind, fetchIndex);
-  };
-  services.stopDownload = [] {
-    if (CGameDownload* updater = Updater()) updater->StopDownload();
-  };
-  services.downloadRunning = [] {
-    CGameDownload* updater = Updater();
-    return updater && updater->IsBusy();
-  };
-  services.newestVersion = [] {
-    CGameDownload* updater = Updater();
-    return updater ? updater->getGameNewVision() : std::string();
-  };
-  services.gamePath = [] { return CGameLobby::m_pGameLobby ? CGameLobby::m_pGameLobby->getGamePath() : std::string(); };
+  BuildContext();
+  FillUplinks();
+  new CGameLobby();  // keeps itself in m_pGameLobby
 }
 
 void StopLobbyRoot() {
-  logonServices() = LogonServices();
-  ui::SetLanguageLookup(ui::LanguageLookup());
+  zg::appContext().languageText = nullptr;
   if (CGameLobby* lobby = CGameLobby::m_pGameLobby) lobby->Release();
+  appLinks().reset();
 }

@@ -6,7 +6,11 @@
 
 #include <atomic>
 
+#include "app/AppLinks.h"
+#include "config/AppContext.h"
+#include "kernel/GlobalUserInfo.h"
 #include "tests/app/DownloadTestKit.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tools/platform-sim/ContentServer.h"
 
@@ -24,21 +28,31 @@ constexpr DWORD kMe = 1;
 
 std::string PicturePath(const std::string& social) { return social + "/picture?width=260&height=260"; }
 
-class CustomFaceTest : public ::testing::Test {
+// The logged-on user (the kernel's user block and the identity of his log-on), the lobby
+// scene and the picture service are the store's own sources; the test sets them.
+class CustomFaceTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
+    AppFixture::SetUp();
     ASSERT_TRUE(server.start());
-    CustomFaceHooks hooks;
-    hooks.loggedOnUser = [this](CustomFaceUser& user) {
-      user = CustomFaceUser{kMe, u"5551", myLogonType.load()};
-      return true;
-    };
-    hooks.lobbySceneShown = [this] { return lobbyShown.load(); };
-    hooks.post = recorder.hook();
-    hooks.pictureBase = server.url("");
-    faces = std::make_unique<CustomFaceManage>(hooks);
+    user.ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.dwUserID = kMe; });
+    LogOnAs(1);
+    zg::appContext().postNotice = recorder.hook();
+    zg::appContext().endpoints.pictureBase = server.url("");
+    faces = std::make_unique<CustomFaceManage>();
   }
-  void TearDown() override { faces.reset(); }
+  void TearDown() override {
+    faces.reset();
+    AppFixture::TearDown();
+  }
+
+  static void LogOnAs(BYTE logonType) {
+    appLinks().setPendingIdentity(LogonIdentity{logonType, u"5551"});
+    appLinks().commitPendingIdentity();
+  }
+  static void ShowLobby(bool shown) {
+    appLinks().lobbyShown = [shown] { return shown; };
+  }
 
   std::string Picture(DWORD id) { return "jpeg of " + std::to_string(id); }
   std::string FaceFile(DWORD id) const { return faces->getCustomFacePath() + std::to_string(id) + ".jpg"; }
@@ -50,11 +64,9 @@ class CustomFaceTest : public ::testing::Test {
   }
 
   testsupport::ScopedJavaHost java;
-  ScratchFolder scratch{"faces"};
+  CGlobalUserInfo user;
   ContentServer server;
   PostRecorder recorder;
-  std::atomic<bool> lobbyShown{false};
-  std::atomic<BYTE> myLogonType{1};
   std::unique_ptr<CustomFaceManage> faces;
 };
 
@@ -107,15 +119,15 @@ TEST_F(CustomFaceTest, PictureCutShortLeavesNoFile) {
     return reply;
   });
   ASSERT_TRUE(cutting.start());
-  CustomFaceHooks hooks;
-  hooks.post = recorder.hook();
-  hooks.pictureBase = cutting.url("/");
-  hooks.faceFolder = scratch.writable() + "cut/";
-  CustomFaceManage cut(hooks);
+  zg::appContext().endpoints.pictureBase = cutting.url("/");
+  std::filesystem::create_directories(data.path() + "cut/");
+  engine::FileUtils::instance()->setWritablePath(data.path() + "cut/");
+  CustomFaceManage cut;
+  EXPECT_EQ(cut.getCustomFacePath(), data.path() + "cut/fbheadIcon/");
   EXPECT_TRUE(cut.loadUserCustomFace(300, u"42"));
   ASSERT_TRUE(cutting.waitForRequests(1));
   ASSERT_TRUE(recorder.waitFor([&](const std::vector<Posted>&) { return !cut.worker().manager().IsRunning("300"); }));
-  EXPECT_TRUE(FilesBelow(scratch.writable() + "cut/").empty());
+  EXPECT_TRUE(FilesBelow(cut.getCustomFacePath()).empty());
   EXPECT_FALSE(cut.isCustomFaceExist(300));
 }
 
@@ -123,9 +135,9 @@ TEST_F(CustomFaceTest, WhoGetsAPictureAndWhoHearsOfIt) {
   // An account user gets nothing.
   const CustomFaceUser account{400, u"123", 0};
   EXPECT_FALSE(faces->loadUserCustomFace(&account));
-  myLogonType = 0;
+  LogOnAs(0);
   EXPECT_FALSE(faces->loadUserCustomFace(nullptr));
-  myLogonType = 1;
+  LogOnAs(1);
 
   // A present picture is announced at once, without a request.
   downloadtest::WriteFile(FaceFile(kMe), "mine");
@@ -149,7 +161,7 @@ TEST_F(CustomFaceTest, WhoGetsAPictureAndWhoHearsOfIt) {
 }
 
 TEST_F(CustomFaceTest, WhileTheLobbyIsShownOnlyTheOwnPictureIsAnnounced) {
-  lobbyShown = true;
+  ShowLobby(true);
   server.put(PicturePath("5551"), "me");
   server.put(PicturePath("888"), "other");
   const CustomFaceUser other{500, u"888", 1};
@@ -177,8 +189,7 @@ TEST_F(CustomFaceTest, AskingTwiceWhileTheFirstRunsFetchesOnce) {
 }
 
 TEST(CustomFaceStore, SingletonMakesItsFolderAndStopsItsWorker) {
-  ScratchFolder scratch{"facestore"};
-  CustomFaceManage::setDefaultHooks(CustomFaceHooks{});
+  ScratchFolder scratch{"facestore", ScratchFolder::kWritable};
   CustomFaceManage* store = CustomFaceManage::getInstance();
   EXPECT_EQ(CustomFaceManage::getInstance(), store);
   EXPECT_EQ(store->getCustomFacePath(), scratch.writable() + "fbheadIcon/");

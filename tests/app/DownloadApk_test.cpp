@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include <mutex>
+#include <algorithm>
 
 #include "app/GameDownload.h"
+#include "config/AppContext.h"
+#include "config/ClientSettings.h"
+#include "kernel/GlobalUserInfo.h"
+#include "net/TextConvert.h"
 #include "tests/app/DownloadTestKit.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tools/platform-sim/ContentServer.h"
@@ -55,7 +59,7 @@ class DownloadApkTest : public ::testing::TestWithParam<ApkCase> {};
 TEST_P(DownloadApkTest, InstalledOnlyWhenAVerifiedIndexVouchesForIt) {
   const ApkCase c = GetParam();
   testsupport::ScopedJavaHost java;
-  ScratchFolder scratch{"apk"};
+  ScratchFolder scratch{"apk", ScratchFolder::kWritable};
   zg::sim::http::TestPki pki("content test authority");
   ASSERT_TRUE(pki.valid());
   const std::string caFile = scratch.root() + "ca.pem";
@@ -68,25 +72,23 @@ TEST_P(DownloadApkTest, InstalledOnlyWhenAVerifiedIndexVouchesForIt) {
   server.put(kApkPath, apk);
 
   PostRecorder recorder;
-  std::mutex lock;
-  std::vector<std::string> installs;
   const std::string games = scratch.root() + "games/";
   std::filesystem::create_directories(games);
-  ResourceDownloadHooks hooks;
-  hooks.cdnBase = server.url(kFolder);
-  hooks.caFile = caFile;
-  hooks.post = recorder.hook();
+  zg::AppContext& context = zg::appContext();
+  context.endpoints.contentBase = server.url("");
+  context.endpoints.caFile = caFile;
+  context.postNotice = recorder.hook();
+  // The web address is the one the plaza gave the logged-on user.
+  CGlobalUserInfo user;
   std::string web = server.url("");
   web.pop_back();
-  hooks.webAddress = [web] { return web; };
-  hooks.gameFolder = [games] { return games; };
-  hooks.installApk = [&](const std::string& path) {
-    std::lock_guard<std::mutex> guard(lock);
-    installs.push_back(path);
-    return true;
-  };
+  user.ModifyUserInfo([&](tagGlobalUserInfo& info) {
+    Utf8_2TChar(web.c_str(), info.IndividualUserData.szDescribe13, 256);
+  });
+  // The package goes to the Java side's installer.
+  java.host().answer(zg::settings::kJavaSdkClass, "installApk", platform::jni::JavaValue::boolean(true));
   CGameDownload updater;
-  updater.SetHooks(hooks);
+  updater.SetGameFolder([games] { return games; });
 
   updater.StartDownload(0, true);
   ASSERT_TRUE(recorder.waitCount("versioncheck", 33, 1)) << c.what;
@@ -110,7 +112,12 @@ TEST_P(DownloadApkTest, InstalledOnlyWhenAVerifiedIndexVouchesForIt) {
   for (const char* name : {"update_morelist", "update_singlelist", "update_lobbymission", "onsafety"})
     EXPECT_EQ(recorder.named(name, 1).size(), records.size()) << name;
 
-  std::lock_guard<std::mutex> guard(lock);
+  std::vector<std::string> installs;
+  for (const testsupport::RecordedCall& call : java.host().calls("installApk")) {
+    const platform::jni::JavaBytes path = call.args.at(0).asBytes();
+    installs.emplace_back(path.begin(), std::find(path.begin(), path.end(), '\0'));
+  }
+  zg::appContext() = zg::AppContext();
   if (c.installed) {
     EXPECT_EQ(installs, std::vector<std::string>{games + "208.apk"});
     EXPECT_EQ(ReadFile(games + "208.apk"), apk);

@@ -69,7 +69,7 @@ class DownloadSinkTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.start()); }
   testsupport::ScopedJavaHost java;
-  ScratchFolder scratch{"sink"};
+  ScratchFolder scratch{"sink", ScratchFolder::kWritable};
   ContentServer server;
 };
 

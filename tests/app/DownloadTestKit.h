@@ -1,12 +1,12 @@
 #pragma once
 // What the download tests share: a scratch writable folder, a recorder of posted
-// notifications that a test waits on with a deadline, and file helpers.
+// notifications (the app context's notice sink) that a test waits on with a deadline,
+// and file helpers.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,34 +17,15 @@
 
 #include "app/UINotificationBuffer.h"
 #include "platform/engine/services/FileUtils.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/Wait.h"
 
 namespace downloadtest {
 
 constexpr auto kDeadline = std::chrono::seconds(20);
 
-// A fresh folder made the engine's writable path; removed afterwards.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& tag) {
-    static int counter = 0;
-    root_ = std::string(::testing::TempDir()) + "zg_" + tag + "_" + std::to_string(::getpid()) + "_" +
-            std::to_string(++counter) + "/";
-    std::filesystem::remove_all(root_);
-    writable_ = root_ + "writable/";
-    std::filesystem::create_directories(writable_);
-    engine::FileUtils::instance()->setWritablePath(writable_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  const std::string& root() const { return root_; }        // the folder above W
-  const std::string& writable() const { return writable_; }  // W
-
- private:
-  std::string root_;
-  std::string writable_;
-};
+// The download tests' scratch folders make their "writable/" the engine's writable folder.
+using testsupport::ScratchFolder;
 
 struct Posted {
   std::string name;
@@ -60,14 +41,14 @@ struct Posted {
 
 class PostRecorder {
  public:
-  std::function<void(const std::string&, CUINotificationBuffer*)> hook() {
-    return [this](const std::string& name, CUINotificationBuffer* b) {
-      {
+  // For zg::AppContext::postNotice.
+  std::function<void(const std::string&, engine::Object*)> hook() {
+    return [this](const std::string& name, engine::Object* object) {
+      if (auto* b = dynamic_cast<CUINotificationBuffer*>(object)) {
         std::lock_guard<std::mutex> guard(mutex_);
         posts_.push_back(Posted{name, b->type, b->value, b->data ? std::string(b->data, b->size) : std::string()});
       }
-      b->release();
-      changed_.notify_all();
+      engine::releaseIf(object);
     };
   }
   std::vector<Posted> posts() const {
@@ -82,14 +63,7 @@ class PostRecorder {
   }
   bool waitFor(const std::function<bool(const std::vector<Posted>&)>& done,
                std::chrono::milliseconds deadline = kDeadline) const {
-    // Re-checked every few milliseconds too: a predicate may look at more than the posts.
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!done(posts_)) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      changed_.wait_for(lock, std::chrono::milliseconds(5));
-    }
-    return true;
+    return testsupport::waitUntil([&] { return done(posts()); }, deadline);
   }
   bool waitCount(const std::string& name, int type, size_t count,
                  std::chrono::milliseconds deadline = kDeadline) const {
@@ -104,7 +78,6 @@ class PostRecorder {
 
  private:
   mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
   std::vector<Posted> posts_;
 };
 

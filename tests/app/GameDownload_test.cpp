@@ -10,6 +10,7 @@
 
 #include "app/Notices.h"
 #include "app/UINotificationCenter.h"
+#include "config/AppContext.h"
 #include "platform/engine/UiThread.h"
 #include "tests/app/DownloadTestKit.h"
 #include "tests/support/ScopedJavaHost.h"
@@ -35,12 +36,17 @@ class GameDownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.start());
-    ResourceDownloadHooks hooks;
-    hooks.cdnBase = server.url(kFolder);
-    hooks.post = recorder.hook();
+    // Edition 1's packs, in the folder layout of the built-in server.
+    zg::AppContext& context = zg::appContext();
+    context.endpoints.contentBase = server.url("");
+    context.postNotice = recorder.hook();
     // Every piece is a report: the clock moves on by more than the interval each read.
-    hooks.tick = [this] { return tick += 2001; };
-    updater.SetHooks(hooks);
+    context.tick = [this] { return tick += 2001; };
+    ASSERT_EQ(updater.GetCdnBase(), server.url(kFolder));
+  }
+  void TearDown() override {
+    updater.StopDownload();
+    zg::appContext() = zg::AppContext();
   }
 
   // A pack of a few files, big enough to arrive in several pieces.
@@ -72,7 +78,7 @@ class GameDownloadTest : public ::testing::Test {
   }
 
   testsupport::ScopedJavaHost java;
-  ScratchFolder scratch{"gamedownload"};
+  ScratchFolder scratch{"gamedownload", ScratchFolder::kWritable};
   ContentServer server;
   PostRecorder recorder;
   std::atomic<DWORD> tick{0};
@@ -340,21 +346,32 @@ TEST_F(GameDownloadTest, SlotPackIsAnnouncedOnceEveryPackIsIn) {
   EXPECT_EQ(InstalledKeys("g228"), (std::vector<std::string>{"key:s1@1", "key:s2@1"}));
 }
 
-TEST_F(GameDownloadTest, CdnBaseFollowsTheEdition) {
+TEST_F(GameDownloadTest, CdnBaseFollowsTheEditionTheTestServerSwitchAndTheHostsServer) {
   CGameDownload plain;
-  const std::vector<std::pair<int, std::string>> cases = {
-      {1, "https://cdn.zelmgame.net/orvexgame-cdn/tw/"},     {3, "https://cdn.zelmgame.net/orvexgame-cdn/vietnam/"},
-      {4, "https://cdn.zelmgame.net/orvexgame-cdn/EN/"},     {6, "https://cdn.zelmgame.net/orvexgame-cdn/tw/"}};
-  for (const auto& [edition, base] : cases) {
-    ResourceDownloadHooks hooks;
-    hooks.edition = [e = edition] { return e; };
-    plain.SetHooks(hooks);
-    EXPECT_EQ(plain.GetCdnBase(), base) << edition;
+  zg::AppContext& context = zg::appContext();
+  const struct {
+    int edition;
+    bool test;
+    std::string content;
+    std::string base;
+  } cases[] = {
+      {1, false, "", "https://cdn.zelmgame.net/orvexgame-cdn/tw/"},
+      {3, false, "", "https://cdn.zelmgame.net/orvexgame-cdn/vietnam/"},
+      {4, false, "", "https://cdn.zelmgame.net/orvexgame-cdn/EN/"},
+      {6, false, "", "https://cdn.zelmgame.net/orvexgame-cdn/tw/"},
+      {1, true, "", "http://127.0.0.1:8080/orvexgame/TW/"},
+      {4, true, "", "http://127.0.0.1:8080/orvexgame/EN/"},
+      // A host that names its content server keeps the edition's folder.
+      {1, false, "http://127.0.0.1:9/", "http://127.0.0.1:9/orvexgame-cdn/tw/"},
+      {3, false, "http://127.0.0.1:9/", "http://127.0.0.1:9/orvexgame-cdn/vietnam/"},
+      {4, false, "http://127.0.0.1:9/", "http://127.0.0.1:9/orvexgame-cdn/EN/"},
+  };
+  for (const auto& c : cases) {
+    context.edition = [e = c.edition] { return e; };
+    context.testServer = [t = c.test] { return t; };
+    context.endpoints.contentBase = c.content;
+    EXPECT_EQ(plain.GetCdnBase(), c.base) << c.edition << " " << c.test << " " << c.content;
   }
-  ResourceDownloadHooks hooks;
-  hooks.useTestServer = [] { return true; };
-  plain.SetHooks(hooks);
-  EXPECT_EQ(plain.GetCdnBase(), "http://127.0.0.1:8080/orvexgame/TW/");
 }
 
 // Without hooks the reports go to the notification centre, one buffer per name.
@@ -369,8 +386,9 @@ class CentreObserver {
 
 TEST(GameDownloadCentre, ReportsReachTheNotificationCentreByDefault) {
   engine::declareUiThread();
+  zg::appContext() = zg::AppContext();
   CUINotificationCenter::destroyInstance();
-  ScratchFolder scratch{"centre"};
+  ScratchFolder scratch{"centre", ScratchFolder::kWritable};
   CentreObserver safety;
   CentreObserver version;
   CentreObserver lobby;

@@ -3,6 +3,7 @@
 // refuses; and the two custom events, raised on the UI thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -184,17 +185,18 @@ TEST_F(LobbyAnswersTest, EachAnswerPostsItsNotification) {
 
 TEST_F(LobbyAnswersTest, GoldRateGoesToTheLobbyWhileOneIsOnScreen) {
   CGameLobby& lobby = MakeLobby();
-  int scene = 0;
+  bool shown = false;
+  appLinks().lobbyShown = [&] { return shown; };
   const Bytes rate = LittleEndian(250, 4);
   ASSERT_TRUE(lobby.OnGoldRate(rate.data(), 4));
-  // The scene registers before the UI thread takes the decision: the lobby gets it.
-  LobbySceneLink::setScene(&scene);
+  // The scene comes before the UI thread takes the decision: the lobby gets it.
+  shown = true;
   std::vector<Item> items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], (Item{kMission, 47, 0, rate}));
 
   ASSERT_TRUE(lobby.OnGoldRate(rate.data(), 4));
-  LobbySceneLink::setScene(nullptr);
+  shown = false;
   items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], (Item{notice::kGameSinkUpdate, 21, 0, rate}));
@@ -204,14 +206,14 @@ TEST_F(LobbyAnswersTest, GoldRateGoesToTheLobbyWhileOneIsOnScreen) {
 // socket's: each gold rate still goes to exactly one of the two names.
 TEST_F(LobbyAnswersTest, TheLobbySceneMayComeAndGoWhileAnswersArrive) {
   CGameLobby& lobby = MakeLobby();
-  int scene = 0;
+  std::atomic<bool> shown{false};
+  appLinks().lobbyShown = [&] { return shown.load(); };
   const Bytes rate = LittleEndian(250, 4);
   std::thread socket([&] {
     for (int i = 0; i < 200; ++i) EXPECT_TRUE(lobby.OnGoldRate(rate.data(), 4));
   });
   for (int i = 0; i < 200; ++i) {
-    LobbySceneLink::setScene(i % 2 ? &scene : nullptr);
-    EXPECT_TRUE(LobbySceneLink::scene() == nullptr || LobbySceneLink::scene() == &scene);
+    shown = i % 2 != 0;
     clock.frame();
   }
   socket.join();
@@ -225,7 +227,7 @@ TEST_F(LobbyAnswersTest, TheLobbySceneMayComeAndGoWhileAnswersArrive) {
 TEST_F(LobbyAnswersTest, VipValuesAreStoredBeforeTheItemArrives) {
   CGameLobby& lobby = MakeLobby();
   std::vector<int> heard;
-  LobbySceneLink::setVipListener([&](int charge, int limit) { heard = {charge, limit}; });
+  appLinks().setVipListener([&](int charge, int limit) { heard = {charge, limit}; });
   struct Seen {
     WORD level;
     BYTE value;
@@ -233,7 +235,7 @@ TEST_F(LobbyAnswersTest, VipValuesAreStoredBeforeTheItemArrives) {
   } seen{};
   observer->then = [&](const Item&) {
     const tagGlobalUserData user = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData();
-    seen = {user.wDescribe24, user.cbDescribe28, LobbySceneLink::chargeTotal(), LobbySceneLink::limitMoney()};
+    seen = {user.wDescribe24, user.cbDescribe28, appLinks().chargeTotal(), appLinks().limitMoney()};
   };
   const Bytes vip = Vip();
   ASSERT_TRUE(lobby.OnVIPInfoResult(vip.data(), static_cast<WORD>(vip.size())));

@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the lobby root's tests: a root made with recording hooks (plaza timers,
-// head-icon loads, room sink), the notification queue drained by the director's frames,
-// an observer of every name the root posts and listeners of its two custom events.
+// Shared by the lobby root's tests: a root made with a recording app context (the UI
+// thread), recording up-links (the room sink) and a recording plaza timer engine, the
+// notification queue drained by the director's frames, an observer of every name the
+// root posts and listeners of its two custom events.
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -12,16 +13,20 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppLinks.h"
 #include "app/GameLobby.h"
 #include "app/Notices.h"
-#include "app/LobbySceneLink.h"
 #include "app/UINotificationCenter.h"
+#include "config/AppContext.h"
+#include "kernel/GamePlaza.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "tests/app/LogonSinkFixture.h"
+#include "tests/support/RecordingTimerEngine.h"
 #include "tests/support/ScopedJavaHost.h"
+#include "tests/support/Wait.h"
 
 namespace lobbytest {
 
@@ -81,9 +86,9 @@ class Observer {
   }
 };
 
-// What the root asked of its plaza timer, the head-icon store and the room sink; and the
-// tasks it handed to the UI thread.
-class RecordingLobbyHooks {
+// What the root asked of its plaza timers and the room sink; and the tasks it handed to
+// the UI thread.
+class RecordingLobbyLinks {
  public:
   struct Timer {
     DWORD id, elapse, repeat, parameter;
@@ -92,39 +97,32 @@ class RecordingLobbyHooks {
     }
   };
 
-  GameLobbyHooks hooks() {
-    GameLobbyHooks h = GameLobbyHooks::Defaults();
-    h.runOnUiThread = [this](std::function<void()> task) {
+  // Points the app context and the up-links at this recorder, and gives the plaza a timer
+  // engine whose ticks only the test releases (`ticks`), unless the test gave it one.
+  void install() {
+    zg::AppContext& context = zg::appContext();
+    context.postToUi = [this](std::function<void()> task) {
       engine::Director::instance().post(std::move(task));
       Changed([this] { ++uiTasks_; });
     };
-    h.setPlazaTimer = [this](DWORD id, DWORD elapse, DWORD repeat, DWORD parameter) {
-      Changed([&] { timers_.push_back({id, elapse, repeat, parameter}); });
-      return true;
-    };
-    h.makeCustomFaceStore = [this] { Changed([this] { ++faceStores_; }); };
-    h.loadUserCustomFace = [this](DWORD userId) { Changed([&] { faceLoads_.push_back(userId); }); };
-    h.roomExists = [this] { return room; };
-    h.createRoom = [this] { Changed([this] { ++roomsMade_; room = true; }); };
-    h.releaseRoom = [this] {
+    context.externalFolder = externalFolder;
+    AppLinks& links = appLinks();
+    links.roomExists = [this] { return room; };
+    links.createRoom = [this] { Changed([this] { ++roomsMade_; room = true; }); };
+    links.releaseRoom = [this] {
       if (duringRelease) duringRelease();
       Changed([this] { ++roomsReleased_; room = false; });
     };
-    h.externalFolder = externalFolder;
-    return h;
+    if (CGamePlaza::m_pITimerEngine == nullptr)
+      CGamePlaza::m_pITimerEngine =
+          new testsupport::RecordingTimerEngine(ticks, [this](DWORD id, DWORD elapse, DWORD repeat, DWORD parameter) {
+            Changed([&] { timers_.push_back({id, elapse, repeat, parameter}); });
+          });
   }
 
   std::vector<Timer> timers() {
     std::lock_guard<std::mutex> guard(lock_);
     return timers_;
-  }
-  std::vector<DWORD> faceLoads() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return faceLoads_;
-  }
-  int faceStores() {
-    std::lock_guard<std::mutex> guard(lock_);
-    return faceStores_;
   }
   int roomsMade() {
     std::lock_guard<std::mutex> guard(lock_);
@@ -138,41 +136,28 @@ class RecordingLobbyHooks {
     std::lock_guard<std::mutex> guard(lock_);
     return uiTasks_;
   }
-  // Waits until pred holds (re-checked at every recorded call), at most the deadline.
-  bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds within = std::chrono::seconds(10)) {
-    std::unique_lock<std::mutex> guard(lock_);
-    return changed_.wait_for(guard, within, [&] {
-      guard.unlock();
-      const bool done = pred();
-      guard.lock();
-      return done;
-    });
-  }
+  bool waitUntil(const std::function<bool()>& pred) { return testsupport::waitUntil(pred); }
 
   bool room = false;
   std::function<void()> duringRelease;  // runs inside the root's destructor
   std::string externalFolder;
+  // The plaza timer engine's ticks.
+  std::shared_ptr<testsupport::ManualTickSource> ticks = std::make_shared<testsupport::ManualTickSource>();
 
  private:
   template <class Fn>
   void Changed(Fn&& fn) {
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      fn();
-    }
-    changed_.notify_all();
+    std::lock_guard<std::mutex> guard(lock_);
+    fn();
   }
   std::mutex lock_;
-  std::condition_variable changed_;
   std::vector<Timer> timers_;
-  std::vector<DWORD> faceLoads_;
-  int faceStores_ = 0;
   int roomsMade_ = 0;
   int roomsReleased_ = 0;
   int uiTasks_ = 0;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const RecordingLobbyHooks::Timer& t) {
+inline std::ostream& operator<<(std::ostream& out, const RecordingLobbyLinks::Timer& t) {
   return out << "timer " << t.id << " " << t.elapse << " ms x" << t.repeat << " (" << t.parameter << ")";
 }
 
@@ -221,25 +206,29 @@ class GameLobbyTest : public apptest::AppFolderTest {
  protected:
   void SetUp() override {
     apptest::AppFolderTest::SetUp();
-    LobbySceneLink::reset();
-    CUINotificationCenter::getInstance()->scheduleDrain(director().scheduler());
+    drainQueue();
     record.externalFolder = folder / "zelm_gameplaza";
   }
   void TearDown() override {
     observer.reset();
     lobby.reset();
-    LobbySceneLink::reset();
     apptest::AppFolderTest::TearDown();
   }
 
-  // A new root with the recording hooks (changed first by adjust, when given).
-  CGameLobby& MakeLobby(const std::function<void(GameLobbyHooks&)>& adjust = nullptr) {
+  // A new root with the recording context and links (changed first by adjust, when given).
+  CGameLobby& MakeLobby(const std::function<void(zg::AppContext&)>& adjust = nullptr) {
     // One root at a time: the plaza's objects are reached through statics.
     observer.reset();
     lobby.reset();
-    GameLobbyHooks hooks = record.hooks();
-    if (adjust) adjust(hooks);
-    lobby = std::make_unique<CGameLobby>(std::move(hooks));
+    record.install();
+    if (adjust) adjust(zg::appContext());
+    lobby = std::make_unique<CGameLobby>();
+    // The engine was there before the plaza, which could not start it without a sink:
+    // give it the plaza as its sink and start it.
+    if (ITimerEngine* timers = CGamePlaza::m_pITimerEngine) {
+      timers->SetTimerEngineSink(lobby->GetGamePlaza());
+      timers->StartTimerService();
+    }
     observer = std::make_unique<Observer>();
     return *lobby;
   }
@@ -256,7 +245,7 @@ class GameLobbyTest : public apptest::AppFolderTest {
   }
 
   testsupport::ScopedJavaHost java_;
-  RecordingLobbyHooks record;
+  RecordingLobbyLinks record;
   std::unique_ptr<CGameLobby> lobby;
   std::unique_ptr<Observer> observer;
 };

@@ -18,7 +18,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Timer = lobbytest::RecordingLobbyHooks::Timer;
+using Timer = lobbytest::RecordingLobbyLinks::Timer;
 
 const Timer kReconnect{13, 5000, 1, 0};
 
@@ -50,7 +50,7 @@ TEST_F(LobbyLifeTest, ConstructionBindsThePlazaAndDestructionLetsItGo) {
   ASSERT_NE(CMissionPlaza::m_pMissionPlaza, nullptr);
   ASSERT_NE(CMissionLogon::m_pMissionLogon, nullptr);
   ASSERT_NE(CGamePlaza::m_pITimerEngine, nullptr) << "the plaza's timers run";
-  EXPECT_EQ(record.faceStores(), 1);
+  EXPECT_NE(CustomFaceManage::m_pCustomFaceManage, nullptr) << "the head-icon store is made";
   EXPECT_EQ(record.roomsMade(), 0);
 
   EXPECT_EQ(lobby.QueryInterface(IID_IGamePlazaSink, VER_KERNEL_INTERFACE), static_cast<IGamePlazaSink*>(&lobby));
@@ -87,7 +87,7 @@ TEST_F(LobbyLifeTest, TextsOfTheEditionsLanguageFiles) {
     EXPECT_STREQ(lobby.readSotGameListLanguageString("slot_1")->c_str(), "Lucky %d");
     EXPECT_STREQ(lobby.robotIDLanguageString("robot")->c_str(), "R2");
   }
-  CGameLobby& english = MakeLobby([](GameLobbyHooks& h) { h.edition = [] { return 4; }; });
+  CGameLobby& english = MakeLobby([](zg::AppContext& c) { c.edition = [] { return 4; }; });
   EXPECT_STREQ(english.readLanguageString("LogoutPrompt")->c_str(), "Log out?");
   EXPECT_STREQ(english.robotIDLanguageString("robot")->c_str(), "") << "edition 4 reads its own robot file";
 }
@@ -100,7 +100,7 @@ TEST_F(LobbyLifeTest, TheUpdaterFollowsTheRootsEdition) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.edition);
     const int edition = c.edition;
-    CGameLobby& lobby = MakeLobby([edition](GameLobbyHooks& h) { h.edition = [edition] { return edition; }; });
+    CGameLobby& lobby = MakeLobby([edition](zg::AppContext& c) { c.edition = [edition] { return edition; }; });
     const std::string base = lobby.GetGameDownload().GetCdnBase();
     ASSERT_GE(base.size(), std::strlen(c.folder));
     EXPECT_EQ(base.substr(base.size() - std::strlen(c.folder)), c.folder);
@@ -188,13 +188,8 @@ TEST_F(LobbyLifeTest, DestroyingALinkedRootArmsNothing) {
 // The whole road on the plaza's own timer engine, its ticks released by the test: the
 // stored server is connected once 5 s of ticks have passed, not before.
 TEST_F(LobbyLifeTest, ALinkFailureConnectsAgainAfterFiveSecondsOfPlazaTimerTicks) {
-  auto ticks = std::make_shared<testsupport::ManualTickSource>();
-  CGamePlaza::m_pITimerEngine = new CTimerEngine(ticks);
-  CGameLobby& lobby = MakeLobby([](GameLobbyHooks& h) { h.setPlazaTimer = GameLobbyHooks::Defaults().setPlazaTimer; });
-  // The engine was there before the plaza: give it the plaza as its sink.
-  ITimerEngine* timers = CGamePlaza::m_pITimerEngine;
-  ASSERT_TRUE(timers->SetTimerEngineSink(lobby.GetGamePlaza()));
-  ASSERT_TRUE(timers->StartTimerService());
+  CGameLobby& lobby = MakeLobby();
+  std::shared_ptr<testsupport::ManualTickSource> ticks = record.ticks;
 
   zg::sim::SimServer plaza{zg::sim::Role::kPlaza};
   StoreServer("127.0.0.1", plaza.port());
@@ -221,11 +216,12 @@ TEST_F(LobbyLifeTest, LogonHandsTheSessionToThePlazaOneTickLater) {
   EXPECT_EQ(record.timers(), (std::vector<Timer>{{13, 5, 1, 0}}));
 }
 
-TEST_F(LobbyLifeTest, PlazaLogonLoadsTheOwnCustomFace) {
+TEST_F(LobbyLifeTest, PlazaLogonOfAnAccountUserLoadsNoSocialFace) {
   CGameLobby& lobby = MakeLobby();
   CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.dwUserID = 555; });
   EXPECT_TRUE(lobby.OnGamePlazaSuccess(0, "plaza logon userid success."));
-  EXPECT_EQ(record.faceLoads(), (std::vector<DWORD>{555}));
+  EXPECT_EQ(CustomFaceManage::m_pCustomFaceManage->worker().HandledCount(), 0u);
+  EXPECT_EQ(TakeItems(), std::vector<lobbytest::Item>{});
 }
 
 // ---- the game folder ----

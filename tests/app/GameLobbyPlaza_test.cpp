@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using lobbytest::Block;
 using lobbytest::Item;
-using Timer = lobbytest::RecordingLobbyHooks::Timer;
+using Timer = lobbytest::RecordingLobbyLinks::Timer;
 
 constexpr auto kWait = 10s;
 constexpr DWORD kUserID = 10001;
@@ -45,8 +45,8 @@ class LobbyPlazaTest : public lobbytest::GameLobbyTest {
   // The reconnect timer fires: the root connects the stored server, which logs it on.
   void Logon(size_t logons = 1) {
     ASSERT_TRUE(lobby->OnTimer(CGameLobby::kReconnectTimer, 0));
-    ASSERT_TRUE(record.waitUntil([&] { return record.faceLoads().size() == logons; }));
-    ASSERT_EQ(plaza().GetMissionStatus(), PLAZA_STATUS_LOGON);
+    ASSERT_TRUE(record.waitUntil(
+        [&] { return sim.sessionCount() == logons && plaza().GetMissionStatus() == PLAZA_STATUS_LOGON; }));
   }
   // Waits until the plaza's worker has read everything the server sent so far: the echo
   // of a keep-alive probe sent behind it proves it got past.
@@ -59,12 +59,7 @@ class LobbyPlazaTest : public lobbytest::GameLobbyTest {
   // (The stand-in answers a request on its own thread, so a probe sent from here could
   // overtake the answer.)
   bool Posted(size_t n) {
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (CUINotificationCenter::getInstance()->pendingCount() < n) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return record.waitUntil([n] { return CUINotificationCenter::getInstance()->pendingCount() >= n; });
   }
 
   zg::sim::SimServer sim{zg::sim::Role::kPlaza};
@@ -74,7 +69,6 @@ class LobbyPlazaTest : public lobbytest::GameLobbyTest {
 
 TEST_F(LobbyPlazaTest, BankSaveReachesTheLobbyAsType4WithFlagAndText) {
   Logon();
-  EXPECT_EQ(record.faceLoads(), (std::vector<DWORD>{kUserID}));
   tagGlobalUserData atDelivery{};
   observer->then = [&](const Item&) { atDelivery = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData(); };
 

@@ -75,7 +75,7 @@ class GameLogonSinkTest : public apptest::AppFolderTest {
       record.logonHost = "127.0.0.1";
       record.logonPort = logon.port();
     }
-    sink = std::make_unique<CGameLogonSink>(record.hooks());
+    sink = record.makeSink();
     sink->InitLogonMission();
   }
   bool WaitLink(BYTE state) {
@@ -97,7 +97,7 @@ class GameLogonSinkTest : public apptest::AppFolderTest {
   zg::sim::SimServer room{zg::sim::Role::kRoom};
   zg::sim::SimServer logon{zg::sim::Role::kLogon};
   zg::sim::LogonScript script;
-  apptest::RecordingHooks record;
+  apptest::RecordingLinks record;
   IGamePlaza* plaza_ = nullptr;
   std::unique_ptr<CGameLogonSink> sink;
 };
@@ -151,11 +151,9 @@ TEST_F(GameLogonSinkTest, ByDefaultTheLogonArmsThePlazaTimer) {
   ASSERT_TRUE(CMissionPlaza::m_pMissionPlaza->SetGamePlazaSink(&plazaSink));
   ASSERT_TRUE(plaza_->InitTimer());
   zg::sim::InstallLogonRole(logon, script);
-  LogonSinkHooks hooks = record.hooks();
-  hooks.logonHost = "127.0.0.1";
-  hooks.logonPort = logon.port();
-  hooks.handOverToPlaza = nullptr;  // the default: the plaza connection's own calls
-  sink = std::make_unique<CGameLogonSink>(hooks);
+  record.logonHost = "127.0.0.1";
+  record.logonPort = logon.port();
+  sink = record.makeSink(false);  // the default hand-over: the plaza connection's own calls
   sink->InitLogonMission();
   ConnectAndLogOn(u"player");
   ASSERT_TRUE(WaitResult(CGameLogonSink::RESULT_LOGGED_ON));
@@ -192,7 +190,7 @@ TEST_F(GameLogonSinkTest, ConnectsToTheDefaultServerUntilAnOutcomeNamesOne) {
 TEST_F(GameLogonSinkTest, AFailedConnectCallLeavesTheLinkIdle) {
   record.logonHost = "no";  // too short a name for the socket
   record.logonPort = 1;
-  sink = std::make_unique<CGameLogonSink>(record.hooks());
+  sink = record.makeSink();
   sink->InitLogonMission();
   ASSERT_TRUE(sink->ConnectServer());
   EXPECT_EQ(sink->GetLinkState(), CGameLogonSink::LINK_IDLE);
@@ -232,13 +230,13 @@ class LogonCallbacksTest : public apptest::AppFolderTest {
  protected:
   void SetUp() override {
     apptest::AppFolderTest::SetUp();
-    sink = std::make_unique<CGameLogonSink>(record.hooks());
+    sink = record.makeSink();
   }
   void TearDown() override {
     sink.reset();
     apptest::AppFolderTest::TearDown();
   }
-  apptest::RecordingHooks record;
+  apptest::RecordingLinks record;
   std::unique_ptr<CGameLogonSink> sink;
 };
 
@@ -279,7 +277,8 @@ TEST_F(LogonCallbacksTest, OutcomesAndLinkStates) {
 // outcome, the message, host and port of that outcome are already there.
 TEST_F(LogonCallbacksTest, APollerThatSeesAnOutcomeSeesItsMessage) {
   for (int round = 0; round < 50; ++round) {
-    CGameLogonSink polled(record.hooks());
+    std::unique_ptr<CGameLogonSink> made = record.makeSink();
+    CGameLogonSink& polled = *made;
     const std::string text = "refused in round " + std::to_string(round);
     std::thread socket([&] {
       polled.OnEventGameLogonLink(0);
@@ -356,8 +355,7 @@ TEST_F(LogonCallbacksTest, EditionsChooseTheDefaultHost) {
   for (const Case& c : {Case{1, "logon.zelmgame.net"}, Case{4, "logon.zelmgame.net"}, Case{5, "203.0.113.15"},
                         Case{6, "198.51.100.26"}, Case{9, "logon.zelmgame.net"}}) {
     record.edition = c.edition;
-    CGameLogonSink edition(record.hooks());
-    EXPECT_EQ(edition.GetDefaultHost(), c.host) << c.edition;
+    EXPECT_EQ(record.makeSink()->GetDefaultHost(), c.host) << c.edition;
   }
 }
 

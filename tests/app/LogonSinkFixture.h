@@ -1,15 +1,12 @@
 #pragma once
 // Shared by the log-on sink's tests: a scratch writable folder, a fixed time zone, and
-// hooks that record what the sink hands to the layers above it. Tasks meant for the UI
-// thread wait in a queue until the test runs them on its own (UI) thread.
-#include <ftw.h>
+// an app context and up-links that record what the sink hands to the layers above it.
+// Tasks meant for the UI thread wait in a queue until the test runs them on its own (UI)
+// thread.
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -19,86 +16,56 @@
 #include <string>
 #include <vector>
 
-#include "app/LogonSinkHooks.h"
+#include "app/AppLinks.h"
+#include "app/GameLogonSink.h"
 #include "app/UINotificationCenter.h"
+#include "config/AppContext.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/services/UserDefault.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/Wait.h"
 
 namespace apptest {
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char name[] = "/tmp/zg_app_XXXXXX";
-    const char* made = ::mkdtemp(name);
-    path_ = made != nullptr ? std::string(made) + "/" : std::string();
-  }
-  ~ScratchFolder() {
-    if (!path_.empty())
-      ::nftw(
-          path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-          FTW_DEPTH | FTW_PHYS);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + name; }
-
-  bool write(const std::string& name, const std::string& text) const {
-    std::FILE* f = std::fopen((path_ + name).c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path_ + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  bool exists(const std::string& name) const { return ::access((path_ + name).c_str(), F_OK) == 0; }
-
- private:
-  std::string path_;
-};
+using ScratchFolder = testsupport::ScratchFolder;
 
 // What the sink told the layers above it.
-class RecordingHooks {
+class RecordingLinks {
  public:
-  LogonSinkHooks hooks() {
-    LogonSinkHooks h;
-    h.edition = [this] { return edition; };
-    h.loginType = [this] { return loginType; };
-    h.setFirstEnter = [this](bool on) {
-      firstEnter = on ? 1 : 0;
-    };
-    h.setAwardLeaveTime = [this](int seconds) { awardLeaveTime = seconds; };
-    h.lobbyStartUser = [this](std::string& account, std::string& password) {
+  // Points the app context and the up-links at this recorder (its fields are read when
+  // the sink asks, the endpoints now) and makes a sink linked to it: the lobby-start user
+  // and, unless the default is wanted, a recorded hand-over.
+  std::unique_ptr<CGameLogonSink> makeSink(bool recordHandOver = true) {
+    install();
+    auto sink = std::make_unique<CGameLogonSink>();
+    sink->SetLobbyStartUser([this](std::string& account, std::string& password) {
       if (!lobbyStart) return false;
       account = lobbyAccount;
       password = lobbyPassword;
       return true;
-    };
-    h.handOverToPlaza = [this] {
-      std::lock_guard<std::mutex> guard(lock_);
-      ++handOvers_;
-      changed_.notify_all();
-    };
-    h.runOnUiThread = [this](std::function<void()> task) {
+    });
+    if (recordHandOver)
+      sink->SetHandOver([this] {
+        std::lock_guard<std::mutex> guard(lock_);
+        ++handOvers_;
+      });
+    return sink;
+  }
+  void install() {
+    zg::AppContext& context = zg::appContext();
+    context.edition = [this] { return edition; };
+    context.postToUi = [this](std::function<void()> task) {
       std::lock_guard<std::mutex> guard(lock_);
       tasks_.push_back(std::move(task));
-      changed_.notify_all();
     };
-    h.now = [this] { return now; };
-    h.stateChanged = [this] {
-      std::lock_guard<std::mutex> guard(lock_);
-      changed_.notify_all();
-    };
-    h.logonHost = logonHost;
-    h.logonPort = logonPort;
-    return h;
+    context.now = [this] { return now; };
+    context.endpoints.logonHost = logonHost;
+    context.endpoints.logonPort = logonPort;
+    AppLinks& links = appLinks();
+    links.loginType = [this] { return loginType; };
+    links.setFirstEnter = [this](bool on) { firstEnter = on ? 1 : 0; };
+    links.setAwardLeaveTime = [this](int seconds) { awardLeaveTime = seconds; };
   }
 
   // Runs the queued UI tasks on the calling thread; returns how many ran.
@@ -115,19 +82,12 @@ class RecordingHooks {
     std::lock_guard<std::mutex> guard(lock_);
     return handOvers_;
   }
-  // Waits until pred holds, at most the deadline; re-checked whenever the sink reports.
-  bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds within = std::chrono::seconds(10)) {
-    std::unique_lock<std::mutex> guard(lock_);
-    return changed_.wait_for(guard, within, [&] {
-      guard.unlock();
-      const bool done = pred();
-      guard.lock();
-      return done;
-    });
-  }
+  bool waitUntil(const std::function<bool()>& pred) { return testsupport::waitUntil(pred); }
   bool waitForTasks(std::size_t count) {
-    std::unique_lock<std::mutex> guard(lock_);
-    return changed_.wait_for(guard, std::chrono::seconds(10), [&] { return tasks_.size() >= count; });
+    return testsupport::waitUntil([&] {
+      std::lock_guard<std::mutex> guard(lock_);
+      return tasks_.size() >= count;
+    });
   }
 
   int edition = 1;
@@ -143,7 +103,6 @@ class RecordingHooks {
 
  private:
   std::mutex lock_;
-  std::condition_variable changed_;
   std::deque<std::function<void()>> tasks_;
   int handOvers_ = 0;
 };
@@ -166,25 +125,17 @@ inline std::time_t LocalTime(int year, int month, int day, int hour, int minute)
   return std::mktime(&t);
 }
 
-class AppFolderTest : public testsupport::EngineFixture {
+// The app fixture with a fixed time zone; its scratch writable folder is `folder`.
+class AppFolderTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
-    testsupport::EngineFixture::SetUp();
+    testsupport::AppFixture::SetUp();
     FixTimeZone();
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::FileUtils::instance()->setWritablePath(folder.path());
     CUINotificationCenter::getInstance();
-  }
-  void TearDown() override {
-    CUINotificationCenter::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    testsupport::EngineFixture::TearDown();
   }
   engine::UserDefault* defaults() { return engine::UserDefault::instance(); }
 
-  ScratchFolder folder;
+  ScratchFolder& folder = data;
 };
 
 }  // namespace apptest

@@ -20,7 +20,7 @@ using zg::sim::PackFile;
 
 class PackUnzipTest : public ::testing::Test {
  protected:
-  ScratchFolder scratch{"unzip"};
+  ScratchFolder scratch{"unzip", ScratchFolder::kWritable};
   std::string dest() const { return scratch.writable() + "rizavaRes/"; }
   std::string zip() const { return scratch.writable() + "p.zip"; }
 };

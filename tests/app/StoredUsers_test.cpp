@@ -35,7 +35,7 @@ class StoredUsersTest : public apptest::AppFolderTest {
   void SetUp() override {
     apptest::AppFolderTest::SetUp();
     record.now = LocalTime(2026, 12, 30, 10, 0);
-    sink = std::make_unique<CGameLogonSink>(record.hooks());
+    sink = record.makeSink();
   }
   void TearDown() override {
     sink.reset();
@@ -66,7 +66,7 @@ class StoredUsersTest : public apptest::AppFolderTest {
     return tree.user(id, false);
   }
 
-  apptest::RecordingHooks record;
+  apptest::RecordingLinks record;
   std::unique_ptr<CGameLogonSink> sink;
 };
 
@@ -209,7 +209,7 @@ TEST_F(StoredUsersTest, WhileTheLobbyStartsTheLobbysAccountIsGiven) {
   record.lobbyStart = true;
   record.lobbyAccount = std::string(80, 'a');
   record.lobbyPassword = kDigestB;
-  sink = std::make_unique<CGameLogonSink>(record.hooks());
+  sink = record.makeSink();
   const LastUser last = Last(false);
   EXPECT_TRUE(last.found);
   EXPECT_EQ(last.account, std::string(63, 'a'));
@@ -462,7 +462,7 @@ TEST_F(StoredUsersTest, ALoosenedKeyFileIsTightenedAndADamagedOneReplaced) {
 
   // A key file that holds no key: the old values no longer open, a new log-on seals again.
   ASSERT_TRUE(folder.write("UserDefault.key", "short"));
-  sink = std::make_unique<CGameLogonSink>(record.hooks());
+  sink = record.makeSink();
   EXPECT_FALSE(Last(false).found);
   sink->StoreLogonUser(1234, "player", kDigestB);
   ASSERT_EQ(::stat(key.c_str(), &info), 0);

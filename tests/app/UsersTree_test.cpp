@@ -78,7 +78,7 @@ TEST(UsersTreeNames, UserIdsComeFromDecimalNamesOnly) {
 
 class UsersTreeFileTest : public ::testing::Test {
  protected:
-  apptest::ScratchFolder folder;
+  testsupport::ScratchFolder folder;
 };
 
 TEST_F(UsersTreeFileTest, SavedThroughATemporaryFileWithOwnerOnlyRights) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 using engine::FileUtils;
-using enginetest::ScratchFolder;
+using testsupport::ScratchFolder;
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/services/FileUtils.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 
 using engine::FileUtils;
 using engine::UserDefault;
-using enginetest::ScratchFolder;
+using testsupport::ScratchFolder;
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 using engine::ZipArchive;
-using enginetest::ScratchFolder;
+using testsupport::ScratchFolder;
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "platform/engine/ui/TextWidgets.h"
 #include "platform/engine/ui/ValueWidgets.h"
 #include "platform/engine/ui/WebViewWidget.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/UiFixture.h"
@@ -155,7 +155,7 @@ class RenderTest : public testsupport::UiFixture {
     std::fclose(f);
   }
 
-  enginetest::ScratchFolder folder;
+  testsupport::ScratchFolder folder;
   engine::Node* root = nullptr;
 };
 

@@ -126,7 +126,7 @@ TEST_F(EditBoxTest, PasswordIsMaskedInTheDump) {
   EXPECT_EQ(dump.find("secret"), std::string::npos);
   EXPECT_NE(dump.find("EditBox name=\"pw\""), std::string::npos);
   EXPECT_NE(dump.find("text=\"******\""), std::string::npos);
-  EXPECT_EQ(testsupport::textIn(pw), "secret");
+  EXPECT_EQ(testsupport::textOf(pw), "secret");
 }
 
 TEST_F(EditBoxTest, DisabledOrHiddenBoxesTakeNoKeyboard) {

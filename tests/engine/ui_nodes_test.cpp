@@ -19,7 +19,7 @@
 #include "platform/engine/ui/ParticleSystem.h"
 #include "platform/engine/ui/ProgressTimer.h"
 #include "platform/engine/ui/WebViewWidget.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/UiFixture.h"
 
@@ -36,7 +36,7 @@ class NodesTest : public testsupport::UiFixture {
     scene = engine::Scene::create();
     runScene(scene);
   }
-  enginetest::ScratchFolder folder;
+  testsupport::ScratchFolder folder;
   engine::Scene* scene = nullptr;
 };
 

@@ -116,7 +116,7 @@ TEST_F(ScreenTest, ADialogFromALayoutIsOpenedReadTypedIntoAndTapped) {
   testsupport::typeInto(field, "xyz", false);
   testsupport::tap(field);
   EXPECT_EQ(lobby.dialog->password(), "");
-  EXPECT_EQ(testsupport::textIn(field), "");
+  EXPECT_EQ(testsupport::textOf(field), "");
 
   // Cancel by tag, then back closes it.
   testsupport::tap(testsupport::findPath("btn_cancel"));
@@ -190,7 +190,7 @@ TEST_F(ScreenTest, HostScriptsTypeIntoWhateverHasTheKeyboard) {
   EXPECT_FALSE(engine::screen::typeIntoKeyboardOwner("x", false));  // nobody has it yet
   ASSERT_TRUE(engine::screen::tapPath("Image_input/TextField_3"));
   EXPECT_TRUE(engine::screen::typeIntoKeyboardOwner("pw", true));
-  EXPECT_EQ(testsupport::textIn(testsupport::findPath("TextField_3")), "pw");
+  EXPECT_EQ(testsupport::textOf(testsupport::findPath("TextField_3")), "pw");
   EXPECT_FALSE(engine::screen::typeIntoKeyboardOwner("more", false));  // return let it go
   EXPECT_FALSE(engine::screen::tapPath("Image_input/nothing"));
 }

@@ -15,7 +15,7 @@
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/Texture.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/UiFixture.h"
 
@@ -76,7 +76,7 @@ class SpriteTest : public testsupport::UiFixture {
     ASSERT_TRUE(folder.write("photo.jpg", jpegHeader(640, 480)));
     ASSERT_TRUE(folder.write("ui.plist", kFrameList));
   }
-  enginetest::ScratchFolder folder;
+  testsupport::ScratchFolder folder;
 };
 
 TEST(ImageHeaders, SizesComeFromPngAndJpegHeaders) {

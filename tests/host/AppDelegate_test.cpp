@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "app/GameRoom.h"
-#include "app/ServerEndpoints.h"
 #include "app/UINotificationBuffer.h"
 #include "app/UINotificationCenter.h"
 #include "app/ZelmGameSDK.h"
+#include "config/AppContext.h"
 #include "config/ClientSettings.h"
 #include "games/common/GameSink.h"
 #include "lobby/StoredLayer.h"
@@ -22,10 +22,9 @@
 #include "platform/engine/services/AudioEngine.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/services/UserDefault.h"
-#include "tests/engine/ScratchFolder.h"
 #include "ui/Sound.h"
 #include "tests/support/ScopedJavaHost.h"
-#include "tests/support/UiFixture.h"
+#include "tests/support/AppFixture.h"
 
 using platform::jni::JavaValue;
 
@@ -44,24 +43,20 @@ size_t occurrences(const std::vector<std::string>& list, const std::string& entr
   return static_cast<size_t>(std::count(list.begin(), list.end(), entry));
 }
 
-class AppDelegateTest : public testsupport::UiFixture {
+class AppDelegateTest : public testsupport::AppFixture {
  protected:
   void SetUp() override {
-    UiFixture::SetUp();
-    engine::FileUtils::instance()->setWritablePath(data.path());
-    engine::UserDefault::destroyInstance();
+    AppFixture::SetUp();
     // The version file is asked of a closed loopback port: nothing leaves the machine.
-    serverEndpoints().contentBase = "http://127.0.0.1:1/";
-    serverEndpoints().logonHost = "127.0.0.1";
-    serverEndpoints().logonPort = 1;
+    zg::Endpoints& endpoints = zg::appContext().endpoints;
+    endpoints.contentBase = "http://127.0.0.1:1/";
+    endpoints.logonHost = "127.0.0.1";
+    endpoints.logonPort = 1;
     CZelmGameSDK::ResetDebugFlag();
   }
   void TearDown() override {
     app.reset();
-    CUINotificationCenter::destroyInstance();
-    UiFixture::TearDown();
-    engine::UserDefault::destroyInstance();
-    serverEndpoints() = ServerEndpoints();
+    AppFixture::TearDown();
     CZelmGameSDK::ResetDebugFlag();
   }
 
@@ -71,7 +66,6 @@ class AppDelegateTest : public testsupport::UiFixture {
   }
 
   testsupport::ScopedJavaHost java;
-  enginetest::ScratchFolder data;
   std::unique_ptr<AppDelegate> app;
 };
 

@@ -10,7 +10,7 @@
 
 #include "host/DemoServers.h"
 #include "host/HostSession.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedJavaHost.h"
 
@@ -36,7 +36,7 @@ class HostPictures : public ::testing::Test {
   }
   testsupport::LogCapture log;
   testsupport::ScopedJavaHost java;
-  enginetest::ScratchFolder data;
+  testsupport::ScratchFolder data;
   host::HostSession session;
 };
 

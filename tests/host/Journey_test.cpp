@@ -13,7 +13,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/services/UserDefault.h"
 #include "platform/engine/ui/ScreenProbe.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedJavaHost.h"
 
@@ -41,7 +41,7 @@ TEST(HostJourney, ANewPlayerPlaysNowAndReachesTheLobby) {
   // Kernel threads attach to a VM; the recording host plays the device's Java side.
   testsupport::ScopedJavaHost java;
   java.host().answer("org/zelmgame/android/ZelmGameSDK", "getVersionName", platform::jni::JavaValue::string("1.0.0"));
-  enginetest::ScratchFolder data;
+  testsupport::ScratchFolder data;
   host::DemoServers servers;
   std::vector<std::string> args = {"--data", data.path(), "--size", "1080x1920"};
   for (const std::string& o : servers.clientOptions()) args.push_back(o);

@@ -2,59 +2,40 @@
 // The log-on scene's world for a test: the assets, a scratch writable folder, the
 // recording Java host, the lobby root with its log-on sink, and servers on loopback
 // only (the version file is asked of the test's own content server or of a closed port).
-#include <chrono>
+#include <functional>
 #include <string>
-#include <thread>
 
 #include "app/GameLobby.h"
-#include "app/ServerEndpoints.h"
-#include "app/UINotificationCenter.h"
 #include "app/lib/LobbyRoot.h"
-#include "lobby/LogonServices.h"
-#include "platform/engine/services/FileUtils.h"
-#include "platform/engine/services/UserDefault.h"
-#include "platform/engine/ui/ScreenProbe.h"
-#include "tests/engine/ScratchFolder.h"
+#include "config/AppContext.h"
+#include "tests/support/AppFixture.h"
 #include "tests/support/ScopedJavaHost.h"
-#include "tests/support/UiFixture.h"
+#include "tests/support/Screen.h"
+#include "tests/support/Wait.h"
 #include "ui/PopupLayer.h"
 
 namespace lobbytest {
 
-class LogonFixture : public testsupport::UiFixture {
+class LogonFixture : public testsupport::AppFixture {
  protected:
   void SetUp() override {
-    UiFixture::SetUp();
-    engine::FileUtils::instance()->setWritablePath(data.path());
-    engine::UserDefault::destroyInstance();
-    serverEndpoints().contentBase = "http://127.0.0.1:1/";
-    serverEndpoints().logonHost = "127.0.0.1";
-    serverEndpoints().logonPort = 1;
+    AppFixture::SetUp();
+    endpoints().contentBase = "http://127.0.0.1:1/";
+    endpoints().logonHost = "127.0.0.1";
+    endpoints().logonPort = 1;
     java.host().answer("org/zelmgame/android/ZelmGameSDK", "getVersionName",
                        platform::jni::JavaValue::string("2.3.4"));
-    CUINotificationCenter::getInstance()->scheduleDrain(engine::Director::instance().scheduler());
+    drainQueue();
   }
   void TearDown() override {
-    // Scenes go first (their destructors leave the centre), then the centre, whose
-    // scheduler the director's reset has already taken down.
-    engine::Director::instance().reset();
     StopLobbyRoot();
-    CUINotificationCenter::destroyAtExit();
-    UiFixture::TearDown();
-    engine::UserDefault::destroyInstance();
-    serverEndpoints() = ServerEndpoints();
+    AppFixture::TearDown();
   }
 
+  static zg::Endpoints& endpoints() { return zg::appContext().endpoints; }
   // Frames on the manual clock until `done`; the servers answer in real time meanwhile.
-  template <class Done>
-  bool until(Done done, std::chrono::seconds within = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      clock.frame();
-      std::this_thread::yield();
-    }
-    return true;
+  bool until(const std::function<bool()>& done) {
+    return testsupport::waitUntil(done, [this] { clock.frame(); });
   }
   static bool lobbyRunning() {
     engine::Scene* running = engine::Director::instance().runningScene();
@@ -63,18 +44,13 @@ class LogonFixture : public testsupport::UiFixture {
 
   // The lobby root, built as start-up builds it (after the endpoints are set).
   void startLobby() { StartLobbyRoot(); }
-  CGameLogonSink* sink() { return logonServices().sink(); }
+  CGameLogonSink* sink() { return LobbyLogonSink(); }
 
-  // The newest message box's text, "" when none is shown.
-  static std::string messageText() {
-    return PopupLayer::popLayer ? engine::screen::text(engine::screen::findIn(PopupLayer::popLayer, "#-1")) : "";
-  }
   static bool screenShows(const std::string& fragment) {
-    return engine::screen::dump().find(fragment) != std::string::npos;
+    return testsupport::dumpScreen().find(fragment) != std::string::npos;
   }
 
   testsupport::ScopedJavaHost java;
-  enginetest::ScratchFolder data;
 };
 
 }  // namespace lobbytest

@@ -18,9 +18,9 @@
 
 namespace {
 
-using engine::screen::find;
-using engine::screen::tap;
-using engine::screen::type;
+using testsupport::findPath;
+using testsupport::tap;
+using testsupport::typeInto;
 
 class LogonLayerTest : public lobbytest::LogonFixture {
  protected:
@@ -42,7 +42,7 @@ class LogonLayerTest : public lobbytest::LogonFixture {
     form->switchLayerStatue(2);
     form->logonAccountBox()->setText(account);
     form->logonPasswordBox()->setText(password);
-    ASSERT_TRUE(tap(find("btn_logon")));
+    ASSERT_TRUE(tap(findPath("btn_logon")));
   }
 
   LogonLayer* form = nullptr;
@@ -51,9 +51,9 @@ class LogonLayerTest : public lobbytest::LogonFixture {
 
 TEST_F(LogonLayerTest, AnAccountInCapitalsIsStoredInLowerCaseWithTheDigestOfThePasswordAsTyped) {
   form->switchLayerStatue(2);
-  ASSERT_TRUE(type(form->logonAccountBox(), "PlayerOne1", true));
-  ASSERT_TRUE(type(form->logonPasswordBox(), "Secret123", true));
-  ASSERT_TRUE(tap(find("btn_logon")));
+  ASSERT_TRUE(typeInto(form->logonAccountBox(), "PlayerOne1", true));
+  ASSERT_TRUE(typeInto(form->logonPasswordBox(), "Secret123", true));
+  ASSERT_TRUE(tap(findPath("btn_logon")));
   ASSERT_EQ(calls, std::vector<int>{LogonLayer::TAG_LOGON});
   EXPECT_EQ(form->getAccounts(), "playerone1");
   EXPECT_EQ(form->getPassword(), "5C90B96A75D4F9D5A1CFAA6F532AFDC8");
@@ -91,14 +91,14 @@ TEST_F(LogonLayerTest, TheStoredUsersDigestIsUsedUntilThePasswordBoxIsTouched) {
   form->switchLayerStatue(2);
   EXPECT_EQ(form->logonAccountBox()->text(), "storedacct");
   EXPECT_EQ(form->logonPasswordBox()->text(), LogonLayer::NoPasswordCode());
-  ASSERT_TRUE(tap(find("btn_logon")));
+  ASSERT_TRUE(tap(findPath("btn_logon")));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(form->getPassword(), stored);
 
   // Touching the box takes the marker out; what is typed counts.
-  ASSERT_TRUE(type(form->logonPasswordBox(), "Typed1234", true));
+  ASSERT_TRUE(typeInto(form->logonPasswordBox(), "Typed1234", true));
   EXPECT_EQ(form->logonPasswordBox()->text(), "Typed1234");
-  ASSERT_TRUE(tap(find("btn_logon")));
+  ASSERT_TRUE(tap(findPath("btn_logon")));
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(form->getPassword(), "9829BAC76E47E76DD1B0FE24834C1E89");
 }
@@ -117,7 +117,7 @@ TEST_F(LogonLayerTest, WithoutAStoredUserTheLogOnPageIsEmpty) {
 }
 
 TEST_F(LogonLayerTest, QuickPlayFillsARandomAccountAndPasswordThatRegister) {
-  ASSERT_TRUE(tap(find("btn_mian_login")));
+  ASSERT_TRUE(tap(findPath("btn_mian_login")));
   EXPECT_TRUE(form->registerPage()->isVisible());
   const std::string account = form->registerAccountBox()->text();
   const std::string password = form->registerPasswordBox()->text();
@@ -128,7 +128,7 @@ TEST_F(LogonLayerTest, QuickPlayFillsARandomAccountAndPasswordThatRegister) {
   for (char c : password) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c))) << password;
 
   testsupport::LogCapture log;
-  ASSERT_TRUE(tap(find("btn_resgister")));
+  ASSERT_TRUE(tap(findPath("btn_resgister")));
   ASSERT_EQ(calls, std::vector<int>{LogonLayer::TAG_REGISTER});
   EXPECT_EQ(form->getAccounts(), account);
   EXPECT_EQ(form->getPassword().size(), 32u);
@@ -149,7 +149,7 @@ TEST_F(LogonLayerTest, TheBoxesTakeAtMostSixteenCharacters) {
 
 TEST_F(LogonLayerTest, TheLogOnPasswordBoxIsMasked) {
   form->switchLayerStatue(2);
-  ASSERT_TRUE(type(form->logonPasswordBox(), "Secret123", true));
+  ASSERT_TRUE(typeInto(form->logonPasswordBox(), "Secret123", true));
   EXPECT_TRUE(form->logonPasswordBox()->isPassword());
   EXPECT_FALSE(screenShows("Secret123")) << "the typed password is on the screen";
 }

@@ -13,6 +13,8 @@
 #include "app/GameDownload.h"
 #include "app/GameLobby.h"
 #include "app/GameLogonSink.h"
+#include "app/UINotificationCenter.h"
+#include "config/AppContext.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "platform/engine/ui/Button.h"
@@ -48,12 +50,12 @@ class LogonPacksTest : public lobbytest::LogonFixture {
     LogonScene::m_LoginType = 0;
     ASSERT_TRUE(content.start());
     content.put("orvexgame-cdn/new/tw_resource.xml", kVersionFile);
-    serverEndpoints().contentBase = content.url("");
+    endpoints().contentBase = content.url("");
     zg::sim::LogonScript script = zg::sim::DefaultLogonScript(sim.room().port());
     script.user.redirectHost = "127.0.0.1";
     script.user.redirectPort = sim.plaza().port();
     zg::sim::InstallLogonRole(sim.logon(), script);
-    serverEndpoints().logonPort = sim.logon().port();
+    endpoints().logonPort = sim.logon().port();
   }
   void TearDown() override {
     content.release();
@@ -61,21 +63,20 @@ class LogonPacksTest : public lobbytest::LogonFixture {
     content.stop();
   }
 
-  // The lobby root's updater, its reports seen on their way to the notification centre.
+  // The lobby root's updater (its packs in the edition's folder of the content server),
+  // its reports seen on their way to the notification centre.
   CGameDownload& updater() {
     CGameDownload& download = CGameLobby::m_pGameLobby->GetGameDownload();
-    ResourceDownloadHooks hooks = ResourceDownloadHooks::Defaults();
-    hooks.cdnBase = content.url(kPacks);
-    hooks.post = [this](const std::string& name, CUINotificationBuffer* buffer) {
-      uint32_t data = 0;
-      if (buffer->data && buffer->size == sizeof data) std::memcpy(&data, buffer->data, sizeof data);
-      {
+    EXPECT_EQ(download.GetCdnBase(), content.url(kPacks));
+    zg::appContext().postNotice = [this](const std::string& name, engine::Object* object) {
+      if (auto* buffer = dynamic_cast<CUINotificationBuffer*>(object)) {
+        uint32_t data = 0;
+        if (buffer->data && buffer->size == sizeof data) std::memcpy(&data, buffer->data, sizeof data);
         std::lock_guard<std::mutex> guard(mutex);
         reports.push_back(Report{name, buffer->type, buffer->value, data});
       }
-      CUINotificationCenter::getInstance()->postNotification(name, buffer);
+      CUINotificationCenter::getInstance()->postNotification(name, object);
     };
-    download.SetHooks(hooks);
     return download;
   }
   bool reported(const std::string& name, int type, uint32_t data) {
@@ -108,7 +109,7 @@ TEST_F(LogonPacksTest, AFailedPackLetsTheOthersFinishAndTheLobbyOpensWithTheFail
   ASSERT_TRUE(until([&] {
     return content.heldNow() == 2 && reported("onsafety", 33, 0xFFFFFFFFu) &&
            CUINotificationCenter::getInstance()->pendingCount() == 0;
-  })) << engine::screen::dump();
+  })) << testsupport::dumpScreen();
   clock.advance(1.0);
   EXPECT_FALSE(lobbyRunning());
   EXPECT_TRUE(download.IsBusy()) << "the failed pack stopped the updater";
@@ -117,7 +118,7 @@ TEST_F(LogonPacksTest, AFailedPackLetsTheOthersFinishAndTheLobbyOpensWithTheFail
   content.release();
   const std::string failure = ui::LanguageText("update_resource_fail");
   ASSERT_FALSE(failure.empty());
-  ASSERT_TRUE(until([&] { return screenShows(failure); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return screenShows(failure); })) << testsupport::dumpScreen();
   EXPECT_FALSE(download.IsBusy());
   const std::string res = data.path() + "rizavaRes/";
   EXPECT_EQ(readFile(res + "first/a.txt"), "first");
@@ -131,7 +132,7 @@ TEST_F(LogonPacksTest, AFailedPackLetsTheOthersFinishAndTheLobbyOpensWithTheFail
   engine::Node* ok = PopupLayer::popLayer->getMenuButton()->children()[0];
   EXPECT_EQ(ok->tag(), LogonScene::TAG_PACKS_FAILED);
   testsupport::tap(ok);
-  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << testsupport::dumpScreen();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "lobby/LobbyScene.h"
 #include "platform/engine/ui/Button.h"
 #include "lobby/LogonLayer.h"
-#include "tests/lobby/LogonFixture.h"
+#include "tests/lobby/LogonServersFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Screen.h"
 #include "tools/platform-sim/LogonRole.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-using engine::screen::find;
-using engine::screen::isShown;
+using testsupport::findPath;
+using testsupport::isShownOnScreen;
 
 // A node that reports its destruction.
 class GoneMark : public engine::Node {
@@ -38,30 +38,8 @@ class GoneMark : public engine::Node {
   bool* gone_;
 };
 
-constexpr char kVersionFile[] = "<?xml version=\"1.0\"?><resource><lobby/><game/></resource>";
-
-class LogonSceneTest : public lobbytest::LogonFixture {
+class LogonSceneTest : public lobbytest::LogonServersFixture {
  protected:
-  void SetUp() override {
-    LogonFixture::SetUp();
-    LogonScene::m_LoginType = 0;
-    ASSERT_TRUE(content.start());
-    serverEndpoints().contentBase = content.url("/");
-  }
-  void TearDown() override {
-    content.stop();
-    LogonFixture::TearDown();
-  }
-
-  // Points the client at the stand-in log-on server, which hands over to the plaza.
-  void useLogonServer() {
-    zg::sim::LogonScript script = zg::sim::DefaultLogonScript(sim.room().port());
-    script.user.redirectHost = "127.0.0.1";
-    script.user.redirectPort = sim.plaza().port();
-    zg::sim::InstallLogonRole(sim.logon(), script);
-    serverEndpoints().logonPort = sim.logon().port();
-  }
-
   LogonScene* show(bool showForm) {
     startLobby();
     engine::Scene* scene = LogonScene::createScene(showForm, false);
@@ -69,7 +47,7 @@ class LogonSceneTest : public lobbytest::LogonFixture {
     return dynamic_cast<LogonScene*>(scene->childByName("LogonScene"));
   }
 
-  bool shown(const char* name) { return isShown(find(name)); }
+  bool shown(const char* name) { return isShownOnScreen(findPath(name)); }
   bool showsText(const char* key) {
     const std::string text = ui::LanguageText(key);
     return !text.empty() && screenShows(text);
@@ -85,14 +63,6 @@ class LogonSceneTest : public lobbytest::LogonFixture {
     clock.frame();
   }
 
-  static zg::sim::http::Reply serve(const zg::sim::http::Request& request) {
-    if (request.target == "/orvexgame-cdn/new/tw_resource.xml")
-      return zg::sim::http::Answer("HTTP/1.1 200 OK", kVersionFile);
-    return zg::sim::http::Answer("HTTP/1.1 404 Not Found", "");
-  }
-
-  zg::sim::PlatformSim sim;
-  zg::sim::http::HttpServer content{serve};
   int okTag = LogonScene::TAG_ERROR_BOX;
 };
 
@@ -103,7 +73,7 @@ TEST_F(LogonSceneTest, AStoredUserOfType0LogsOnWithoutAnyButtonAndReachesTheLobb
   testsupport::LogCapture log;
   engine::Scene* scene = LogonScene::createScene(false, false);
   runScene(scene);
-  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << testsupport::dumpScreen();
   EXPECT_TRUE(sim.logon().expect(100, 2, std::chrono::seconds(1)).has_value()) << "no account log-on was sent";
   for (const auto& line : log.lines())
     EXPECT_EQ(line.text.find("0123456789ABCDEF0123456789ABCDEF"), std::string::npos) << "a digest reached the log";
@@ -113,9 +83,9 @@ TEST_F(LogonSceneTest, ANewPlayerPlaysNowAndReachesTheLobby) {
   useLogonServer();
   show(false);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
-  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << engine::screen::dump();
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return lobbyRunning(); })) << testsupport::dumpScreen();
   EXPECT_TRUE(engine::UserDefault::instance()->getBoolForKey("isRegistered"));
 }
 
@@ -123,8 +93,8 @@ TEST_F(LogonSceneTest, RegisteringAgainOnThisDeviceShowsRepeatRegister) {
   engine::UserDefault::instance()->setBoolForKey("isRegistered", true);
   show(true);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
   EXPECT_TRUE(showsText("RepeatRegister"));
 }
 
@@ -143,12 +113,12 @@ TEST_F(LogonSceneTest, OnlyTheLastPackOfTheRunLeadsToTheLobby) {
 }
 
 TEST_F(LogonSceneTest, AnUnreachableLogOnServerShowsAMessageAndTheFormComesBack) {
-  serverEndpoints().logonPort = 1;  // nothing listens there
+  endpoints().logonPort = 1;  // nothing listens there
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_main_logon"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
-  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << engine::screen::dump();
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << testsupport::dumpScreen();
   EXPECT_FALSE(scene->form()->isVisible());
   tapOk();
   EXPECT_TRUE(scene->form()->isVisible());
@@ -158,22 +128,22 @@ TEST_F(LogonSceneTest, AnUnreachableLogOnServerShowsAMessageAndTheFormComesBack)
 TEST_F(LogonSceneTest, ALinkLostWithoutAWordStillLeavesAMessageAndTheForm) {
   // This log-on server takes the registration and hangs up without an answer.
   sim.logon().on(100, 3, [](zg::sim::Session& session, const zg::sim::Packet&) { session.close(); });
-  serverEndpoints().logonPort = sim.logon().port();
+  endpoints().logonPort = sim.logon().port();
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
-  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << engine::screen::dump();
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
+  ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); })) << testsupport::dumpScreen();
   tapOk();
   EXPECT_TRUE(scene->form()->isVisible());
 }
 
 TEST_F(LogonSceneTest, TheBackKeyOnAFailedRegistrationGivesAFreshLogOnForm) {
-  serverEndpoints().logonPort = 1;
+  endpoints().logonPort = 1;
   LogonScene* scene = show(true);
   ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
-  ASSERT_TRUE(engine::screen::tapPath("btn_mian_login"));
-  ASSERT_TRUE(engine::screen::tapPath("btn_resgister"));
+  ASSERT_TRUE(testsupport::tapPath("btn_mian_login"));
+  ASSERT_TRUE(testsupport::tapPath("btn_resgister"));
   ASSERT_TRUE(until([&] { return showsText("ConnectFailuer"); }));
   tapOk();
   ASSERT_EQ(scene->mode(), LogonScene::MODE_REGISTER);
@@ -183,7 +153,7 @@ TEST_F(LogonSceneTest, TheBackKeyOnAFailedRegistrationGivesAFreshLogOnForm) {
   auto* mark = engine::autoreleased(new GoneMark(&oldFormGone));
   mark->setName("old form");
   scene->form()->addChild(mark);
-  engine::screen::pressBack();
+  testsupport::pressBack();
   ASSERT_NE(scene->form(), nullptr);
   EXPECT_EQ(scene->form()->childByName("old form"), nullptr);
   EXPECT_EQ(scene->mode(), LogonScene::MODE_LOGON);
@@ -191,14 +161,14 @@ TEST_F(LogonSceneTest, TheBackKeyOnAFailedRegistrationGivesAFreshLogOnForm) {
   clock.advance(0.5);
   EXPECT_TRUE(oldFormGone) << "the old form is let go by the end of the frame";
   EXPECT_FALSE(showsText("ExitPrompt"));
-  engine::screen::pressBack();
+  testsupport::pressBack();
   EXPECT_TRUE(showsText("ExitPrompt"));
 }
 
 TEST_F(LogonSceneTest, AnUnreachableVersionFileOffersToTryAgain) {
-  serverEndpoints().contentBase = "http://127.0.0.1:1/";
+  endpoints().contentBase = "http://127.0.0.1:1/";
   show(false);
-  ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); })) << testsupport::dumpScreen();
   EXPECT_FALSE(shown("btn_mian_login"));
 }
 
@@ -209,12 +179,12 @@ TEST_F(LogonSceneTest, AFailedVersionFileIsAskedAgainAndThenTheFormComes) {
                         : zg::sim::http::Answer("HTTP/1.1 200 OK", kVersionFile);
   });
   ASSERT_TRUE(flaky.start());
-  serverEndpoints().contentBase = flaky.url("/");
+  endpoints().contentBase = flaky.url("/");
   show(false);
   ASSERT_TRUE(until([&] { return showsText("VersionCheckFail"); }));
   okTag = LogonScene::TAG_VERSION_RETRY;
   tapOk();
-  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); })) << engine::screen::dump();
+  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); })) << testsupport::dumpScreen();
   EXPECT_EQ(asked.load(), 2);
   flaky.stop();
 }

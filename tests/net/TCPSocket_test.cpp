@@ -21,6 +21,7 @@
 #include "net/PacketCipher.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedJavaHost.h"
+#include "tests/support/Wait.h"
 #include "tools/platform-sim/BlackHole.h"
 #include "tools/platform-sim/SimServer.h"
 
@@ -137,12 +138,7 @@ CTCPSocket* NewSocket() {
 // Waits until every thread the socket attached to the "VM" has detached again, so a
 // thread that outlives its socket is done before the stand-in VM goes away.
 bool WaitForDetaches(testsupport::CountingJavaHost& host) {
-  const auto deadline = std::chrono::steady_clock::now() + kWait;
-  while (host.detaches.load() != host.attaches.load()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
+  return testsupport::waitUntil([&] { return host.detaches.load() == host.attaches.load(); }, kWait);
 }
 
 // A port on 127.0.0.1 where nothing listens.

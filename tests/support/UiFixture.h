@@ -13,7 +13,7 @@
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/UiState.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/WidgetScreen.h"
+#include "tests/support/Screen.h"
 
 namespace testsupport {
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/AppContext.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/PlistReader.h"
 #include "tests/support/UiFixture.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-TEST(LanguageText, UnknownKeysAreEmptyAndTheDictionaryAnswersUntilALookupIsSet) {
-  ui::SetLanguageLookup(nullptr);
+TEST(LanguageText, UnknownKeysAreEmptyAndTheDictionaryAnswersUntilTheContextLooksUp) {
+  zg::appContext().languageText = nullptr;
   ui::SetLanguageTexts({});
   EXPECT_EQ(ui::LanguageText("anything"), "");
 
@@ -19,9 +20,9 @@ TEST(LanguageText, UnknownKeysAreEmptyAndTheDictionaryAnswersUntilALookupIsSet) 
   EXPECT_EQ(ui::LanguageText("Leave"), "Leave the table?\n%d chips on it");
   EXPECT_EQ(ui::LanguageText("leave"), "");  // keys are case-sensitive
 
-  ui::SetLanguageLookup([](const std::string& key) { return "[" + key + "]"; });
+  zg::appContext().languageText = [](const std::string& key) { return "[" + key + "]"; };
   EXPECT_EQ(ui::LanguageText("Leave"), "[Leave]");
-  ui::SetLanguageLookup(nullptr);
+  zg::appContext().languageText = nullptr;
   EXPECT_EQ(ui::LanguageText("Leave"), "Leave the table?\n%d chips on it");
   ui::SetLanguageTexts({});
 }

@@ -7,7 +7,7 @@
 #include "platform/engine/services/AudioEngine.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/services/UserDefault.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "ui/Sound.h"
 
 namespace {
@@ -37,7 +37,7 @@ class SoundTest : public ::testing::Test {
   AudioEngine* audio() { return AudioEngine::instance(); }
   UserDefault* store() { return UserDefault::instance(); }
 
-  enginetest::ScratchFolder folder;
+  testsupport::ScratchFolder folder;
 };
 
 TEST_F(SoundTest, TuneNumbersAndTheirFiles) {

@@ -7,7 +7,7 @@
 
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/UiState.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace uitest {
 
@@ -44,7 +44,7 @@ class UiAssets {
   const std::string& path() const { return folder_.path(); }
 
  private:
-  enginetest::ScratchFolder folder_;
+  testsupport::ScratchFolder folder_;
 };
 
 }  // namespace uitest

@@ -1,6 +1,0 @@
-#include "lobby/LogonServices.h"
-
-LogonServices& logonServices() {
-  static LogonServices services;
-  return services;
-}
