@@ -13,23 +13,17 @@
 #include "app/UINotificationCenter.h"
 #include "kernel/GlobalUserInfo.h"
 #include "net/LvLog.h"
+#include "net/AnswerTable.h"
 #include "net/TextConvert.h"
 #include "net/WireReader.h"
 
 namespace {
 
-struct SizeRule {
-  size_t min;
-  size_t max;
-  size_t multiple;
-  bool Holds(size_t size) const { return size >= min && size <= max && size % multiple == 0; }
-};
-
-constexpr size_t kNoLimit = 0xFFFF;
-constexpr SizeRule Any() { return {0, kNoLimit, 1}; }
-constexpr SizeRule Exactly(size_t n) { return {n, n, 1}; }
-constexpr SizeRule AtLeast(size_t n) { return {n, kNoLimit, 1}; }
-constexpr SizeRule MultipleOf(size_t n) { return {0, kNoLimit, n}; }
+using zg::Any;
+using zg::AtLeast;
+using zg::Exactly;
+using zg::MultipleOf;
+using zg::SizeRule;
 
 // An answer posted whole, with value 0.
 struct WholeAnswer {
@@ -90,7 +84,7 @@ std::vector<BYTE> Copy(const void* data, size_t size) {
 
 // A body whose size the rule allows and that is there when it has bytes.
 bool Takes(const SizeRule& rule, const void* data, size_t size) {
-  return rule.Holds(size) && (size == 0 || data != nullptr);
+  return rule.Holds(data, size) && (size == 0 || data != nullptr);
 }
 
 void PutLE(char* out, unsigned long long value, int bytes) {
@@ -129,8 +123,7 @@ namespace {
 
 bool PostWhole(const WholeAnswer& answer, const void* data, WORD size) {
   if (!Takes(answer.rule, data, size)) return false;
-  CUINotificationCenter::getInstance()->postNotification(
-      answer.name, CUINotificationBuffer::create(answer.type, 0, data, size));
+  notice::post(answer.name, answer.type, 0, data, size);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The plaza round trip of a bank save (3/400 -> 3/405) over loopback against the stand-in
 // plaza server, beside a raw TCP exchange of the same packet sizes in the same run: the
 // difference is what framing, the cipher, the socket threads and the answer table cost.
+// And the answer dispatch alone: a mix of answers handed to the plaza's read side as the
+// socket thread hands them, without a socket.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -19,6 +21,8 @@
 
 #include "kernel/GamePlaza.h"
 #include "kernel/GamePlazaSink.h"
+#include "kernel/MissionPlaza.h"
+#include "kernel/PlazaMessages.h"
 #include "platform/jni/JavaHost.h"
 #include "tools/platform-sim/PlazaRole.h"
 
@@ -172,6 +176,52 @@ void BM_PlazaBankSaveRoundTrip(benchmark::State& state) {
   platform::jni::setJavaHost(previous);
 }
 BENCHMARK(BM_PlazaBankSaveRoundTrip)->UseRealTime();
+
+// Little-endian fields, then a TCHAR text with its terminator.
+std::vector<uint8_t> Answer(std::initializer_list<uint8_t> head, const char16_t* text) {
+  std::vector<uint8_t> body(head);
+  for (const char16_t* p = text; p && *p; ++p) {
+    body.push_back(static_cast<uint8_t>(*p));
+    body.push_back(static_cast<uint8_t>(*p >> 8));
+  }
+  if (text) body.insert(body.end(), {0, 0});
+  return body;
+}
+
+void BM_PlazaAnswerDispatch(benchmark::State& state) {
+  AttachOnlyJavaHost host;
+  platform::jni::JavaHost* previous = platform::jni::setJavaHost(&host);
+  {
+    IGamePlaza* plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+    CountingSink sink;
+    CMissionPlaza& mission = *CMissionPlaza::m_pMissionPlaza;
+    mission.SetGamePlazaSink(&sink);
+    struct Packet {
+      WORD sub;
+      std::vector<uint8_t> body;
+    };
+    std::vector<Packet> answers = {
+        {SUB_GP_USER_INSURE_INFO, std::vector<uint8_t>(32, 1)},
+        {SUB_GP_USER_INSURE_SUCCESS, Answer({1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}, u"saved")},
+        {SUB_GP_PLAZA_OPERATE_SUCCESS, Answer({0x65, 0, 0, 0, 0, 0}, u"password changed")},
+        {SUB_GP_FACE_RESULT, {7, 0, 0, 0, 0, 0}},
+        {SUB_GP_USER_INDIVIDUAL, Answer({1, 0, 0, 0, 6, 0, 14, 0}, u"ab")},
+        {SUB_GP_USER_INSURE_SUCCESS, {1, 2, 3}},  // short: refused
+        {999, {}},                                // unknown: accepted
+    };
+    for (auto _ : state) {
+      for (Packet& a : answers)
+        benchmark::DoNotOptimize(mission.OnEventTCPSocketRead(
+            PLAZA_SOCKET_ID, TCP_Command{MDM_GP_USER_SERVICE_PLAZA, a.sub}, a.body.empty() ? nullptr : a.body.data(),
+            static_cast<WORD>(a.body.size())));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(answers.size()));
+    mission.SetGamePlazaSink(nullptr);
+    plaza->Release();
+  }
+  platform::jni::setJavaHost(previous);
+}
+BENCHMARK(BM_PlazaAnswerDispatch);
 
 // The same sizes on the wire: an 86-byte request (8-byte head and the 78-byte record) and
 // a 40-byte answer (the 3/405 head, "saved" and its terminator), plain TCP, one thread

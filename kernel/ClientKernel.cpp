@@ -7,35 +7,13 @@
 #include "kernel/GameServerItem.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/KernelText.h"
+#include "net/AnswerTable.h"
 #include "net/TextConvert.h"
 #include "net/WireReader.h"
 
 namespace {
 
 typedef std::lock_guard<std::recursive_mutex> Guard;
-
-// Frame messages the kernel reads itself, and the least each must carry.
-struct FrameRule {
-  WORD wSubCmdID;
-  WORD wMinSize;
-};
-const FrameRule kFrameRules[] = {
-    {SUB_GF_ALMS_RESULT, 1},    {SUB_GF_GAME_STATUS, 2},    {SUB_GF_LOOKON_STATUS, 2},
-    {SUB_GF_SYSTEM_MESSAGE, 4}, {SUB_GF_ACTION_MESSAGE, 9},
-};
-
-bool FrameSizeOk(WORD sub, WORD size) {
-  for (const FrameRule& rule : kFrameRules)
-    if (rule.wSubCmdID == sub) return size >= rule.wMinSize;
-  return true;
-}
-
-// The TCHAR text behind a fixed head, bounded by the body.
-std::u16string TextAt(const void* data, WORD size, size_t offset, size_t maxUnits) {
-  if (size < offset) return std::u16string();
-  zg::WireReader in(static_cast<const BYTE*>(data) + offset, size - offset);
-  return zg::ReadBoundedText(in, maxUnits);
-}
 
 // The logged-on user's agency, which a trumpet must match.
 DWORD OwnAgencyID() {
@@ -423,7 +401,7 @@ bool ClientKernel::OnEventSocket(WORD wMainCmdID, WORD wSubCmdID, void* pData, W
           zg::WireReader in(pData, wDataSize);
           const WORD type = in.u16();
           if (!(type & SMT_TABLE_ROLL)) return false;
-          const std::u16string text = TextAt(pData, wDataSize, 4, wDataSize);
+          const std::u16string text = in.textAt(4);
           engine->AddGameTableMessage(text.c_str(), type);
           return (type & ~SMT_TABLE_ROLL) == 0;
         }
@@ -441,49 +419,61 @@ bool ClientKernel::OnEventSocket(WORD wMainCmdID, WORD wSubCmdID, void* pData, W
   }
 }
 
+// The frame messages the kernel reads itself, each with its size rule; the others are
+// accepted as they come.
 bool ClientKernel::OnFrameMessage(WORD wSubCmdID, void* pData, WORD wDataSize) {
-  if (!FrameSizeOk(wSubCmdID, wDataSize)) return false;
-  IClientKernelSink* engine = m_pIClientKernelSink;
-  zg::WireReader in(pData, wDataSize);
-  switch (wSubCmdID) {
-    case SUB_GF_USER_READY:
-      return true;
-    case SUB_GF_ALMS_RESULT:
-      return !engine || engine->OnGetAlmsResult(in.u8());
-    case SUB_GF_GAME_STATUS:
-      m_cbGameStatus = in.u8();
-      m_cbAllowLookon = in.u8() != 0 ? 1 : 0;
-      return true;
-    case SUB_GF_GAME_SCENE:
-      if (!m_pMeUserItem || !engine) return false;
-      return engine->OnEventSceneMessage(m_cbGameStatus, m_cbLookonMode != 0, pData, wDataSize);
-    case SUB_GF_LOOKON_STATUS:
-      m_cbAllowLookon = in.u8() != 0 ? 1 : 0;
-      if (!m_pMeUserItem) return false;
-      if (engine) {
-        engine->OnEventLookonMode(true, pData, wDataSize);
-        if (!m_cbAllowLookon) engine->OnMessage(3, "您被禁止观看玩家游戏");
-      }
-      return true;
-    case SUB_GF_SYSTEM_MESSAGE: {
-      const WORD type = in.u16();
-      const std::u16string text = TextAt(pData, wDataSize, 4, wDataSize);
-      if (engine) engine->OnSystemMessage(type, text.c_str());
-      return true;
-    }
-    case SUB_GF_ACTION_MESSAGE: {
-      const WORD type = in.u16();
-      const WORD length = in.u16();
-      const DWORD value = in.u32();
-      if (wDataSize < 8u + 2u * length) return false;
-      std::u16string text = TextAt(pData, wDataSize, 8, length);
-      if (engine)
-        engine->OnActionMessage(type, value, text.c_str(), &text[0], static_cast<WORD>(2 * (text.size() + 1)));
-      return true;
-    }
-    default:
-      return true;
-  }
+  typedef ClientKernel K;
+  static const zg::AnswerRow<ClientKernel> kRows[] = {
+      {SUB_GF_USER_READY, zg::Any(), [](K&, zg::WireReader&) { return true; }},
+      {SUB_GF_ALMS_RESULT, zg::AtLeast(1),
+       [](K& k, zg::WireReader& in) {
+         const BYTE result = in.u8();
+         return !k.m_pIClientKernelSink || k.m_pIClientKernelSink->OnGetAlmsResult(result);
+       }},
+      {SUB_GF_GAME_STATUS, zg::AtLeast(2),
+       [](K& k, zg::WireReader& in) {
+         k.m_cbGameStatus = in.u8();
+         k.m_cbAllowLookon = in.u8() != 0 ? 1 : 0;
+         return true;
+       }},
+      {SUB_GF_GAME_SCENE, zg::Any(),
+       [](K& k, zg::WireReader& in) {
+         if (!k.m_pMeUserItem || !k.m_pIClientKernelSink) return false;
+         return k.m_pIClientKernelSink->OnEventSceneMessage(k.m_cbGameStatus, k.m_cbLookonMode != 0,
+                                                            const_cast<uint8_t*>(in.data()),
+                                                            static_cast<WORD>(in.size()));
+       }},
+      {SUB_GF_LOOKON_STATUS, zg::AtLeast(2),
+       [](K& k, zg::WireReader& in) {
+         k.m_cbAllowLookon = in.u8() != 0 ? 1 : 0;
+         if (!k.m_pMeUserItem) return false;
+         if (IClientKernelSink* engine = k.m_pIClientKernelSink) {
+           engine->OnEventLookonMode(true, const_cast<uint8_t*>(in.data()), static_cast<WORD>(in.size()));
+           if (!k.m_cbAllowLookon) engine->OnMessage(3, "您被禁止观看玩家游戏");
+         }
+         return true;
+       }},
+      {SUB_GF_SYSTEM_MESSAGE, zg::AtLeast(4),
+       [](K& k, zg::WireReader& in) {
+         const WORD type = in.u16();
+         const std::u16string text = in.textAt(4);
+         if (k.m_pIClientKernelSink) k.m_pIClientKernelSink->OnSystemMessage(type, text.c_str());
+         return true;
+       }},
+      // 8 + 2 x length bytes at least.
+      {SUB_GF_ACTION_MESSAGE, zg::CountedAtLeast(2, 8, 2).atLeast(9),
+       [](K& k, zg::WireReader& in) {
+         const WORD type = in.u16();
+         const WORD length = in.u16();
+         const DWORD value = in.u32();
+         std::u16string text = in.text(length);
+         if (k.m_pIClientKernelSink)
+           k.m_pIClientKernelSink->OnActionMessage(type, value, text.c_str(), &text[0],
+                                                   static_cast<WORD>(2 * (text.size() + 1)));
+         return true;
+       }},
+  };
+  return zg::DispatchAnswer(*this, kRows, wSubCmdID, pData, wDataSize, zg::kUnknownAccepted);
 }
 
 extern "C" void* CreateClientKernel(const GUID& iid, DWORD version) {

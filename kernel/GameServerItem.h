@@ -211,26 +211,17 @@ class GameServerItem : public IGameServerItem, public ITCPSocketSink, public IUs
   ITCPSocket* GetSocket() { return m_pITCPSocket; }
 
  private:
-  // Read dispatch by main command.
-  bool OnSocketMainLogon(WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainConfig(WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainUser(WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainStatus(WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainInsure(WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainMatch(WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainOrder(WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainPay(WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainGameFrame(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize);
-  bool OnSocketMainSystem(WORD wSubCmdID, void* pData, WORD wDataSize);
+  // The read side: the answer tables, one per main command (GameServerItemAnswers.cpp).
+  friend struct RoomAnswers;
 
-  // Users and seats.
-  bool OnSocketSubUserEnter(void* pData, WORD wDataSize);
-  bool OnSocketSubUserScore(void* pData, WORD wDataSize);
-  bool OnSocketSubUserStatus(void* pData, WORD wDataSize);
-  bool OnSocketSubRequestFailure(void* pData, WORD wDataSize);
-  bool OnSocketSubUserInvite(void* pData, WORD wDataSize);
-  bool OnSocketSubWaitDistribute(void* pData, WORD wDataSize);
-  bool OnSocketSubUserTrumpet(void* pData, WORD wDataSize);
+  // Users and seats: each reads its body through the reader its table row hands it.
+  bool OnSocketSubUserEnter(zg::WireReader& in);
+  bool OnSocketSubUserScore(zg::WireReader& in);
+  bool OnSocketSubUserStatus(zg::WireReader& in);
+  bool OnSocketSubRequestFailure(zg::WireReader& in);
+  bool OnSocketSubUserInvite(zg::WireReader& in);
+  bool OnSocketSubWaitDistribute(zg::WireReader& in);
+  bool OnSocketSubUserTrumpet(zg::WireReader& in);
   void SendServerInfo();
   void SendTableUsers();
   // The "in a game" guard of the seat requests; false (with the message) when playing.

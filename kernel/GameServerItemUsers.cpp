@@ -54,10 +54,10 @@ void FormatRuleMessage(char* out, const char* format, IClientUserItem* item) {
 
 // ---- Messages ----
 
-bool GameServerItem::OnSocketSubUserEnter(void* pData, WORD wDataSize) {
+bool GameServerItem::OnSocketSubUserEnter(zg::WireReader& in) {
   const DWORD logonUser = LogonUserID();
   tagUserInfo info;
-  if (!ReadUserEnter(pData, wDataSize, logonUser, info)) return false;
+  if (!ReadUserEnter(in.data(), static_cast<WORD>(in.size()), logonUser, info)) return false;
   const bool own = info.dwUserID == logonUser;
   if (!own) {
     // Other guests show only the prefix. The record is packed: work on a copy of the name.
@@ -74,7 +74,7 @@ bool GameServerItem::OnSocketSubUserEnter(void* pData, WORD wDataSize) {
   }
   IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(info.dwUserID);
   if (!item) {
-    if (own) ModifyLogonUserBlocks(info, pData, wDataSize);
+    if (own) ModifyLogonUserBlocks(info, in.data(), static_cast<WORD>(in.size()));
     item = m_pIPlazaUserManager->ActiveUserItem(info);
   }
   UpdateOnlineCount();
@@ -94,19 +94,17 @@ void GameServerItem::ModifyLogonUserBlocks(const tagUserInfo& info, const void* 
   });
 }
 
-bool GameServerItem::OnSocketSubUserScore(void* pData, WORD wDataSize) {
-  zg::WireReader in(pData, wDataSize);
+bool GameServerItem::OnSocketSubUserScore(zg::WireReader& in) {
   IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(in.u32());
   if (!item) return true;
   tagMobileUserScore score = UserScoreOf(*item->GetUserInfo());
   DWORD user = 0;
-  if (!ReadUserScore(pData, wDataSize, user, score)) return false;
+  if (!ReadUserScore(in.data(), static_cast<WORD>(in.size()), user, score)) return false;
   m_pIPlazaUserManager->UpdateUserItemScore(item, &score);
   return true;
 }
 
-bool GameServerItem::OnSocketSubUserStatus(void* pData, WORD wDataSize) {
-  zg::WireReader in(pData, wDataSize);
+bool GameServerItem::OnSocketSubUserStatus(zg::WireReader& in) {
   IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(in.u32());
   if (!item) return true;
   tagUserStatus status{};
@@ -122,18 +120,16 @@ bool GameServerItem::OnSocketSubUserStatus(void* pData, WORD wDataSize) {
   return true;
 }
 
-bool GameServerItem::OnSocketSubRequestFailure(void* pData, WORD wDataSize) {
+bool GameServerItem::OnSocketSubRequestFailure(zg::WireReader& in) {
   ClearRequestedChair();
   m_wReqTableID = INVALID_TABLE;
   m_wReqChairID = INVALID_CHAIR;
-  zg::WireReader in(static_cast<const BYTE*>(pData) + 4, wDataSize - 4u);
-  const std::u16string text = zg::ReadBoundedText(in, wDataSize);
+  const std::u16string text = in.textAt(4);
   if (m_pIGameServerItemSink) m_pIGameServerItemSink->OnSystemMessage(SMT_PLAYER_TEXT, text.c_str());
   return true;
 }
 
-bool GameServerItem::OnSocketSubUserInvite(void* pData, WORD wDataSize) {
-  zg::WireReader in(pData, wDataSize);
+bool GameServerItem::OnSocketSubUserInvite(zg::WireReader& in) {
   const WORD table = in.u16();
   IClientUserItem* item = m_pIPlazaUserManager->SearchUserByUserID(in.u32());
   if (m_pITableFrame && m_pITableFrame->GetPlayFlag(table)) return true;
@@ -142,11 +138,12 @@ bool GameServerItem::OnSocketSubUserInvite(void* pData, WORD wDataSize) {
   return true;
 }
 
-bool GameServerItem::OnSocketSubWaitDistribute(void* pData, WORD wDataSize) {
+bool GameServerItem::OnSocketSubWaitDistribute(zg::WireReader& in) {
   if (m_pITableFrame) m_pITableFrame->SetTableStatus(true);
   // An engine that is bound but not yet serving shows the wait too; without an engine the
   // kernel takes the notice and does nothing.
-  return m_pIClientKernel->OnEventTCPSocketRead(MDM_GF_FRAME, SUB_GF_WAIT_DISTRIBUTE, pData, wDataSize);
+  return m_pIClientKernel->OnEventTCPSocketRead(MDM_GF_FRAME, SUB_GF_WAIT_DISTRIBUTE, const_cast<uint8_t*>(in.data()),
+                                                static_cast<WORD>(in.size()));
 }
 
 void GameServerItem::UpdateOnlineCount() {

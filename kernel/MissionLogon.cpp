@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ClientSettings.h"
@@ -14,6 +16,7 @@
 #include "kernel/PacketHelper.h"
 #include "kernel/ServerListMessage.h"
 #include "net/LvLog.h"
+#include "net/AnswerTable.h"
 #include "net/TextConvert.h"
 #include "net/WireReader.h"
 #include "net/XZelm.h"
@@ -21,33 +24,6 @@
 CMissionLogon* CMissionLogon::m_pMissionLogon = nullptr;
 
 namespace {
-
-// A TCHAR text of `bytes` wire bytes into a field of count units: what fits is copied,
-// the rest zeroed, and the field always ends in a 0 unit.
-void ReadTextField(zg::WireReader& in, size_t bytes, TCHAR* field, size_t count) {
-  size_t units = bytes / 2;
-  if (units > count) units = count;
-  size_t i = 0;
-  for (; i < units && in.canRead(2); ++i) field[i] = in.u16();
-  for (; i < count; ++i) field[i] = 0;
-  field[count - 1] = 0;
-}
-
-template <size_t N>
-void ReadTextField(zg::WireReader& in, size_t bytes, TCHAR (&field)[N]) {
-  ReadTextField(in, bytes, field, N);
-}
-
-// The TCHAR text that fills the rest of a body, up to its first 0 unit.
-std::u16string ReadTrailingText(zg::WireReader& in) {
-  std::u16string text;
-  while (in.canRead(2)) {
-    const TCHAR unit = in.u16();
-    if (unit == 0) break;
-    text.push_back(unit);
-  }
-  return text;
-}
 
 // An 8-bit text of at most max characters from a TCHAR text, for the XZelm requests.
 std::string NarrowText(const TCHAR* text, size_t max) {
@@ -60,98 +36,88 @@ std::string NarrowText(const TCHAR* text, size_t max) {
 const TCHAR* OrEmpty(const TCHAR* text) { return text ? text : u""; }
 const char* OrEmpty(const char* text) { return text ? text : ""; }
 
-// What the block walk of a log-on success leaves for after the user block is written.
-struct LogonExtras {
+// What the blocks of a log-on success fill: the user block, and the online times that are
+// reported once it is written.
+struct LogonBlocks {
+  tagGlobalUserInfo& info;
   std::vector<int> onlineSeconds;
 };
 
-typedef void (*DescribeApply)(tagGlobalUserInfo& info, zg::WireReader& data, WORD size, LogonExtras& extras);
+using zg::Between;
+using zg::Exactly;
 
-struct DescribeRule {
-  WORD wDescribe;
-  WORD wMinSize;
-  WORD wMaxSize;
-  DescribeApply apply;
-};
-
-// One row per describe the client applies; a block outside its size range is skipped.
-const DescribeRule kDescribeRules[] = {
-    {DTP_MB_DESCRIBE_2, 4, 4,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe2 = d.u32(); }},
-    {DTP_MB_USER_INSURE, 8, 8,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lUserInsure = d.i64(); }},
-    {DTP_MB_SECOND_INSURE, 8, 8,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lSecondInsure = d.i64(); }},
-    {DTP_MB_DESCRIBE_5, 4, 4,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe5 = d.u32(); }},
-    {DTP_MB_DESCRIBE_6, 4, 4,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe6 = d.u32(); }},
-    {DTP_MB_DESCRIBE_8, 5, 68,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
-       i.UserData.dwDescribe8 = d.u32();
-       ReadTextField(d, size - 4u, i.UserData.szDescribe8);
+// One row per describe the client applies; a block outside its size rule is skipped.
+const BlockRule<LogonBlocks> kDescribeRules[] = {
+    {DTP_MB_DESCRIBE_2, Exactly(4),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.dwDescribe2 = d.u32(); }},
+    {DTP_MB_USER_INSURE, Exactly(8),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.lUserInsure = d.i64(); }},
+    {DTP_MB_SECOND_INSURE, Exactly(8),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.lSecondInsure = d.i64(); }},
+    {DTP_MB_DESCRIBE_5, Exactly(4),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.dwDescribe5 = d.u32(); }},
+    {DTP_MB_DESCRIBE_6, Exactly(4),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.dwDescribe6 = d.u32(); }},
+    {DTP_MB_DESCRIBE_8, Between(5, 68),
+     [](LogonBlocks& b, zg::WireReader& d) {
+       b.info.UserData.dwDescribe8 = d.u32();
+       d.textInto(b.info.UserData.szDescribe8, std::size(b.info.UserData.szDescribe8));
      }},
-    {DTP_MB_DESCRIBE_9, 17, 17,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) {
-       i.UserData.cbDescribe9 = d.u8();
-       d.bytes(i.UserData.cbDescribe9Data, sizeof(i.UserData.cbDescribe9Data));
+    {DTP_MB_DESCRIBE_9, Exactly(17),
+     [](LogonBlocks& b, zg::WireReader& d) {
+       b.info.UserData.cbDescribe9 = d.u8();
+       d.bytes(b.info.UserData.cbDescribe9Data, sizeof(b.info.UserData.cbDescribe9Data));
      }},
-    {DTP_MB_DESCRIBE_10, 0, 64,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
-       ReadTextField(d, size, i.UserData.szDescribe10);
+    {DTP_MB_DESCRIBE_10, Between(0, 64),
+     [](LogonBlocks& b, zg::WireReader& d) {
+       d.textInto(b.info.UserData.szDescribe10, std::size(b.info.UserData.szDescribe10));
      }},
-    {DTP_MB_DESCRIBE_11, 0, 200,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
-       ReadTextField(d, size, i.UserData.szDescribe11);
+    {DTP_MB_DESCRIBE_11, Between(0, 200),
+     [](LogonBlocks& b, zg::WireReader& d) {
+       d.textInto(b.info.UserData.szDescribe11, std::size(b.info.UserData.szDescribe11));
      }},
-    {DTP_MB_LOGON_SERVER, 34, 34,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) {
+    {DTP_MB_LOGON_SERVER, Exactly(34),
+     [](LogonBlocks& b, zg::WireReader& d) {
        // The address is the 32-byte field in front of the port, never more.
        char host[sizeof(tagLogonServerRedirect::szLogonServer) + 1] = {};
        d.bytes(host, sizeof(tagLogonServerRedirect::szLogonServer));
        const WORD port = d.u16();
        if (host[0] == 0 || port <= 1023) return;
-       zg::CopyTextField(i.Head.szLogonServer, host);
-       i.Head.wLogonPort = port;
+       zg::CopyTextField(b.info.Head.szLogonServer, host);
+       b.info.Head.wLogonPort = port;
      }},
-    {DTP_MB_MOBILE_PHONE, 0, 24,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
-       ReadTextField(d, size, i.IndividualUserData.szMobilePhone);
+    {DTP_MB_MOBILE_PHONE, Between(0, 24),
+     [](LogonBlocks& b, zg::WireReader& d) {
+       d.textInto(b.info.IndividualUserData.szMobilePhone, std::size(b.info.IndividualUserData.szMobilePhone));
      }},
-    {DTP_MB_DESCRIBE_21, 4, 4,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.dwDescribe21 = d.u32(); }},
-    {DTP_MB_HEAD_FLAG, 1, 1,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.Head.cbHeadFlag = d.u8(); }},
-    {DTP_MB_DESCRIBE_23, 1, 1,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe23 = d.u8(); }},
-    {DTP_MB_DESCRIBE_24, 2, 2,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe24 = d.u16(); }},
-    {DTP_MB_PASSWORD, 0, 66,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
-       ReadTextField(d, size, i.UserData.szPassword);
+    {DTP_MB_DESCRIBE_21, Exactly(4),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.dwDescribe21 = d.u32(); }},
+    {DTP_MB_HEAD_FLAG, Exactly(1),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.Head.cbHeadFlag = d.u8(); }},
+    {DTP_MB_DESCRIBE_23, Exactly(1),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.wDescribe23 = d.u8(); }},
+    {DTP_MB_DESCRIBE_24, Exactly(2),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.wDescribe24 = d.u16(); }},
+    {DTP_MB_PASSWORD, Between(0, 66),
+     [](LogonBlocks& b, zg::WireReader& d) {
+       d.textInto(b.info.UserData.szPassword, std::size(b.info.UserData.szPassword));
      }},
-    {DTP_MB_DESCRIBE_26, 2, 2,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.wDescribe26 = d.u16(); }},
-    {DTP_MB_DESCRIBE_27, 0, 64,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD size, LogonExtras&) {
-       ReadTextField(d, size, i.UserData.szDescribe27);
-       i.UserData.wDescribe26 = 1;
+    {DTP_MB_DESCRIBE_26, Exactly(2),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.wDescribe26 = d.u16(); }},
+    {DTP_MB_DESCRIBE_27, Between(0, 64),
+     [](LogonBlocks& b, zg::WireReader& d) {
+       d.textInto(b.info.UserData.szDescribe27, std::size(b.info.UserData.szDescribe27));
+       b.info.UserData.wDescribe26 = 1;
      }},
-    {DTP_MB_DESCRIBE_28, 1, 1,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.cbDescribe28 = d.u8(); }},
-    {DTP_MB_ONLINE_TIME, 4, 4,
-     [](tagGlobalUserInfo&, zg::WireReader& d, WORD, LogonExtras& e) { e.onlineSeconds.push_back(d.i32()); }},
-    {DTP_MB_DESCRIBE_30, 4, 4,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lDescribe30 = d.i32(); }},
-    {DTP_MB_DESCRIBE_31, 4, 4,
-     [](tagGlobalUserInfo& i, zg::WireReader& d, WORD, LogonExtras&) { i.UserData.lDescribe31 = d.i32(); }},
+    {DTP_MB_DESCRIBE_28, Exactly(1),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.cbDescribe28 = d.u8(); }},
+    {DTP_MB_ONLINE_TIME, Exactly(4),
+     [](LogonBlocks& b, zg::WireReader& d) { b.onlineSeconds.push_back(d.i32()); }},
+    {DTP_MB_DESCRIBE_30, Exactly(4),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.lDescribe30 = d.i32(); }},
+    {DTP_MB_DESCRIBE_31, Exactly(4),
+     [](LogonBlocks& b, zg::WireReader& d) { b.info.UserData.lDescribe31 = d.i32(); }},
 };
-
-const DescribeRule* FindDescribeRule(WORD describe) {
-  for (const DescribeRule& rule : kDescribeRules)
-    if (rule.wDescribe == describe) return &rule;
-  return nullptr;
-}
 
 // What a log-on success clears before its blocks are applied.
 void ClearBeforeBlocks(tagGlobalUserInfo& info) {
@@ -366,55 +332,54 @@ bool CMissionLogon::OnEventTCPSocketRead(WORD, TCP_Command Command, void* pData,
 }
 
 bool CMissionLogon::OnSocketMainUserService(WORD wSubCmdID, const void* pData, WORD wDataSize) {
-  zg::WireReader in(pData, wDataSize);
-  switch (wSubCmdID) {
-    case SUB_GP_SMS_CODE_RESULT: {
-      if (!in.canRead(4)) return false;
-      const int code = in.i32();
-      const std::u16string text = ReadTrailingText(in);
-      if (IGameLogonSink* sink = Sink()) sink->OnGetSMSCodeResult(code, text.c_str());
-      return true;
-    }
-    case SUB_GP_OPERATE_SUCCESS:
-    case SUB_GP_OPERATE_FAILURE: {
-      if (!in.canRead(sizeof(CMD_GP_OperateResult))) return false;
-      const WORD request = in.u16();
-      in.i32();
-      if (request != SUB_GP_RESET_PASSWORD) return true;
-      const std::u16string text = ReadTrailingText(in);
-      if (IGameLogonSink* sink = Sink())
-        sink->OnForgetPassword(wSubCmdID == SUB_GP_OPERATE_SUCCESS, text.c_str());
-      return true;
-    }
-    default:
-      return true;
-  }
+  static const zg::MemberAnswerRow<CMissionLogon> kRows[] = {
+      {SUB_GP_SMS_CODE_RESULT, zg::AtLeast(4), &CMissionLogon::OnSMSCodeResult},
+      {SUB_GP_OPERATE_SUCCESS, zg::AtLeast(sizeof(CMD_GP_OperateResult)), &CMissionLogon::OnOperateSuccess},
+      {SUB_GP_OPERATE_FAILURE, zg::AtLeast(sizeof(CMD_GP_OperateResult)), &CMissionLogon::OnOperateFailure},
+  };
+  return zg::DispatchAnswer(*this, kRows, wSubCmdID, pData, wDataSize, zg::kUnknownAccepted);
+}
+
+bool CMissionLogon::OnSMSCodeResult(zg::WireReader& in) {
+  const int code = in.i32();
+  const std::u16string text = in.text();
+  if (IGameLogonSink* sink = Sink()) sink->OnGetSMSCodeResult(code, text.c_str());
+  return true;
+}
+
+bool CMissionLogon::OnOperateSuccess(zg::WireReader& in) { return OnOperateResult(in, true); }
+
+bool CMissionLogon::OnOperateFailure(zg::WireReader& in) { return OnOperateResult(in, false); }
+
+bool CMissionLogon::OnOperateResult(zg::WireReader& in, bool bSuccess) {
+  const WORD request = in.u16();
+  in.i32();
+  if (request != SUB_GP_RESET_PASSWORD) return true;
+  const std::u16string text = in.text();
+  if (IGameLogonSink* sink = Sink()) sink->OnForgetPassword(bSuccess, text.c_str());
+  return true;
 }
 
 bool CMissionLogon::OnSocketMainLogon(WORD wSubCmdID, const void* pData, WORD wDataSize) {
-  switch (wSubCmdID) {
-    case SUB_MB_LOGON_SUCCESS:
-      return OnLogonSuccess(pData, wDataSize);
-    case SUB_MB_LOGON_FAILURE:
-      return OnLogonFailure(pData, wDataSize);
-    case SUB_MB_VALIDATE_LOGON:
-      return OnValidateLogon(pData, wDataSize);
-    case SUB_MB_UPDATE_NOTIFY:
-      return OnUpdateNotify(pData, wDataSize);
-    default:
-      return true;
-  }
+  static const zg::MemberAnswerRow<CMissionLogon> kRows[] = {
+      // A head that is not all there is ignored, as the server has always been answered.
+      {SUB_MB_LOGON_SUCCESS, zg::Any(), &CMissionLogon::OnLogonSuccess},
+      // The code in front of the text must be there.
+      {SUB_MB_LOGON_FAILURE, zg::AtLeast(4), &CMissionLogon::OnLogonFailure},
+      // 12 bytes or less is a failure the sink hears of.
+      {SUB_MB_VALIDATE_LOGON, zg::Any(), &CMissionLogon::OnValidateLogon},
+      {SUB_MB_UPDATE_NOTIFY, zg::AtLeast(sizeof(CMD_MB_UpdateNotify)), &CMissionLogon::OnUpdateNotify},
+  };
+  return zg::DispatchAnswer(*this, kRows, wSubCmdID, pData, wDataSize, zg::kUnknownAccepted);
 }
 
-bool CMissionLogon::OnLogonSuccess(const void* pData, WORD wDataSize) {
-  // A head that is not all there is ignored, as the server has always been answered.
-  if (wDataSize < sizeof(CMD_MB_LogonSuccess)) return true;
+bool CMissionLogon::OnLogonSuccess(zg::WireReader& in) {
+  if (in.size() < sizeof(CMD_MB_LogonSuccess)) return true;
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
-  LogonExtras extras;
+  std::vector<int> onlineSeconds;
   DWORD dwUserID = 0;
   if (user) {
     user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
-      zg::WireReader in(pData, wDataSize);
       tagGlobalUserData& d = info.UserData;
       d.wFaceID = in.u16();
       d.wBindPhone = in.u16();
@@ -428,37 +393,24 @@ bool CMissionLogon::OnLogonSuccess(const void* pData, WORD wDataSize) {
       in.tchars(d.szAccounts, 32);
       in.tchars(d.szNickName, 32);
       ClearBeforeBlocks(info);
-
-      CRecvPacketHelper blocks(static_cast<const BYTE*>(pData) + sizeof(CMD_MB_LogonSuccess),
-                               static_cast<WORD>(wDataSize - sizeof(CMD_MB_LogonSuccess)));
-      for (;;) {
-        tagDataDescribe describe;
-        const void* data = blocks.GetData(describe);
-        if (describe.wDataDescribe == 0) break;
-        const DescribeRule* rule = FindDescribeRule(describe.wDataDescribe);
-        if (!rule || describe.wDataSize < rule->wMinSize || describe.wDataSize > rule->wMaxSize) continue;
-        zg::WireReader block(data, describe.wDataSize);
-        rule->apply(info, block, describe.wDataSize, extras);
-      }
+      LogonBlocks blocks{info, {}};
+      ApplyBlocks(kDescribeRules, in, blocks);
+      onlineSeconds = std::move(blocks.onlineSeconds);
       dwUserID = d.dwUserID;
     });
   }
   IGameLogonSink* sink = Sink();
   if (!sink) return true;
-  for (int seconds : extras.onlineSeconds) sink->OnLogonUserOnlineTime(dwUserID, seconds);
+  for (int seconds : onlineSeconds) sink->OnLogonUserOnlineTime(dwUserID, seconds);
   sink->OnGameLogonSuccess(0, "");
   return true;
 }
 
-bool CMissionLogon::OnLogonFailure(const void* pData, WORD wDataSize) {
-  // The code in front of the text must be there.
-  if (wDataSize < 4) return false;
+bool CMissionLogon::OnLogonFailure(zg::WireReader& in) {
   if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
   std::string text = "login failed !";
-  if (wDataSize <= 260) {
-    zg::WireReader in(pData, wDataSize);
-    in.skip(4);
-    const std::u16string wide = ReadTrailingText(in);
+  if (in.size() <= 260) {
+    const std::u16string wide = in.textAt(4);
     char utf8[260];
     TChar2Utf8(wide.c_str(), utf8, sizeof(utf8));
     text = utf8;
@@ -467,15 +419,14 @@ bool CMissionLogon::OnLogonFailure(const void* pData, WORD wDataSize) {
   return true;
 }
 
-bool CMissionLogon::OnValidateLogon(const void* pData, WORD wDataSize) {
+bool CMissionLogon::OnValidateLogon(zg::WireReader& in) {
   IGameLogonSink* sink = Sink();
   if (!sink) return true;
-  if (wDataSize <= 12) {
+  if (in.size() <= 12) {
     if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
     sink->OnGameLogonFailure(-1, "ValidateLogon package size");
     return true;
   }
-  zg::WireReader in(pData, wDataSize);
   const DWORD value = in.u32();
   const DWORD kind = in.u32();
   const DWORD extra = in.u32();
@@ -483,13 +434,11 @@ bool CMissionLogon::OnValidateLogon(const void* pData, WORD wDataSize) {
   return true;
 }
 
-bool CMissionLogon::OnUpdateNotify(const void* pData, WORD wDataSize) {
-  if (wDataSize < sizeof(CMD_MB_UpdateNotify)) return false;
+bool CMissionLogon::OnUpdateNotify(zg::WireReader& in) {
   if (m_pITCPSocket) m_pITCPSocket->CloseSocket(false);
   LvLog("update notify new version !");
   IGameLogonSink* sink = Sink();
   if (!sink) return true;
-  zg::WireReader in(pData, wDataSize);
   const BYTE cbMustUpdate = in.u8();
   const BYTE cbAdviceUpdate = in.u8();
   const DWORD dwVersion = in.u32();

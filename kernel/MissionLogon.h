@@ -11,6 +11,9 @@
 namespace XZelm {
 class xmessage;
 }
+namespace zg {
+class WireReader;
+}
 
 // {1EF16F38-880C-4643-B19B-0532CBBC74ED}
 constexpr GUID IID_IGameLogonSink = {
@@ -87,10 +90,15 @@ class CMissionLogon : public ITCPSocketSink {
 
   bool OnSocketMainLogon(WORD wSubCmdID, const void* pData, WORD wDataSize);
   bool OnSocketMainUserService(WORD wSubCmdID, const void* pData, WORD wDataSize);
-  bool OnLogonSuccess(const void* pData, WORD wDataSize);
-  bool OnLogonFailure(const void* pData, WORD wDataSize);
-  bool OnValidateLogon(const void* pData, WORD wDataSize);
-  bool OnUpdateNotify(const void* pData, WORD wDataSize);
+  // Answer handlers: each reads its body through the reader its table row hands it.
+  bool OnLogonSuccess(zg::WireReader& in);
+  bool OnLogonFailure(zg::WireReader& in);
+  bool OnValidateLogon(zg::WireReader& in);
+  bool OnUpdateNotify(zg::WireReader& in);
+  bool OnSMSCodeResult(zg::WireReader& in);
+  bool OnOperateSuccess(zg::WireReader& in);
+  bool OnOperateFailure(zg::WireReader& in);
+  bool OnOperateResult(zg::WireReader& in, bool bSuccess);
 
   ITCPSocket* m_pITCPSocket;
   std::atomic<IGameLogonSink*> m_pIGameLogonSink;

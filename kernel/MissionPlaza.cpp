@@ -48,11 +48,7 @@ void PutChars(WireWriter& out, const char* text, size_t count) {
 // did not come out at exactly that size (a slip in a sender, never the caller's input).
 template <typename Record, typename Fill>
 std::vector<BYTE> Build(Fill fill) {
-  std::vector<BYTE> bytes(sizeof(Record), 0);
-  WireWriter out(bytes.data(), bytes.size());
-  fill(out);
-  if (!out.ok() || out.position() != sizeof(Record)) bytes.clear();
-  return bytes;
+  return zg::BuildRecord(sizeof(Record), fill);
 }
 
 tagGlobalUserInfo UserSnapshot() {

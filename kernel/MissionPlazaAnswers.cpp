@@ -1,7 +1,7 @@
-// The read side of the plaza connection: one table per main command, each row carrying
-// the answer's size rule beside its handler. A body that breaks its rule is refused
-// (false), which makes the socket close the connection with reason 4; a handler only
-// reads what its rule let through, and every read goes through zg::WireReader.
+// The read side of the plaza connection: one answer table per main command, each row
+// carrying the answer's size rule beside its handler. A body that breaks its rule, or that
+// a handler reads past, is refused (false), which makes the socket close the connection
+// with reason 4; every read goes through the body's zg::WireReader.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,83 +14,35 @@
 #include "kernel/PlazaMessages.h"
 #include "kernel/ServerListMessage.h"
 #include "net/LvLog.h"
+#include "net/AnswerTable.h"
 #include "net/TextConvert.h"
 #include "net/WireReader.h"
 #include "net/XZelmRecords.h"
 
 namespace {
 
-struct SizeRule {
-  size_t min;
-  size_t max;
-  size_t multiple;
-  bool Holds(size_t size) const { return size >= min && size <= max && size % multiple == 0; }
-};
+using zg::Any;
+using zg::AtLeast;
+using zg::Between;
+using zg::Exactly;
+using zg::MultipleOf;
 
-constexpr size_t kNoLimit = 0xFFFF;
-constexpr SizeRule Any() { return {0, kNoLimit, 1}; }
-constexpr SizeRule Exactly(size_t n) { return {n, n, 1}; }
-constexpr SizeRule AtLeast(size_t n) { return {n, kNoLimit, 1}; }
-constexpr SizeRule Between(size_t a, size_t b) { return {a, b, 1}; }
-constexpr SizeRule MultipleOf(size_t n) { return {0, kNoLimit, n}; }
-
-// The TCHAR text from offset on, up to its first 0 unit or the end of the body.
-std::u16string TextAt(const BYTE* data, WORD size, size_t offset) {
-  std::u16string text;
-  zg::WireReader in(data, size);
-  if (!in.skip(offset)) return text;
-  while (in.canRead(2)) {
-    const TCHAR unit = in.u16();
-    if (unit == 0) break;
-    text.push_back(unit);
-  }
-  return text;
-}
-
-// A fixed field of count units at offset, terminated inside the field.
-std::u16string FieldAt(const BYTE* data, WORD size, size_t offset, size_t count) {
-  zg::WireReader in(data, size);
-  in.skip(offset);
-  std::vector<TCHAR> field(count, 0);
-  in.tchars(field.data(), count);
-  return std::u16string(field.data());
-}
-
-void ModifyUser(void (*fn)(tagGlobalUserInfo&, zg::WireReader&), const BYTE* data, WORD size) {
+void ModifyUser(void (*fn)(tagGlobalUserInfo&, zg::WireReader&), zg::WireReader& in) {
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
   if (!user) return;
-  user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
-    zg::WireReader in(data, size);
-    fn(info, in);
-  });
+  user->ModifyUserInfo([&](tagGlobalUserInfo& info) { fn(info, in); });
 }
 
 }  // namespace
 
 // Friend of the mission: handlers reach its sink, its store and its senders.
 struct PlazaAnswers {
-  typedef bool (*Handler)(CMissionPlaza& plaza, const BYTE* data, WORD size);
-  struct Row {
-    WORD wSubCmdID;
-    SizeRule rule;
-    Handler handler;
-  };
-
-  static bool Dispatch(CMissionPlaza& plaza, const Row* rows, size_t count, bool unknown, WORD sub,
-                       const void* data, WORD size) {
-    for (size_t i = 0; i < count; ++i) {
-      if (rows[i].wSubCmdID != sub) continue;
-      if (!rows[i].rule.Holds(size)) return false;
-      return rows[i].handler(plaza, static_cast<const BYTE*>(data), size);
-    }
-    return unknown;
-  }
+  typedef zg::AnswerRow<CMissionPlaza> Row;
 
   // ---- main 3: user service ----
 
-  static bool BindPhoneResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool BindPhoneResult(CMissionPlaza& plaza, zg::WireReader& in) {
     CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
-    zg::WireReader in(data, size);
     const DWORD uid = in.u32();
     if (!user || uid != user->GetUserID()) return true;
     const DWORD result = in.u32();
@@ -103,7 +55,7 @@ struct PlazaAnswers {
         if (phone[0] != 0) zg::CopyTextField(info.IndividualUserData.szMobilePhone, phone);
       });
     }
-    std::u16string message = TextAt(data, size, sizeof(CMD_GP_BindPhoneResult));
+    std::u16string message = in.textAt(sizeof(CMD_GP_BindPhoneResult));
     TCharJt2Ft(&message[0]);
     char utf8[512];
     TChar2Utf8(message.c_str(), utf8, sizeof(utf8));
@@ -113,51 +65,48 @@ struct PlazaAnswers {
 
   // Answers the sink takes whole.
   template <bool (IGamePlazaSink::*Call)(const void*, WORD)>
-  static bool Whole(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    if (IGamePlazaSink* sink = plaza.Sink()) (sink->*Call)(data, size);
+  static bool Whole(CMissionPlaza& plaza, zg::WireReader& in) {
+    if (IGamePlazaSink* sink = plaza.Sink()) (sink->*Call)(in.data(), static_cast<WORD>(in.size()));
     return true;
   }
   // The same, with a bank query sent first (the answer moved money).
   template <bool (IGamePlazaSink::*Call)(const void*, WORD)>
-  static bool QueryThenWhole(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool QueryThenWhole(CMissionPlaza& plaza, zg::WireReader& in) {
     plaza.QueryInsureInfo();
-    return Whole<Call>(plaza, data, size);
+    return Whole<Call>(plaza, in);
   }
   // The same, with the bank query sent after the sink call.
   template <bool (IGamePlazaSink::*Call)(const void*, WORD)>
-  static bool WholeThenQuery(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    Whole<Call>(plaza, data, size);
+  static bool WholeThenQuery(CMissionPlaza& plaza, zg::WireReader& in) {
+    Whole<Call>(plaza, in);
     plaza.QueryInsureInfo();
     return true;
   }
 
-  static bool PublishResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    zg::WireReader in(data, size);
+  static bool PublishResult(CMissionPlaza& plaza, zg::WireReader& in) {
     const LONG result = in.i32();
-    const std::u16string text = TextAt(data, size, 4);
+    const std::u16string text = in.text();
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnPublishSuccess(result, text.c_str());
     return true;
   }
 
-  static bool OnlineAwardResult(CMissionPlaza& plaza, const BYTE* data, WORD) {
-    if (IGamePlazaSink* sink = plaza.Sink()) sink->OnAwardOnlineSuccess(data[0] != 0);
+  static bool OnlineAwardResult(CMissionPlaza& plaza, zg::WireReader& in) {
+    if (IGamePlazaSink* sink = plaza.Sink()) sink->OnAwardOnlineSuccess(in.u8() != 0);
     return true;
   }
 
-  static bool SpreaderAwardResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    zg::WireReader in(data, size);
+  static bool SpreaderAwardResult(CMissionPlaza& plaza, zg::WireReader& in) {
     if (in.u32() == 0) {
       const LONG award = in.i32();
       if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo)
         user->ModifyUserInfo([&](tagGlobalUserInfo& info) { info.UserData.lDescribe30 = award; });
       plaza.QueryInsureInfo();
     }
-    if (IGamePlazaSink* sink = plaza.Sink()) sink->OnSpreaderAwardResult(data, size);
+    if (IGamePlazaSink* sink = plaza.Sink()) sink->OnSpreaderAwardResult(in.data(), static_cast<WORD>(in.size()));
     return true;
   }
 
-  static bool FaceResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    zg::WireReader in(data, size);
+  static bool FaceResult(CMissionPlaza& plaza, zg::WireReader& in) {
     const WORD face = in.u16();
     const bool ok = in.u32() == 0;
     if (ok) {
@@ -168,57 +117,40 @@ struct PlazaAnswers {
     return true;
   }
 
-  // The profile's blocks into their fields: at most the field and at most the block,
-  // the rest of the field zeroed, always terminated.
-  struct ProfileField {
-    WORD describe;
-    size_t offset;  // in tagIndividualUserData
-    size_t units;
-  };
-  static bool IndividualInfo(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    static const ProfileField kFields[] = {
-        {13, offsetof(tagIndividualUserData, szDescribe13), 256},
-        {14, offsetof(tagIndividualUserData, szDescribe14), 16},
-        {15, offsetof(tagIndividualUserData, szDescribe15), 33},
-        {16, offsetof(tagIndividualUserData, szDescribe16), 33},
-        {18, offsetof(tagIndividualUserData, szDescribe18), 16},
-        {19, offsetof(tagIndividualUserData, szDescribe19), 128},
-        {20, offsetof(tagIndividualUserData, szDescribe20), 19},
+  // A profile block's text into its field: at most the field and at most the block, the
+  // rest of the field zeroed, always terminated.
+  template <size_t N, TCHAR (tagIndividualUserData::*Field)[N]>
+  static void ProfileText(tagIndividualUserData& data, zg::WireReader& block) {
+    block.textInto(data.*Field, N);
+  }
+
+  static bool IndividualInfo(CMissionPlaza& plaza, zg::WireReader& in) {
+#define ZG_PROFILE_TEXT(describe, field) \
+  {describe, Any(), &ProfileText<sizeof(tagIndividualUserData::field) / sizeof(TCHAR), &tagIndividualUserData::field>}
+    static const BlockRule<tagIndividualUserData> kProfileBlocks[] = {
+        ZG_PROFILE_TEXT(13, szDescribe13), ZG_PROFILE_TEXT(14, szDescribe14), ZG_PROFILE_TEXT(15, szDescribe15),
+        ZG_PROFILE_TEXT(16, szDescribe16), ZG_PROFILE_TEXT(18, szDescribe18), ZG_PROFILE_TEXT(19, szDescribe19),
+        ZG_PROFILE_TEXT(20, szDescribe20),
     };
+#undef ZG_PROFILE_TEXT
     if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
       user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
-        zg::WireReader in(data, size);
         info.IndividualUserData.dwUserID = in.u32();
-        CRecvPacketHelper blocks(data + 4, static_cast<WORD>(size - 4));
-        for (;;) {
-          tagDataDescribe describe;
-          const void* block = blocks.GetData(describe);
-          if (describe.wDataDescribe == 0) break;
-          for (const ProfileField& field : kFields) {
-            if (field.describe != describe.wDataDescribe) continue;
-            TCHAR* target =
-                reinterpret_cast<TCHAR*>(reinterpret_cast<BYTE*>(&info.IndividualUserData) + field.offset);
-            zg::WireReader text(block, describe.wDataSize);
-            size_t i = 0;
-            for (; i + 1 < field.units && text.canRead(2); ++i) target[i] = text.u16();
-            for (; i < field.units; ++i) target[i] = 0;
-          }
-        }
+        ApplyBlocks(kProfileBlocks, in, info.IndividualUserData);
       });
     }
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryIndividualUserInfo();
     return true;
   }
 
-  static bool SMSCodeResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    zg::WireReader in(data, size);
+  static bool SMSCodeResult(CMissionPlaza& plaza, zg::WireReader& in) {
     const int code = in.i32();
-    const std::u16string text = TextAt(data, size, 4);
+    const std::u16string text = in.text();
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnGetSMSCodeResult(code, text.c_str());
     return true;
   }
 
-  static bool InsureInfo(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool InsureInfo(CMissionPlaza& plaza, zg::WireReader& in) {
     ModifyUser(
         [](tagGlobalUserInfo& info, zg::WireReader& in) {
           in.skip(8);
@@ -226,57 +158,55 @@ struct PlazaAnswers {
           info.UserData.lUserInsure = in.i64();
           info.UserData.lSecondInsure = in.i64();
         },
-        data, size);
-    if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryInsureInfo(true, data, size);
+        in);
+    if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryInsureInfo(true, in.data(), static_cast<WORD>(in.size()));
     return true;
   }
 
-  static bool InsureSuccess(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool InsureSuccess(CMissionPlaza& plaza, zg::WireReader& in) {
     ModifyUser(
         [](tagGlobalUserInfo& info, zg::WireReader& in) {
           in.skip(4);
           info.UserData.lUserScore = in.i64();
           info.UserData.lUserInsure = in.i64();
         },
-        data, size);
-    const std::u16string text = TextAt(data, size, sizeof(CMD_GP_UserInsureSuccess));
+        in);
+    const std::u16string text = in.textAt(sizeof(CMD_GP_UserInsureSuccess));
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnUserSaveScore(true, text.c_str());
     return true;
   }
 
-  static bool InsureFailure(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    const std::u16string text = TextAt(data, size, 4);
+  static bool InsureFailure(CMissionPlaza& plaza, zg::WireReader& in) {
+    const std::u16string text = in.textAt(4);
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnUserSaveScore(false, text.c_str());
     return true;
   }
 
-  static bool UserFound(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    zg::WireReader in(data, size);
+  static bool UserFound(CMissionPlaza& plaza, zg::WireReader& in) {
     const DWORD uid = in.u32();
-    const std::u16string name = FieldAt(data, size, 4, 32);
+    const std::u16string name = in.field(32);
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryUserInfoResult(uid, name.c_str());
     return true;
   }
 
-  static bool ExchangeResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    zg::WireReader in(data, size);
+  static bool ExchangeResult(CMissionPlaza& plaza, zg::WireReader& in) {
     const bool ok = in.u32() == 0;
     if (ok) {
       ModifyUser(
           [](tagGlobalUserInfo& info, zg::WireReader& body) {
-            body.skip(8);
+            body.skip(4);
             info.UserData.lUserInsure = body.i64();
             info.UserData.lSecondInsure = body.i64();
           },
-          data, size);
+          in);
     }
-    const std::u16string text = TextAt(data, size, sizeof(CMD_GP_ExchangeCheckResult));
+    const std::u16string text = in.textAt(sizeof(CMD_GP_ExchangeCheckResult));
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnUserCheckExchangeResult(ok, text.c_str());
     return true;
   }
 
-  static bool PropertyResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    auto result = XZelm::CMD_MB_PropertyHandleResult::Decode(data, size);
+  static bool PropertyResult(CMissionPlaza& plaza, zg::WireReader& in) {
+    auto result = XZelm::CMD_MB_PropertyHandleResult::Decode(in.data(), in.size());
     if (!result) return false;
     const XZelm::xmessage& m = result->message();
     if (IGamePlazaSink* sink = plaza.Sink())
@@ -285,9 +215,8 @@ struct PlazaAnswers {
     return true;
   }
 
-  static bool Backpack(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool Backpack(CMissionPlaza& plaza, zg::WireReader& in) {
     GameTaskInfo* store = plaza.m_pGameTaskInfo.load();
-    zg::WireReader in(data, size);
     while (store && in.canRead(sizeof(tagMBPropertyItem))) {
       tagMBPropertyItem item;
       in.bytes(&item, sizeof(item));
@@ -296,9 +225,11 @@ struct PlazaAnswers {
     return true;
   }
 
-  static bool PrizeTail(CMissionPlaza&, const BYTE* data, WORD size) {
+  static bool PrizeTail(CMissionPlaza&, zg::WireReader& in) {
     // The tail holds 40 bytes, whatever the answer carries.
+    const size_t size = in.size();
     const size_t copied = size < sizeof(tagGlobalUserInfo::cbTail) ? size : sizeof(tagGlobalUserInfo::cbTail);
+    const BYTE* data = in.view(copied);
     if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
       user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
         std::memset(info.cbTail, 0, sizeof(info.cbTail));
@@ -308,21 +239,19 @@ struct PlazaAnswers {
     return true;
   }
 
-  static bool MailList(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool MailList(CMissionPlaza& plaza, zg::WireReader& in) {
     constexpr WORD kMail = 625;
     IGamePlazaSink* sink = plaza.Sink();
     if (!sink) return true;
-    for (size_t offset = 0; offset + kMail <= size; offset += kMail)
-      sink->OnGetMailResult(data + offset, kMail);
+    while (in.canRead(kMail)) sink->OnGetMailResult(in.view(kMail), kMail);
     sink->OnNotifyMail();
     return true;
   }
 
-  static bool OperateResult(CMissionPlaza& plaza, const BYTE* data, WORD size, bool ok) {
-    zg::WireReader in(data, size);
+  static bool OperateResult(CMissionPlaza& plaza, zg::WireReader& in, bool ok) {
     const WORD request = in.u16();
     const LONG code = in.i32();
-    const std::u16string text = TextAt(data, size, sizeof(CMD_GP_PlazaOperateResult));
+    const std::u16string text = in.textAt(sizeof(CMD_GP_PlazaOperateResult));
     IGamePlazaSink* sink = plaza.Sink();
     if (!sink) return true;
     switch (request) {
@@ -346,32 +275,31 @@ struct PlazaAnswers {
     }
     return true;
   }
-  static bool OperateSuccess(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    return OperateResult(plaza, data, size, true);
+  static bool OperateSuccess(CMissionPlaza& plaza, zg::WireReader& in) {
+    return OperateResult(plaza, in, true);
   }
-  static bool OperateFailure(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    return OperateResult(plaza, data, size, false);
+  static bool OperateFailure(CMissionPlaza& plaza, zg::WireReader& in) {
+    return OperateResult(plaza, in, false);
   }
 
   static const Row kUserService[];
 
   // ---- main 100: plaza log-on ----
 
-  static bool LogonSuccess(CMissionPlaza& plaza, const BYTE*, WORD) {
+  static bool LogonSuccess(CMissionPlaza& plaza, zg::WireReader&) {
     LvLog("qlog: plaza logon userid success.");
     plaza.m_cbStatus = PLAZA_STATUS_LOGON;
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnGamePlazaSuccess(0, "plaza logon userid success.");
     return true;
   }
 
-  static bool LogonFailure(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    if (size < 4) {
+  static bool LogonFailure(CMissionPlaza& plaza, zg::WireReader& in) {
+    if (in.size() < 4) {
       LvLog("qlog: plaza logon userid failure size err.");
       return false;
     }
-    zg::WireReader in(data, size);
     const int code = in.i32();
-    const std::u16string wide = TextAt(data, size, 4);
+    const std::u16string wide = in.text();
     char text[260];
     TChar2Char(wide.c_str(), text, sizeof(text));
     LvLog("qlog: plaza logon userid failure %s", text);
@@ -379,10 +307,9 @@ struct PlazaAnswers {
     return true;
   }
 
-  static bool ServerMoved(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool ServerMoved(CMissionPlaza& plaza, zg::WireReader& in) {
     // The address is the 32-byte field in front of the port, never more.
     char host[sizeof(CMD_MB_LogonServerMoved::szLogonServer) + 1] = {};
-    zg::WireReader in(data, size);
     in.bytes(host, sizeof(CMD_MB_LogonServerMoved::szLogonServer));
     const WORD port = in.u16();
     if (host[0] == 0 || port <= 1024) return true;
@@ -396,9 +323,8 @@ struct PlazaAnswers {
 
   // ---- main 101: task and record lists ----
 
-  static bool TaskList(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool TaskList(CMissionPlaza& plaza, zg::WireReader& in) {
     GameTaskInfo* store = plaza.m_pGameTaskInfo.load();
-    zg::WireReader in(data, size);
     while (store && in.canRead(sizeof(tagTaskInfo))) {
       tagTaskInfo task;
       in.bytes(&task, sizeof(task));
@@ -407,17 +333,15 @@ struct PlazaAnswers {
     return true;
   }
 
-  static bool TaskListFinish(CMissionPlaza& plaza, const BYTE*, WORD) {
+  static bool TaskListFinish(CMissionPlaza& plaza, zg::WireReader&) {
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryTaskListFinish(0);
     return true;
   }
 
-  // count records of Record from offset 2, cut to what the answer holds.
+  // count records of Record from the reader's position, cut to what the answer holds.
   template <typename Record>
-  static std::vector<Record> Records(const BYTE* data, WORD size, size_t offset, size_t count) {
+  static std::vector<Record> Records(zg::WireReader& in, size_t count) {
     std::vector<Record> out;
-    zg::WireReader in(data, size);
-    in.skip(offset);
     for (size_t i = 0; i < count && in.canRead(sizeof(Record)); ++i) {
       Record record;
       in.bytes(&record, sizeof(record));
@@ -426,36 +350,39 @@ struct PlazaAnswers {
     return out;
   }
 
-  static bool TaskProgress(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool TaskProgress(CMissionPlaza& plaza, zg::WireReader& in) {
     if (GameTaskInfo* store = plaza.m_pGameTaskInfo.load())
       store->ReplaceTaskProgress(
-          Records<tagTaskProgressInfo>(data, size, 0, size / sizeof(tagTaskProgressInfo)));
+          Records<tagTaskProgressInfo>(in, in.size() / sizeof(tagTaskProgressInfo)));
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryTaskListFinish(1);
     return true;
   }
 
-  static bool OrderList(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    const BYTE kind = data[0];
+  static bool OrderList(CMissionPlaza& plaza, zg::WireReader& in) {
+    const BYTE kind = in.u8();
+    const BYTE count = in.u8();
     if (GameTaskInfo* store = plaza.m_pGameTaskInfo.load())
-      store->ReplaceLinessOrder(Records<tagGPOrderList>(data, size, 2, data[1]));
+      store->ReplaceLinessOrder(Records<tagGPOrderList>(in, count));
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQureyOrderListFinish(kind);
     return true;
   }
 
-  static bool InsureRecords(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    const BYTE type = data[0];
+  static bool InsureRecords(CMissionPlaza& plaza, zg::WireReader& in) {
+    const BYTE type = in.u8();
+    const BYTE count = in.u8();
     if (GameTaskInfo* store = plaza.m_pGameTaskInfo.load()) {
-      if (type == 1) store->ReplaceInsureRecord(Records<tagInsureRecord>(data, size, 2, data[1]));
-      if (type == 2) store->ReplaceRechargeRecord(Records<tagRechargeRecord>(data, size, 2, data[1]));
+      if (type == 1) store->ReplaceInsureRecord(Records<tagInsureRecord>(in, count));
+      if (type == 2) store->ReplaceRechargeRecord(Records<tagRechargeRecord>(in, count));
     }
     if (IGamePlazaSink* sink = plaza.Sink()) sink->OnQueryInsureRecord(type);
     return true;
   }
 
-  static bool ForumList(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    const bool replies = data[0] != 0;
+  static bool ForumList(CMissionPlaza& plaza, zg::WireReader& in) {
+    const bool replies = in.u8() != 0;
+    const BYTE count = in.u8();
     if (GameTaskInfo* store = plaza.m_pGameTaskInfo.load()) {
-      std::vector<tagGPForumList> records = Records<tagGPForumList>(data, size, 2, data[1]);
+      std::vector<tagGPForumList> records = Records<tagGPForumList>(in, count);
       if (replies) {
         store->ReplaceReplyList(records);
       } else {
@@ -524,9 +451,9 @@ struct PlazaAnswers {
 
   // ---- main 102: orders and payments ----
 
-  static bool OrderResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
+  static bool OrderResult(CMissionPlaza& plaza, zg::WireReader& in) {
     IGamePlazaSink* sink = plaza.Sink();
-    auto result = XZelm::CMD_MB_ApplyOrderResult::Decode(data, size);
+    auto result = XZelm::CMD_MB_ApplyOrderResult::Decode(in.data(), in.size());
     if (!result) {
       if (sink) sink->OnApplyOrderResult(-1, 0, 0, "", PLAZA_DATA_CHECK_ERROR);
       return true;
@@ -538,8 +465,8 @@ struct PlazaAnswers {
     return true;
   }
 
-  static bool ReceiptResult(CMissionPlaza& plaza, const BYTE* data, WORD size) {
-    auto result = XZelm::CMD_MB_PaymentReceiptResult::Decode(data, size);
+  static bool ReceiptResult(CMissionPlaza& plaza, zg::WireReader& in) {
+    auto result = XZelm::CMD_MB_PaymentReceiptResult::Decode(in.data(), in.size());
     if (!result) return false;
     const int code = result->getErrorCode(0);
     const BYTE type = result->getScoreType(0);
@@ -638,7 +565,7 @@ const PlazaAnswers::Row PlazaAnswers::kGroup[] = {
 };
 
 namespace {
-bool Accept(CMissionPlaza&, const BYTE*, WORD) { return true; }
+bool Accept(CMissionPlaza&, zg::WireReader&) { return true; }
 }  // namespace
 
 const PlazaAnswers::Row PlazaAnswers::kFriends[] = {
@@ -658,7 +585,6 @@ const PlazaAnswers::Row PlazaAnswers::kPayment[] = {
 
 #undef ZG_WHOLE
 
-#define ZG_ROWS(table) PlazaAnswers::table, sizeof(PlazaAnswers::table) / sizeof(PlazaAnswers::table[0])
 
 bool CMissionPlaza::OnEventTCPSocketRead(WORD, TCP_Command Command, void* pData, WORD wDataSize) {
   const WORD sub = Command.wSubCmdID;
@@ -666,15 +592,15 @@ bool CMissionPlaza::OnEventTCPSocketRead(WORD, TCP_Command Command, void* pData,
     case MDM_GP_SERVER_LIST_PLAZA:
       return OnSocketGPServerList(Command, pData, wDataSize);
     case MDM_GP_USER_SERVICE_PLAZA:
-      return PlazaAnswers::Dispatch(*this, ZG_ROWS(kUserService), true, sub, pData, wDataSize);
+      return zg::DispatchAnswer(*this, PlazaAnswers::kUserService, sub, pData, wDataSize, zg::kUnknownAccepted);
     case MDM_GP_CHAT_SERVICE:
-      return PlazaAnswers::Dispatch(*this, ZG_ROWS(kChat), false, sub, pData, wDataSize);
+      return zg::DispatchAnswer(*this, PlazaAnswers::kChat, sub, pData, wDataSize, zg::kUnknownRefused);
     case MDM_GP_GROUP_SERVICE:
-      return PlazaAnswers::Dispatch(*this, ZG_ROWS(kGroup), true, sub, pData, wDataSize);
+      return zg::DispatchAnswer(*this, PlazaAnswers::kGroup, sub, pData, wDataSize, zg::kUnknownAccepted);
     case MDM_GP_FRIEND_SERVICE:
-      return PlazaAnswers::Dispatch(*this, ZG_ROWS(kFriends), false, sub, pData, wDataSize);
+      return zg::DispatchAnswer(*this, PlazaAnswers::kFriends, sub, pData, wDataSize, zg::kUnknownRefused);
     case MDM_MB_PLAZA_LOGON:
-      return PlazaAnswers::Dispatch(*this, ZG_ROWS(kLogon), true, sub, pData, wDataSize);
+      return zg::DispatchAnswer(*this, PlazaAnswers::kLogon, sub, pData, wDataSize, zg::kUnknownAccepted);
     case MDM_MB_PLAZA_TASK:
       return OnSocketMBTaskList(Command, pData, wDataSize);
     case MDM_MB_PAYMENT:
@@ -697,11 +623,10 @@ bool CMissionPlaza::OnSocketGPServerList(TCP_Command Command, void* pData, WORD 
 }
 
 bool CMissionPlaza::OnSocketMBTaskList(TCP_Command Command, void* pData, WORD wDataSize) {
-  return PlazaAnswers::Dispatch(*this, ZG_ROWS(kTaskList), true, Command.wSubCmdID, pData, wDataSize);
+  return zg::DispatchAnswer(*this, PlazaAnswers::kTaskList, Command.wSubCmdID, pData, wDataSize, zg::kUnknownAccepted);
 }
 
 bool CMissionPlaza::OnApplyPayment(TCP_Command Command, void* pData, WORD wDataSize) {
-  return PlazaAnswers::Dispatch(*this, ZG_ROWS(kPayment), true, Command.wSubCmdID, pData, wDataSize);
+  return zg::DispatchAnswer(*this, PlazaAnswers::kPayment, Command.wSubCmdID, pData, wDataSize, zg::kUnknownAccepted);
 }
 
-#undef ZG_ROWS

@@ -4,6 +4,7 @@
 // without padding, and a describe of 0 ends the tail for the messages that use one.
 #include <cstddef>
 
+#include "net/AnswerTable.h"
 #include "net/KernelTypes.h"
 #include "net/WireReader.h"
 
@@ -49,3 +50,32 @@ class CRecvPacketHelper {
  private:
   zg::WireReader m_Reader;
 };
+
+// One row of a block table: a describe, the size rule of its data and what it applies to
+// the target. The apply function reads the block's data through a reader limited to it.
+template <typename Target>
+struct BlockRule {
+  WORD wDescribe;
+  zg::SizeRule rule;
+  void (*apply)(Target& target, zg::WireReader& data);
+};
+
+// Walks the blocks that fill the rest of in, up to a describe of 0 or a block that would
+// pass the end. A block is applied by the first row of its describe when that row's rule
+// holds, and skipped otherwise.
+template <typename Target, size_t N>
+void ApplyBlocks(const BlockRule<Target> (&rules)[N], zg::WireReader& in, Target& target) {
+  const WORD rest = static_cast<WORD>(in.remaining() < 0xFFFF ? in.remaining() : 0xFFFF);
+  CRecvPacketHelper blocks(in.view(rest), rest);
+  for (;;) {
+    tagDataDescribe describe;
+    const void* data = blocks.GetData(describe);
+    if (describe.wDataDescribe == 0) break;
+    for (const BlockRule<Target>& rule : rules) {
+      if (rule.wDescribe != describe.wDataDescribe) continue;
+      zg::WireReader block(data, describe.wDataSize);
+      if (rule.rule.Holds(block)) rule.apply(target, block);
+      break;
+    }
+  }
+}

@@ -373,21 +373,14 @@ constexpr WORD USER_ENTER_HEAD_SIZE = 52;
 // Chat text units, the terminator included.
 constexpr WORD CHAT_TEXT_UNITS = 128;
 
-// Size rules of the answers: the body size a (main, sub) must have before it is read.
-enum class SizeRule : BYTE { kAny, kAtLeast, kAtMost, kExactly, kMoreThan, kRange };
+namespace zg {
+class WireReader;
+}
 
-struct RoomAnswerRule {
-  WORD wMainCmdID;
-  WORD wSubCmdID;
-  SizeRule rule;
-  WORD wSize;
-  WORD wMaxSize;  // kRange only
-};
-
-// The row for (main, sub), or null when the answer has no size rule of its own.
-const RoomAnswerRule* FindRoomAnswerRule(WORD wMainCmdID, WORD wSubCmdID);
-// Whether a body of wDataSize passes its answer's rule (true when there is none).
-bool RoomAnswerSizeOk(WORD wMainCmdID, WORD wSubCmdID, WORD wDataSize);
+// Whether a body passes the size rule of its answer's row in the room's answer tables
+// (true when the answer has no row). The tables stand beside their handlers, in
+// GameServerItemAnswers.cpp.
+bool RoomAnswerSizeOk(WORD wMainCmdID, WORD wSubCmdID, const void* pData, WORD wDataSize);
 
 // The user-enter (3/100): head, then blocks. False for a body shorter than the head; a
 // block outside its size rule is skipped. The head word and the bank and check blocks are
@@ -452,10 +445,3 @@ struct UserTrumpet {
 };
 // False for a body of any other size than USER_TRUMPET_SIZE.
 bool ReadUserTrumpet(const void* pData, WORD wDataSize, UserTrumpet& Trumpet);
-
-// A TCHAR text of at most maxUnits units from the reader's position, up to its first 0
-// unit or the end of the body.
-namespace zg {
-class WireReader;
-std::u16string ReadBoundedText(WireReader& in, size_t maxUnits);
-}  // namespace zg

@@ -1,105 +1,92 @@
 #include "kernel/ServerListMessage.h"
 
-#include "net/WireReader.h"
+#include "net/AnswerTable.h"
 
 namespace {
 
-typedef ServerListOutcome (*ListHandler)(GameListData& list, const void* data, WORD size);
+// What one message changes: the list, and whether a server online list was applied.
+struct ListApply {
+  GameListData& list;
+  bool bServerOnLineFinish;
+};
 
-const ServerListOutcome kRefused{false, false};
 constexpr size_t kOnlineEntrySize = 8;
-
 // Online counts: u16 count, then count entries {u16, u16 id, u32 online}. The size rule
 // counts 6 bytes an entry while an entry is 8, so only the entries that lie wholly inside
 // the body are applied.
-bool OnlineSizeHolds(const void* data, WORD size) {
-  if (size < 2) return false;
-  zg::WireReader body(data, size);
-  return size_t{body.u16()} * 6 + 2 == size;
-}
+constexpr zg::SizeRule kOnlineRule = zg::CountedExactly(0, 2, 6);
 
-ServerListOutcome Kinds(GameListData& list, const void* data, WORD size) {
-  if (size % sizeof(tagGameKind) != 0) return kRefused;
-  zg::WireReader body(data, size);
-  while (body.remaining() > 0) {
+bool Kinds(ListApply& apply, zg::WireReader& in) {
+  while (in.remaining() > 0) {
     tagGameKind kind;
-    body.bytes(&kind, sizeof(kind));
-    list.InsertGameKind(&kind);
+    in.bytes(&kind, sizeof(kind));
+    apply.list.InsertGameKind(&kind);
   }
-  return {};
+  return true;
 }
 
-ServerListOutcome Servers(GameListData& list, const void* data, WORD size) {
-  if (size % sizeof(tagGameServer) != 0) return kRefused;
-  zg::WireReader body(data, size);
-  while (body.remaining() > 0) {
+bool Servers(ListApply& apply, zg::WireReader& in) {
+  while (in.remaining() > 0) {
     tagGameServer server;
-    body.bytes(&server, sizeof(server));
-    list.InsertGameServer(&server);
+    in.bytes(&server, sizeof(server));
+    apply.list.InsertGameServer(&server);
   }
-  return {};
+  return true;
 }
 
-ServerListOutcome ListFinish(GameListData& list, const void*, WORD) {
-  list.OnEventListFinish();
-  return {};
+bool ListFinish(ListApply& apply, zg::WireReader&) {
+  apply.list.OnEventListFinish();
+  return true;
 }
 
-ServerListOutcome KindOnline(GameListData& list, const void* data, WORD size) {
-  if (!OnlineSizeHolds(data, size)) return kRefused;
-  zg::WireReader body(data, size);
-  const WORD count = body.u16();
-  for (WORD i = 0; i < count && body.canRead(kOnlineEntrySize); ++i) {
-    body.u16();
-    const WORD kindId = body.u16();
-    list.SetKindOnLineCount(kindId, body.u32());
+// The entries that lie wholly inside the body, each as set(id, online).
+template <typename Set>
+void ReadOnlineCounts(zg::WireReader& in, Set set) {
+  const WORD count = in.u16();
+  for (WORD i = 0; i < count && in.canRead(kOnlineEntrySize); ++i) {
+    in.u16();
+    const WORD id = in.u16();
+    set(id, in.u32());
   }
-  return {};
 }
 
-// Kind ids from offset 4, then the same body read as kind online counts.
-ServerListOutcome KindFinish(GameListData& list, const void* data, WORD size) {
-  if (size < 4) return {};
-  if (size % 2 != 0) return kRefused;
-  zg::WireReader kinds(data, size);
+bool KindOnline(ListApply& apply, zg::WireReader& in) {
+  ReadOnlineCounts(in, [&](WORD id, DWORD online) { apply.list.SetKindOnLineCount(id, online); });
+  return true;
+}
+
+// Kind ids from offset 4, then the same body read as kind online counts (and held to
+// their rule). A body too short for a kind id is accepted with no effect.
+bool KindFinish(ListApply& apply, zg::WireReader& in) {
+  if (in.size() < 4) return true;
+  if (in.size() % 2 != 0) return false;
+  zg::WireReader kinds(in.data(), in.size());
   kinds.skip(4);
-  while (kinds.remaining() > 0) list.OnEventKindFinish(kinds.u16());
-  return KindOnline(list, data, size);
+  while (kinds.remaining() > 0) apply.list.OnEventKindFinish(kinds.u16());
+  return zg::ReadAnswer(apply, kOnlineRule, KindOnline, in.data(), in.size());
 }
 
-ServerListOutcome ServerOnline(GameListData& list, const void* data, WORD size) {
-  if (!OnlineSizeHolds(data, size)) return kRefused;
-  zg::WireReader body(data, size);
-  const WORD count = body.u16();
-  for (WORD i = 0; i < count && body.canRead(kOnlineEntrySize); ++i) {
-    body.u16();
-    const WORD serverId = body.u16();
-    list.SetServerOnLineCount(serverId, body.u32());
-  }
-  return {true, true};
+bool ServerOnline(ListApply& apply, zg::WireReader& in) {
+  ReadOnlineCounts(in, [&](WORD id, DWORD online) { apply.list.SetServerOnLineCount(id, online); });
+  apply.bServerOnLineFinish = true;
+  return true;
 }
 
-struct ListRow {
-  WORD wSubCmdID;
-  ListHandler handler;
-};
-
-const ListRow kListRows[] = {
-    {SUB_GP_LIST_KIND, Kinds},             // multiple of 146
-    {SUB_GP_LIST_SERVER, Servers},         // multiple of 163
-    {SUB_GP_LIST_FINISH, ListFinish},      // any
-    {SUB_GP_KIND_FINISH, KindFinish},      // even, then as the kind online counts
-    {SUB_GP_KIND_ONLINE, KindOnline},      // 2 + 6 x count
-    {SUB_GP_SERVER_ONLINE, ServerOnline},  // 2 + 6 x count
+const zg::AnswerRow<ListApply> kListRows[] = {
+    {SUB_GP_LIST_KIND, zg::MultipleOf(sizeof(tagGameKind)), Kinds},
+    {SUB_GP_LIST_SERVER, zg::MultipleOf(sizeof(tagGameServer)), Servers},
+    {SUB_GP_LIST_FINISH, zg::Any(), ListFinish},
+    {SUB_GP_KIND_FINISH, zg::Any(), KindFinish},  // under 4 bytes or even; see KindFinish
+    {SUB_GP_KIND_ONLINE, kOnlineRule, KindOnline},
+    {SUB_GP_SERVER_ONLINE, kOnlineRule, ServerOnline},
 };
 
 }  // namespace
 
 ServerListOutcome ApplyServerListMessage(GameListData& ListData, WORD wSubCmdID, const void* pData,
                                          WORD wDataSize) {
-  for (const ListRow& row : kListRows) {
-    if (row.wSubCmdID != wSubCmdID) continue;
-    return row.handler(ListData, pData, wDataSize);
-  }
-  return {};
+  ListApply apply{ListData, false};
+  const bool accepted = zg::DispatchAnswer(apply, kListRows, wSubCmdID, pData, wDataSize, zg::kUnknownAccepted);
+  if (!accepted) return {false, false};
+  return {true, apply.bServerOnLineFinish};
 }

@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "net/KernelTypes.h"
 
@@ -34,6 +36,8 @@ class WireReader {
   size_t position() const { return pos_; }
   size_t remaining() const { return size_ - pos_; }
   size_t size() const { return size_; }
+  // The whole body, for a handler that hands it on as it came.
+  const uint8_t* data() const { return data_; }
 
   uint8_t u8() { return static_cast<uint8_t>(readLE(1)); }
   uint16_t u16() { return static_cast<uint16_t>(readLE(2)); }
@@ -86,6 +90,44 @@ class WireReader {
     for (size_t i = 0; i < count; ++i) out[i] = static_cast<TCHAR>(p[2 * i] | p[2 * i + 1] << 8);
     out[count - 1] = 0;
     return true;
+  }
+  // A fixed field of count units as a text (up to its first 0 unit).
+  std::u16string field(size_t count) {
+    std::u16string text(count, u'\0');
+    if (count == 0) return std::u16string();
+    if (!tchars(&text[0], count)) return std::u16string();
+    text.resize(std::char_traits<char16_t>::length(text.c_str()));
+    return text;
+  }
+  // A TCHAR text from the position: up to its first 0 unit (read with it), maxUnits units
+  // or the end of the body, whichever comes first. A text cut by the end is not short.
+  std::u16string text(size_t maxUnits = static_cast<size_t>(-1)) {
+    std::u16string out;
+    // One allocation for the texts answers carry (a longer one grows as it must).
+    size_t most = ok_ ? (size_ - pos_) / 2 : 0;
+    if (most > maxUnits) most = maxUnits;
+    out.reserve(most < 256 ? most : 256);
+    while (out.size() < maxUnits && canRead(2)) {
+      const TCHAR unit = u16();
+      if (unit == 0) break;
+      out.push_back(unit);
+    }
+    return out;
+  }
+  // The same text from offset in the body, leaving the position where it is; empty when
+  // the body ends before offset.
+  std::u16string textAt(size_t offset, size_t maxUnits = static_cast<size_t>(-1)) const {
+    if (!ok_ || offset > size_) return std::u16string();
+    WireReader rest(data_ + offset, size_ - offset);
+    return rest.text(maxUnits);
+  }
+  // The units left in the body (a block's text) into a field of count units: what fits,
+  // the rest of the field zeroed, always terminated inside it. Never short.
+  void textInto(TCHAR* field, size_t count) {
+    if (count == 0) return;
+    size_t i = 0;
+    for (; i + 1 < count && canRead(2); ++i) field[i] = static_cast<TCHAR>(u16());
+    for (; i < count; ++i) field[i] = 0;
   }
   // A fixed field of count bytes of 8-bit text, terminated inside the field likewise.
   bool chars(char* out, size_t count) {
@@ -189,5 +231,17 @@ class WireWriter {
   size_t pos_ = 0;
   bool ok_ = true;
 };
+
+// A zero-filled record of size bytes written field by field by fill(WireWriter&); empty
+// when the fields did not come out at exactly that size (a slip in a sender, never the
+// caller's input), so a sender refuses rather than sends a record of the wrong shape.
+template <typename Fill>
+std::vector<uint8_t> BuildRecord(size_t size, Fill&& fill) {
+  std::vector<uint8_t> bytes(size, 0);
+  WireWriter out(bytes.data(), bytes.size());
+  fill(out);
+  if (!out.ok() || out.position() != size) bytes.clear();
+  return bytes;
+}
 
 }  // namespace zg

@@ -1,10 +1,64 @@
 #include "games/common/GameSink.h"
 
-#include "app/Notices.h"
+#include <cstring>
 
-CGameSink::CGameSink() : m_pIClientKernel(nullptr), m_wChairCount(2) {}
+#include <utility>
+
+#include "app/Notices.h"
+#include "platform/engine/Director.h"
+
+GameUserSnapshot GameUserSnapshot::Of(const tagUserInfo& info, WORD wChairID, bool bLookon) {
+  GameUserSnapshot user;
+  user.dwUserID = info.dwUserID;
+  user.wChairID = wChairID;
+  // The record is packed: copy the name out before reading it as text.
+  TCHAR nick[32];
+  std::memcpy(nick, info.szNickName, sizeof(nick));
+  nick[31] = 0;
+  user.szNickName = nick;
+  user.lScore = info.lScore;
+  user.cbUserStatus = info.cbUserStatus;
+  user.wFaceID = info.wFaceID;
+  user.bLookon = bLookon;
+  return user;
+}
+
+CGameSink::CGameSink() : m_pIClientKernel(nullptr), m_wChairCount(2), m_pAlive(std::make_shared<int>(0)) {}
 
 CGameSink::~CGameSink() = default;
+
+void CGameSink::PostToView(std::function<void()> task) {
+  std::weak_ptr<int> alive = m_pAlive;
+  engine::Director::instance().post([alive, task = std::move(task)] {
+    if (!alive.expired()) task();
+  });
+}
+
+void CGameSink::PostUserToView(GameUserEvent event, const tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) {
+  if (!pUserInfo) return;
+  // The copy is taken now, on the socket thread, while the item surely lives.
+  PostToView([this, event, user = GameUserSnapshot::Of(*pUserInfo, wChairID, bLookon)] { OnViewUser(event, user); });
+}
+
+void CGameSink::OnEventUserEnter(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) {
+  PostUserToView(GameUserEvent::kEnter, pUserInfo, wChairID, bLookon);
+}
+
+void CGameSink::OnEventUserLeave(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) {
+  PostUserToView(GameUserEvent::kLeave, pUserInfo, wChairID, bLookon);
+}
+
+void CGameSink::OnEventUserScore(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) {
+  PostUserToView(GameUserEvent::kScore, pUserInfo, wChairID, bLookon);
+}
+
+void CGameSink::OnEventUserStatus(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) {
+  PostUserToView(GameUserEvent::kStatus, pUserInfo, wChairID, bLookon);
+}
+
+void CGameSink::OnEventUserMemberOrder(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) {
+  PostUserToView(GameUserEvent::kMemberOrder, pUserInfo, wChairID, bLookon);
+}
 
 void* CGameSink::QueryInterface(const GUID& iid, DWORD version) {
   return QueryComponentInterface<IClientKernelSink>(this, IID_IClientKernelSink, iid, version);

@@ -3,12 +3,42 @@
 // kernel event, the notices that open and close the game scene, the chat notice and the
 // rule that maps a server chair to a seat on the screen.
 //
-// Kernel calls come on the room socket's thread (OnTimer on the timer thread): a handler
-// never touches a view, it copies what it needs into a notification and posts it.
+// Kernel calls come on the room socket's thread (OnTimer on the timer thread), under the
+// room's lock: a handler never touches a view. It copies what it needs into a notification
+// or into a task posted to the UI thread (PostToView); users reach views as snapshots,
+// never as the IClientUserItem the socket thread may delete. See games/README.md.
+//
+// Game messages (main 200) are read through a table: a game derives from
+// CGameSinkOf<Game> and lists {sub, size rule, &Game::OnX} rows; an unknown sub, a body
+// that breaks its rule or one its handler reads past is refused, and the room closes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/GameCatalog.h"
+#include "kernel/ClientKernel.h"
+#include "net/AnswerTable.h"
+#include "net/WireReader.h"
 
 // The notices the base posts (app/Notices.h): notice::kGameRoom kKernelReady,
 // notice::kGameSinkUpdate kKernelClosed, notice::kChatMessage with the chat sub-command.
+
+// What a view may keep of a user: a copy taken on the socket thread when the user changed.
+struct GameUserSnapshot {
+  DWORD dwUserID = 0;
+  WORD wChairID = INVALID_CHAIR;
+  std::u16string szNickName;
+  SCORE lScore = 0;
+  BYTE cbUserStatus = US_NULL;
+  WORD wFaceID = 0;
+  bool bLookon = false;
+
+  static GameUserSnapshot Of(const tagUserInfo& info, WORD wChairID, bool bLookon);
+};
+
+// Which user event a snapshot comes with.
+enum class GameUserEvent : BYTE { kEnter, kLeave, kScore, kStatus, kMemberOrder };
 
 class CGameSink : public IGameEngine {
  public:
@@ -34,11 +64,12 @@ class CGameSink : public IGameEngine {
   bool OnGetAlmsResult(BYTE) override { return true; }
   bool AddGameTableMessage(const TCHAR*, WORD) override { return true; }
   bool OnEventMatchMessage(WORD, void*, WORD) override { return true; }
-  void OnEventUserEnter(tagUserInfo*, WORD, bool) override {}
-  void OnEventUserLeave(tagUserInfo*, WORD, bool) override {}
-  void OnEventUserScore(tagUserInfo*, WORD, bool) override {}
-  void OnEventUserStatus(tagUserInfo*, WORD, bool) override {}
-  void OnEventUserMemberOrder(tagUserInfo*, WORD, bool) override {}
+  // Each user event hands the view a snapshot (OnViewUser, on the UI thread).
+  void OnEventUserEnter(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) override;
+  void OnEventUserLeave(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) override;
+  void OnEventUserScore(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) override;
+  void OnEventUserStatus(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) override;
+  void OnEventUserMemberOrder(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) override;
   void OnEventTableStatus(BYTE) override {}
   void OnShowWaitDistribute(bool) override {}
   void ResetGameFrame() override {}
@@ -63,10 +94,67 @@ class CGameSink : public IGameEngine {
   bool SendUserChatMessage(DWORD dwTargetUserID, const TCHAR* pszChatString, DWORD dwColor);
   bool StartFinish();
 
+  // A game record of Record's size written field by field through a WireWriter, sent as
+  // main 200: 0 sent, 0xFFFF refused (no kernel, or the fields did not fill the record).
+  template <typename Record, typename Fill>
+  WORD SendGameRecord(WORD wSubCmdID, Fill&& fill) {
+    std::vector<uint8_t> record = zg::BuildRecord(sizeof(Record), fill);
+    if (record.empty()) return KERNEL_SEND_REFUSED;
+    return SendData(wSubCmdID, record.data(), static_cast<WORD>(record.size()));
+  }
+
   IClientKernel* GetClientKernel() const { return m_pIClientKernel; }
   WORD GetChairCount() const { return m_wChairCount; }
 
  protected:
+  // UI thread: a user changed. The snapshot is the view's to keep.
+  virtual void OnViewUser(GameUserEvent, const GameUserSnapshot&) {}
+  // Runs task on the UI thread at its next frame (Director::post), unless this sink is gone
+  // by then: a sink is released on the UI thread, so the check and the task cannot
+  // interleave with its release.
+  void PostToView(std::function<void()> task);
+  void PostUserToView(GameUserEvent event, const tagUserInfo* pUserInfo, WORD wChairID, bool bLookon);
+
   IClientKernel* m_pIClientKernel;
   WORD m_wChairCount;
+
+ private:
+  std::shared_ptr<int> m_pAlive;
+};
+
+// The base of a game with a game message table:
+//
+//   class CShowHandGame : public CGameSinkOf<CShowHandGame> {
+//     MessageTable GameMessages() const override {
+//       static const MessageRow kRows[] = {
+//           {SUB_S_GAME_START, zg::Exactly(sizeof(CMD_S_GameStart)), &CShowHandGame::OnGameStart},
+//           {SUB_S_ADD_SCORE, zg::AtLeast(4), &CShowHandGame::OnAddScore},
+//       };
+//       return Messages(kRows);
+//     }
+//     bool OnGameStart(zg::WireReader& in);   // socket thread, under the room lock
+//   };
+template <typename Game>
+class CGameSinkOf : public CGameSink {
+ public:
+  typedef zg::MemberAnswerRow<Game> MessageRow;
+
+  // One refusal for every game: an unknown sub, a body outside its row's rule, or one the
+  // handler reads past is false, and the room closes the connection.
+  bool OnEventGameMessage(WORD wSubCmdID, void* pData, WORD wDataSize) final {
+    const MessageTable table = GameMessages();
+    return zg::DispatchAnswer(static_cast<Game&>(*this), table.rows, table.count, wSubCmdID, pData, wDataSize,
+                              zg::kUnknownRefused);
+  }
+
+ protected:
+  struct MessageTable {
+    const MessageRow* rows;
+    size_t count;
+  };
+  template <size_t N>
+  static MessageTable Messages(const MessageRow (&rows)[N]) {
+    return {rows, N};
+  }
+  virtual MessageTable GameMessages() const = 0;
 };

@@ -192,8 +192,10 @@ TEST(RoomAnswerRules, SizesAreCheckedBeforeAnyRead) {
       {5, 107, 13, true},     {5, 108, 27, false}, {8, 100, 1, false},  {100, 7, 16376, true}, {100, 7, 16377, false},
       {200, 1, 16377, false}, {1000, 1, 4, false}, {1000, 3, 8, false}, {77, 1, 0, true},
   };
+  const std::vector<BYTE> zeros(0x10000, 0);
   for (const Case& c : cases)
-    EXPECT_EQ(RoomAnswerSizeOk(c.main, c.sub, c.size), c.ok) << c.main << "/" << c.sub << " size " << c.size;
+    EXPECT_EQ(RoomAnswerSizeOk(c.main, c.sub, zeros.data(), c.size), c.ok)
+        << c.main << "/" << c.sub << " size " << c.size;
 }
 
 TEST(ClientUserItem, RatesArePercentOfGamesPlayed) {
