@@ -7,7 +7,7 @@
 #include "app/AppLinks.h"
 #include "app/CustomFaceManage.h"
 #include "app/GameLobby.h"
-#include "app/GameRoomNotices.h"
+#include "app/Notices.h"
 #include "app/Utf8Text.h"
 #include "kernel/GamePlaza.h"
 #include "kernel/GlobalUserInfo.h"
@@ -24,15 +24,10 @@ constexpr SCORE kOnlineAward = 10000;
 constexpr WORD kVipInfoSize = 13;
 const char kTrumpetSays[] = "] 小喇叭说:";
 
-template <class Type>
-void Post(const char* name, Type type, long long value, const void* data = nullptr, unsigned size = 0) {
-  appcontext::postNotice(name, CUINotificationBuffer::create(static_cast<int>(type), value, data, size));
-}
-
 // A UTF-8 text and its terminator, cut to fit max bytes at a whole character.
 void PostLine(const char* name, int type, long long value, std::string text, unsigned max) {
   zg::CutUtf8(text, max - 1);
-  Post(name, type, value, text.c_str(), static_cast<unsigned>(text.size() + 1));
+  notice::post(name, type, value, text.c_str(), static_cast<unsigned>(text.size() + 1));
 }
 
 std::string TraditionalUtf8(const TCHAR* text) {
@@ -170,33 +165,33 @@ void GameRoom::OnUserFaceUpdate(IClientUserItem* pIClientUserItem) {
 void GameRoom::OnUserItemUpdate(IClientUserItem* pIClientUserItem, const tagMobileUserScore&) {
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
   if (!pIClientUserItem || !user || pIClientUserItem->GetUserID() != user->GetUserID()) return;
-  Post(roomnotice::kLobbyMission, roomnotice::LobbyMission::kScoreChanged, 0);
+  notice::post(notice::kLobbyMission, notice::LobbyMission::kScoreChanged, 0);
 }
 
 bool GameRoom::OnEventTCPSocketLink(int nErrorCode) {
-  if (nErrorCode != 0) Post(roomnotice::kGameRoom, roomnotice::GameRoom::kLinkFailed, nErrorCode);
+  if (nErrorCode != 0) notice::post(notice::kGameRoom, notice::GameRoom::kLinkFailed, nErrorCode);
   return true;
 }
 
 bool GameRoom::OnEventTCPSocketShut(BYTE cbShutReason) {
-  Post(roomnotice::kGameRoom, roomnotice::GameRoom::kSocketShut, cbShutReason);
+  notice::post(notice::kGameRoom, notice::GameRoom::kSocketShut, cbShutReason);
   return true;
 }
 
 bool GameRoom::OnSystemMessage(WORD wType, const TCHAR* pszText) {
-  PostLine(roomnotice::kGameRoom, static_cast<int>(roomnotice::GameRoom::kSystemMessage), wType, zg::Utf8Of(pszText),
-           roomnotice::kSystemText);
+  PostLine(notice::kGameRoom, static_cast<int>(notice::GameRoom::kSystemMessage), wType, zg::Utf8Of(pszText),
+           notice::kSystemTextSize);
   return true;
 }
 
 bool GameRoom::OnGameLogonFailure(LONG lCode, const TCHAR* pszText) {
-  PostLine(roomnotice::kGameRoom, static_cast<int>(roomnotice::GameRoom::kLogonFailure), lCode,
-           TraditionalUtf8(pszText), roomnotice::kLogonFailureText);
+  PostLine(notice::kGameRoom, static_cast<int>(notice::GameRoom::kLogonFailure), lCode,
+           TraditionalUtf8(pszText), notice::kLogonFailureTextSize);
   return true;
 }
 
 bool GameRoom::OnGameLogonFinish(WORD wKindID, const TCHAR*) {
-  Post(roomnotice::kGameRoom, roomnotice::GameRoom::kLogonFinish, wKindID);
+  notice::post(notice::kGameRoom, notice::GameRoom::kLogonFinish, wKindID);
   return true;
 }
 
@@ -207,17 +202,17 @@ bool GameRoom::OnUpdateNotify(BYTE, BYTE cbMustUpdate, BYTE cbAdviceUpdate) {
   } else if (cbAdviceUpdate != 1) {
     return true;
   }
-  Post(roomnotice::kGameRoom, roomnotice::GameRoom::kUpdateNotify, cbMustUpdate);
+  notice::post(notice::kGameRoom, notice::GameRoom::kUpdateNotify, cbMustUpdate);
   return true;
 }
 
 void GameRoom::PostInsureResult(bool bSuccess, const TCHAR* pszText) {
   const CGameLobby::TextBlock block = CGameLobby::MakeTextBlock(pszText, true);
   const long long value = bSuccess ? 1 : 0;
-  Post(roomnotice::kGameSinkUpdate, roomnotice::GameSinkUpdate::kInsureResult, value, block.data(),
-       roomnotice::kTextBlock);
-  Post(roomnotice::kLobbyMission, roomnotice::LobbyMission::kInsureResult, value, block.data(),
-       roomnotice::kTextBlock);
+  notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kInsureResult, value, block.data(),
+       notice::kTextBlockSize);
+  notice::post(notice::kLobbyMission, notice::LobbyMission::kSaveScore, value, block.data(),
+       notice::kTextBlockSize);
 }
 
 bool GameRoom::OnInsureSuccess(WORD, WORD, const TCHAR* pszText) {
@@ -232,8 +227,8 @@ bool GameRoom::OnInsureFailure(LONG, const TCHAR* pszText) {
 
 bool GameRoom::OnInsureExchangeResult(DWORD dwResult, DWORD, WORD, WORD, const TCHAR* pszText) {
   const CGameLobby::TextBlock block = CGameLobby::MakeTextBlock(pszText, true);
-  Post(roomnotice::kLobbyMission, roomnotice::LobbyMission::kExchangeResult, dwResult == 0 ? 1 : 0, block.data(),
-       roomnotice::kTextBlock);
+  notice::post(notice::kLobbyMission, notice::LobbyMission::kExchangeCheck, dwResult == 0 ? 1 : 0, block.data(),
+       notice::kTextBlockSize);
   return true;
 }
 
@@ -245,7 +240,7 @@ bool GameRoom::OnGetOnlineAwardResult(BYTE cbGranted) {
     row->addAwardScore(engine, kOnlineAward);
   else if (m_pIGameServerItem)
     m_pIGameServerItem->AddCoinAfterGoogle(kOnlineAward);
-  Post(roomnotice::kGameSinkUpdate, roomnotice::GameSinkUpdate::kOnlineAward, 0);
+  notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kOnlineAward, 0);
   return true;
 }
 
@@ -264,18 +259,18 @@ bool GameRoom::OnVipInfoResult(const void* pData, WORD wDataSize) {
 }
 
 bool GameRoom::OnStoreInfoResult(const void* pData, WORD wDataSize) {
-  Post(roomnotice::kGameSinkUpdate, roomnotice::GameSinkUpdate::kStoreInfo, 0, pData, pData ? wDataSize : 0);
+  notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kStoreInfo, 0, pData, pData ? wDataSize : 0);
   return true;
 }
 
 bool GameRoom::OnValidateSMSCode() {
-  Post(roomnotice::kGameRoom, roomnotice::GameRoom::kValidateSMS, roomnotice::kValidateSMSValue);
+  notice::post(notice::kGameRoom, notice::GameRoom::kValidateSMS, notice::kValidateSMSValue);
   return true;
 }
 
 bool GameRoom::OnUserTrumpet(const TCHAR* pszSender, const TCHAR* pszText, DWORD) {
   if (!pszSender || !pszText) return true;
-  PostLine(roomnotice::kLobbyMission, static_cast<int>(roomnotice::LobbyMission::kTrumpet), 0,
-           "[" + zg::Utf8Of(pszSender) + kTrumpetSays + zg::Utf8Of(pszText), roomnotice::kTrumpetLine);
+  PostLine(notice::kLobbyMission, static_cast<int>(notice::LobbyMission::kTrumpet), 0,
+           "[" + zg::Utf8Of(pszSender) + kTrumpetSays + zg::Utf8Of(pszText), notice::kTrumpetLineSize);
   return true;
 }

@@ -2,7 +2,7 @@
 // The application's side of a game room: it owns the room client (GameServerItem) and
 // the table frame, makes the game engine of the room's kind through the game catalog, and
 // is the client's sink: every room event the player must see is posted to the UI thread
-// (app/GameRoomNotices.h). The lobby makes the one room (CGameLobby::CreateRoomData,
+// (app/Notices.h). The lobby makes the one room (CGameLobby::CreateRoomData,
 // through the room links) and enters rooms through it; game views reach the current
 // engine and the table frame through m_pGameRoom.
 //

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "app/AppLinks.h"
-#include "app/GameRoomNotices.h"
+#include "app/Notices.h"
 #include "net/LvLog.h"
 
 namespace {
 
-void PostRoom(roomnotice::GameRoom type, long long value) {
-  appcontext::postNotice(roomnotice::kGameRoom, CUINotificationBuffer::create(static_cast<int>(type), value, nullptr, 0));
-}
+void PostRoom(notice::GameRoom type, long long value) { notice::post(notice::kGameRoom, type, value); }
 
 }  // namespace
 
@@ -94,7 +91,7 @@ bool CTableFrame::ConfigTableFrame(WORD wTableCount, WORD wChairCount, DWORD dwS
     m_dwServerRule = dwServerRule;
   }
   for (TableData* table : fresh) table->Release();
-  PostRoom(roomnotice::GameRoom::kTablesRebuilt, wServerID);
+  PostRoom(notice::GameRoom::kTablesRebuilt, wServerID);
   return true;
 }
 
@@ -203,4 +200,4 @@ void CTableFrame::SetCurrentTable(WORD wTableID) {
   m_wCurrentTable = wTableID;
 }
 
-void CTableFrame::PostTable(WORD wTableID) { PostRoom(roomnotice::GameRoom::kTableChanged, wTableID); }
+void CTableFrame::PostTable(WORD wTableID) { PostRoom(notice::GameRoom::kTableChanged, wTableID); }

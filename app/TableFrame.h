@@ -2,7 +2,7 @@
 // The client's picture of the tables of the current room: who sits on each chair and
 // whether a table is playing or locked. The room client fills it from the room
 // configuration, the seats and the table states; every change is posted as "ongameroom"
-// (roomnotice::GameRoom kTablesRebuilt / kTableChanged) so the lobby redraws.
+// (notice::GameRoom kTablesRebuilt / kTableChanged) so the lobby redraws.
 //
 // Threads: the room client writes on its socket thread (under the room's lock); the UI
 // reads at any time through GetTableCopy / GetTableCopies, which hand out copies (user

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameRoom.h"
-#include "app/GameRoomNotices.h"
+#include "app/Notices.h"
 #include "app/lib/GameCatalogRows.h"
 #include "games/common/StandInGameSink.h"
 #include "config/AppContext.h"
@@ -18,9 +18,9 @@ namespace {
 using testsupport::kRoomWait;
 using zg::sim::Bytes;
 
-constexpr int kLogonFinish = static_cast<int>(roomnotice::GameRoom::kLogonFinish);
-constexpr int kSystemMessage = static_cast<int>(roomnotice::GameRoom::kSystemMessage);
-constexpr int kTableChanged = static_cast<int>(roomnotice::GameRoom::kTableChanged);
+constexpr int kLogonFinish = static_cast<int>(notice::GameRoom::kLogonFinish);
+constexpr int kSystemMessage = static_cast<int>(notice::GameRoom::kSystemMessage);
+constexpr int kTableChanged = static_cast<int>(notice::GameRoom::kTableChanged);
 
 std::string Z(const std::string& text) { return text + std::string(1, '\0'); }
 
@@ -44,7 +44,7 @@ class GameRoomScenario : public testsupport::RoomFixture {
     server.wKindID = kind;
     zg::sim::InstallRoomRole(sim, script);
     ASSERT_EQ(gameRoom->InitGameRoom(&server, nullptr), 1);
-    ASSERT_TRUE(notices.waitCount(roomnotice::kGameRoom, kLogonFinish, 1));
+    ASSERT_TRUE(notices.waitCount(notice::kGameRoom, kLogonFinish, 1));
   }
   // Once the seat's answer has started the engine's kernel; read under the room's lock,
   // which the socket thread holds while it binds the kernel.
@@ -69,13 +69,13 @@ class GameRoomScenario : public testsupport::RoomFixture {
 
 TEST_F(GameRoomScenario, TheRoomsTablesReachTheUiAsCopiesAndQuickSeatSits) {
   EnterRoom(208);
-  const auto finish = notices.named(roomnotice::kGameRoom, kLogonFinish);
+  const auto finish = notices.named(notice::kGameRoom, kLogonFinish);
   ASSERT_EQ(finish.size(), 1u);
   EXPECT_EQ(finish[0].value, 208);
-  const auto rebuilt = notices.named(roomnotice::kGameRoom, static_cast<int>(roomnotice::GameRoom::kTablesRebuilt));
+  const auto rebuilt = notices.named(notice::kGameRoom, static_cast<int>(notice::GameRoom::kTablesRebuilt));
   ASSERT_EQ(rebuilt.size(), 1u);
   EXPECT_EQ(rebuilt[0].value, 11) << "the server id";
-  EXPECT_FALSE(notices.named(roomnotice::kGameRoom, kTableChanged).empty());
+  EXPECT_FALSE(notices.named(notice::kGameRoom, kTableChanged).empty());
 
   CTableFrame* frame = gameRoom->GetTableFrame();
   EXPECT_EQ(frame->GetTableCount(), script.tableCount);
@@ -115,8 +115,8 @@ TEST_F(GameRoomScenario, TheServersNoticesArriveAsTheirRows) {
   const std::string traditional = "\xE8\x88\x87";
 
   sim.send(5, 101, zg::sim::BuildInsureSuccess(100, 200, simplified));
-  const auto sink = Wait(roomnotice::kGameSinkUpdate, 14);
-  const auto lobby = Wait(roomnotice::kLobbyMission, 4);
+  const auto sink = Wait(notice::kGameSinkUpdate, 14);
+  const auto lobby = Wait(notice::kLobbyMission, 4);
   ASSERT_EQ(sink.size(), 1u);
   ASSERT_EQ(lobby.size(), 1u);
   EXPECT_EQ(sink[0].data.size(), 384u);
@@ -125,18 +125,18 @@ TEST_F(GameRoomScenario, TheServersNoticesArriveAsTheirRows) {
   EXPECT_EQ(sink[0].value, 1);
 
   sim.send(5, 102, zg::sim::BuildInsureFailure(3, u"no"));
-  EXPECT_EQ(Wait(roomnotice::kLobbyMission, 4, 2)[1].value, 0);
+  EXPECT_EQ(Wait(notice::kLobbyMission, 4, 2)[1].value, 0);
 
   zg::sim::Bytes trumpet = zg::sim::BuildUserTrumpet(18, 0, 0xFF, u"Ann", u"hi 你好");
   ASSERT_EQ(trumpet.size(), 334u);
   sim.send(3, 305, trumpet);
-  EXPECT_EQ(Wait(roomnotice::kLobbyMission, 14)[0].data, Z("[Ann] 小喇叭说:hi 你好"));
+  EXPECT_EQ(Wait(notice::kLobbyMission, 14)[0].data, Z("[Ann] 小喇叭说:hi 你好"));
 
   sim.send(5, 107, zg::sim::BuildVipInfo(0x0203, 7));
   const Bytes store = zg::sim::BuildStoreInfo({5, 10, 15, 20, 25, 30, -1});
   ASSERT_EQ(store.size(), 28u);
   sim.send(5, 108, store);
-  EXPECT_EQ(Wait(roomnotice::kGameSinkUpdate, 20)[0].data, std::string(store.begin(), store.end()))
+  EXPECT_EQ(Wait(notice::kGameSinkUpdate, 20)[0].data, std::string(store.begin(), store.end()))
       << "the body as received";
   EXPECT_EQ(user.GetGlobalUserData().wDescribe24, 0x0203) << "the VIP answer came before the store's";
   EXPECT_EQ(user.GetGlobalUserData().cbDescribe28, 7);
@@ -149,18 +149,18 @@ TEST_F(GameRoomScenario, TheServersNoticesArriveAsTheirRows) {
   Bytes tenThousand;
   zg::sim::PutU64(tenThousand, 10000);
   EXPECT_EQ(coin->body, tenThousand);
-  Wait(roomnotice::kGameSinkUpdate, 19);
+  Wait(notice::kGameSinkUpdate, 19);
 
   // A system message without the close bit leaves the room as it is.
   sim.send(1000, 1, zg::sim::BuildSystemMessage(1, u"hello"));
-  const auto said = Wait(roomnotice::kGameRoom, kSystemMessage);
+  const auto said = Wait(notice::kGameRoom, kSystemMessage);
   EXPECT_EQ(said[0].value, 1);
   EXPECT_EQ(said[0].data, Z("hello"));
   EXPECT_EQ(client->GetServiceStatus(), ServiceStatus_ServiceIng);
 
   // With 0x100 the room closes, and the text still reaches the UI.
   sim.send(1000, 1, zg::sim::BuildSystemMessage(0x100, u"closing"));
-  const auto closing = Wait(roomnotice::kGameRoom, kSystemMessage, 2);
+  const auto closing = Wait(notice::kGameRoom, kSystemMessage, 2);
   EXPECT_EQ(closing[1].value, 0x100);
   EXPECT_EQ(closing[1].data, Z("closing"));
   EXPECT_EQ(client->GetServiceStatus(), ServiceStatus_NetworkDown);
@@ -169,7 +169,7 @@ TEST_F(GameRoomScenario, TheServersNoticesArriveAsTheirRows) {
 TEST_F(GameRoomScenario, AMustUpdateClosesTheRoom) {
   EnterRoom(208);
   sim.send(1, 200, zg::sim::BuildUpdateNotify(0, 1, 0));
-  const auto update = Wait(roomnotice::kGameRoom, static_cast<int>(roomnotice::GameRoom::kUpdateNotify));
+  const auto update = Wait(notice::kGameRoom, static_cast<int>(notice::GameRoom::kUpdateNotify));
   EXPECT_EQ(update[0].value, 1);
   EXPECT_EQ(client->GetServiceStatus(), ServiceStatus_Unknow) << "closed by the room sink";
   EXPECT_TRUE(sim.waitForClientClose(kRoomWait));
@@ -189,7 +189,7 @@ TEST_F(GameRoomScenario, TheFishingAwardGoesThroughItsGamesScoreRequest) {
   zg::sim::PutU32(expected, 3);
   zg::sim::PutU64(expected, 10000);
   EXPECT_EQ(score->body, expected);
-  Wait(roomnotice::kGameSinkUpdate, 19);
+  Wait(notice::kGameSinkUpdate, 19);
   EXPECT_FALSE(sim.expect(5, 10, std::chrono::milliseconds(0))) << "not through the room";
 }
 
@@ -209,7 +209,7 @@ TEST_F(GameRoomScenario, EnginesSwapWhileTheSocketThreadReadsTheCurrentOne) {
     EXPECT_EQ(gameRoom->InitGameRoom(&other, nullptr), 0) << "the room is open: the client refuses";
     EXPECT_NE(gameRoom->GetGameSink(), nullptr);
   }
-  EXPECT_TRUE(notices.waitCount(roomnotice::kGameSinkUpdate, 19, kAwards));
+  EXPECT_TRUE(notices.waitCount(notice::kGameSinkUpdate, 19, kAwards));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/AppLinks.h"
-#include "app/GameRoomNotices.h"
+#include "app/Notices.h"
 #include "config/AppContext.h"
 #include "games/common/GameSink.h"
 #include "kernel/ClientUserItem.h"
@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Notice& n) {
 std::string Z(const std::string& text) { return text + std::string(1, '\0'); }
 std::string Block(const std::string& text) {
   std::string block = text;
-  block.resize(roomnotice::kTextBlock, '\0');
+  block.resize(notice::kTextBlockSize, '\0');
   return block;
 }
 

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/GameRoomNotices.h"
+#include "app/Notices.h"
 #include "config/AppContext.h"
 #include "kernel/ClientUserItem.h"
 #include "tests/support/NoticeRecorder.h"
@@ -16,8 +16,8 @@ namespace {
 
 using testsupport::Posted;
 
-constexpr int kRebuilt = static_cast<int>(roomnotice::GameRoom::kTablesRebuilt);
-constexpr int kChanged = static_cast<int>(roomnotice::GameRoom::kTableChanged);
+constexpr int kRebuilt = static_cast<int>(notice::GameRoom::kTablesRebuilt);
+constexpr int kChanged = static_cast<int>(notice::GameRoom::kTableChanged);
 
 struct User : ClientUserItem {
   explicit User(DWORD id) { GetUserInfo()->dwUserID = id; }
@@ -33,7 +33,7 @@ class TableFrameTest : public ::testing::Test {
     std::vector<std::pair<int, long long>> out;
     const std::vector<Posted> all = notices.posts();
     for (size_t i = seen_; i < all.size(); ++i) {
-      EXPECT_EQ(all[i].name, roomnotice::kGameRoom);
+      EXPECT_EQ(all[i].name, notice::kGameRoom);
       EXPECT_TRUE(all[i].data.empty()) << "the frame's notices carry no payload";
       out.emplace_back(all[i].type, all[i].value);
     }

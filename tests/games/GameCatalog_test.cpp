@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameRoom.h"
-#include "app/GameRoomNotices.h"
+#include "app/Notices.h"
 #include "config/AppContext.h"
 #include "tests/support/NoticeRecorder.h"
 #include "platform/engine/UiThread.h"
@@ -74,7 +74,7 @@ class GameCatalogRoom : public testsupport::RoomFixture {
   void EnterRoom() {
     zg::sim::InstallGameRole(sim, script, game);
     ASSERT_EQ(gameRoom->InitGameRoom(&server, nullptr), 1);
-    ASSERT_TRUE(notices.waitCount(roomnotice::kGameRoom, 0, 1));
+    ASSERT_TRUE(notices.waitCount(notice::kGameRoom, 0, 1));
   }
 
   testsupport::PostRecorder notices;
@@ -124,8 +124,8 @@ TEST_F(GameCatalogRoom, TheGameRoleRefusesALogOnForAnotherKind) {
   server.wKindID = 208;
   zg::sim::InstallGameRole(sim, script, game);
   ASSERT_EQ(gameRoom->InitGameRoom(&server, nullptr), 1);
-  ASSERT_TRUE(notices.waitCount(roomnotice::kGameRoom, 1, 1));
-  EXPECT_TRUE(notices.named(roomnotice::kGameRoom, 0).empty());
+  ASSERT_TRUE(notices.waitCount(notice::kGameRoom, 1, 1));
+  EXPECT_TRUE(notices.named(notice::kGameRoom, 0).empty());
 }
 
 }  // namespace
