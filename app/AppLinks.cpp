@@ -37,6 +37,7 @@ void AppLinks::reset() {
   roomExists = nullptr;
   createRoom = nullptr;
   releaseRoom = nullptr;
+  showAlert = nullptr;
   m_nChargeTotal = 0;
   m_nLimitMoney = 0;
   m_VipListener = nullptr;

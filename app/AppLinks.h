@@ -41,6 +41,8 @@ class AppLinks {
   std::function<bool()> roomExists;
   std::function<void()> createRoom;
   std::function<void()> releaseRoom;
+  // The standard message box with the alert title and the language text of the key.
+  std::function<void(const std::string& textKey)> showAlert;
 
   int LoginType() const { return loginType ? loginType() : 0; }
   bool LobbyShown() const { return lobbyShown ? lobbyShown() : false; }
@@ -50,6 +52,7 @@ class AppLinks {
   bool RoomExists() const { return roomExists ? roomExists() : false; }
   void CreateRoom() const { if (createRoom) createRoom(); }
   void ReleaseRoom() const { if (releaseRoom) releaseRoom(); }
+  void ShowAlert(const std::string& textKey) const { if (showAlert) showAlert(textKey); }
 
   // ---- the VIP amounts (LobbyScene::nChargeTotal and nLimitMoney), UI thread ----
   // The one copy: the plaza's VIP answer sets them, the log-on scene clears the charge

@@ -36,6 +36,9 @@ struct GameCatalogRow {
   std::string folder;                 // the kind's resource folder under the resource root
   std::vector<std::string> iconKeys;  // its icons in the lobby's resource table
   std::string music;                  // its background music
+  // How the room adds an online award to the player's score in this kind's rooms, through
+  // the kind's engine; empty: through the room client (5/10).
+  std::function<void(IGameEngine*, SCORE)> addAwardScore;
 };
 
 class GameCatalog {

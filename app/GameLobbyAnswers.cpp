@@ -10,6 +10,7 @@
 #include "app/GameLobby.h"
 #include "app/AppLinks.h"
 #include "app/UINotificationCenter.h"
+#include "app/Utf8Text.h"
 #include "kernel/GlobalUserInfo.h"
 #include "net/LvLog.h"
 #include "net/AnswerTable.h"
@@ -121,24 +122,6 @@ bool Takes(const SizeRule& rule, const void* data, size_t size) {
 
 void PutLE(char* out, unsigned long long value, int bytes) {
   for (int i = 0; i < bytes; ++i) out[i] = static_cast<char>(value >> (8 * i));
-}
-
-// The UTF-8 form of a 16-bit text (null: empty).
-std::string Utf8Of(const TCHAR* text) {
-  if (text == nullptr) return std::string();
-  size_t units = 0;
-  while (text[units] != 0) ++units;
-  std::vector<char> out(units * 3 + 1, 0);
-  TChar2Utf8(text, out.data(), static_cast<int>(out.size()));
-  return std::string(out.data());
-}
-
-// Cuts a UTF-8 text to at most max bytes without splitting a character.
-void CutUtf8(std::string& text, size_t max) {
-  if (text.size() <= max) return;
-  size_t end = max;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
 }
 
 }  // namespace
@@ -283,7 +266,7 @@ bool CGameLobby::OnTaskFinish(bool bSuccess, const TCHAR* pszDescribe) {
 // ---- messages ----
 
 bool CGameLobby::OnMessage(const TCHAR* pszSender, const TCHAR* pszMessage) {
-  std::string message = Utf8Of(pszMessage);
+  std::string message = zg::Utf8Of(pszMessage);
   if (pszSender == nullptr) {
     // A system message: the marquee shows it.
     RunOnUi([this, message = std::move(message)]() mutable {
@@ -291,8 +274,8 @@ bool CGameLobby::OnMessage(const TCHAR* pszSender, const TCHAR* pszMessage) {
     });
     return true;
   }
-  std::string line = "[" + Utf8Of(pszSender) + kTrumpetSays + message;
-  CutUtf8(line, kTrumpetLine - 1);
+  std::string line = "[" + zg::Utf8Of(pszSender) + kTrumpetSays + message;
+  zg::CutUtf8(line, kTrumpetLine - 1);
   Post(kLobbyMission, kTrumpet, 0, line.c_str(), static_cast<unsigned>(line.size() + 1));
   return true;
 }

@@ -1,11 +1,41 @@
 #include "app/lib/GameCatalogRows.h"
 
+#include "games/common/StandInGameSink.h"
+
 namespace {
 
+// A kind whose engine has not landed yet plays on a stand-in with the kind's chairs.
+GameCatalogRow StandInRow(WORD kind, WORD chairs) {
+  GameCatalogRow row;
+  row.wKindID = kind;
+  row.createEngine = [kind, chairs]() -> IGameEngine* { return new StandInGameSink(kind, chairs); };
+  return row;
+}
+
+GameCatalogRow StandInFishingRow() {
+  GameCatalogRow row;
+  row.wKindID = 709;
+  row.createEngine = []() -> IGameEngine* { return new StandInFishingSink(); };
+  row.addAwardScore = [](IGameEngine* engine, SCORE score) {
+    if (auto* fishing = dynamic_cast<StandInFishingSink*>(engine)) fishing->addFishScore(static_cast<int>(score));
+  };
+  return row;
+}
+
 // One row per game: {kind, engine factory, scene factory, resource folder, icon keys,
-// music}. A game's folder under games/ builds its library by itself; its row goes here.
-// The seven table games and the lottery land with their own engines.
-std::vector<GameCatalogRow> Rows() { return {}; }
+// music, award}. A game's folder under games/ builds its library by itself; its row goes
+// here, in place of its stand-in. The lottery (111) has no engine and no row.
+std::vector<GameCatalogRow> Rows() {
+  return {
+      StandInRow(122, 2),  // baccarat
+      StandInRow(208, 100),  // niuniu
+      StandInRow(218, 2),  // ba28gang
+      StandInRow(304, 5),  // show-hand
+      StandInRow(312, 5),  // blackjack
+      StandInRow(402, 3),  // landlord
+      StandInFishingRow(),  // fishing, 4 chairs
+  };
+}
 
 }  // namespace
 

@@ -4,11 +4,13 @@
 
 #include "app/AppLinks.h"
 #include "app/GameLobby.h"
+#include "app/GameRoom.h"
 #include "config/AppContext.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "lobby/StoredLayer.h"
 #include "platform/engine/Director.h"
+#include "ui/CommonRes.h"
 #include "ui/OrvexUtility.h"
 
 namespace {
@@ -29,13 +31,27 @@ void BuildContext() {
   };
 }
 
-// What app/ reaches up for. The room comes with the game catalog.
+// What app/ reaches up for.
 void FillUplinks() {
   AppLinks& links = appLinks();
   links.loginType = [] { return LogonScene::m_LoginType; };
   links.setFirstEnter = [](bool first) { LogonScene::bFirstEnter = first; };
   links.lobbyShown = [] { return LobbyScene::m_pLobbyScene.load() != nullptr; };
   links.storeOpen = [] { return StoredLayer::getInstance() != nullptr; };
+  // The one room sink, made by the lobby root once and kept for the run.
+  links.roomExists = [] { return GameRoom::m_pGameRoom != nullptr; };
+  links.createRoom = [] {
+    if (!GameRoom::m_pGameRoom) new GameRoom();  // keeps itself in m_pGameRoom
+  };
+  links.releaseRoom = [] {
+    if (GameRoom* room = GameRoom::m_pGameRoom) room->Release();
+  };
+  links.showAlert = [](const std::string& textKey) {
+    CGameLobby* lobby = CGameLobby::m_pGameLobby;
+    engine::TextObject* text = lobby ? lobby->readLanguageString(textKey.c_str()) : nullptr;
+    OrvexUtility::getInstance()->MessageBox(CommonRes::getInstance()["alertView"].c_str(),
+                                            text ? text->text().c_str() : "", nullptr, 0);
+  };
 }
 
 }  // namespace

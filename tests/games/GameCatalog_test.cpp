@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameRoom.h"
-#include "app/UINotificationCenter.h"
+#include "app/GameRoomNotices.h"
+#include "config/AppContext.h"
+#include "tests/app/DownloadTestKit.h"
 #include "platform/engine/UiThread.h"
 #include "tests/games/standin/StandInGame.h"
 #include "tests/support/RoomFixture.h"
@@ -48,44 +50,46 @@ TEST(GameCatalog, ARowIsFoundByItsKindAndABadRowIsRefused) {
   EXPECT_TRUE(catalog.Kinds().empty());
 }
 
+// The room sink made of the fixture's room client: the sink's notices are recorded.
 class GameCatalogRoom : public testsupport::RoomFixture {
  protected:
   GameCatalogRoom() : game(standin::kKindID) {
     engine::declareUiThread();
-    CUINotificationCenter::destroyInstance();
+    zg::appContext().postNotice = notices.hook();
     GameCatalog::instance().Clear();
     EXPECT_TRUE(GameCatalog::instance().Add(standin::Row()));
     server.wKindID = standin::kKindID;
     game.onStart(100, Bytes{1, 2, 3}).after(3, 101, Bytes{9, 8});
+    client = room.release();
+    gameRoom = std::make_unique<GameRoom>(client);
   }
   ~GameCatalogRoom() override {
-    room->CloseGameRoom();
+    client->CloseGameRoom();
     gameRoom.reset();
     GameCatalog::instance().Clear();
-    CUINotificationCenter::destroyInstance();
+    zg::appContext() = zg::AppContext();
   }
 
-  // Logs on to the stand-in room of the game's kind, sits and starts the game client.
-  void EnterAndStart() {
+  // Logs on to the stand-in room of the game's kind through the room sink.
+  void EnterRoom() {
     zg::sim::InstallGameRole(sim, script, game);
-    ASSERT_TRUE(room->InitGameRoom(&server, &frame, &sink, nullptr));
-    ASSERT_TRUE(sink.log.WaitFor("OnGameLogonFinish"));
-    ASSERT_TRUE(room->PerformSitDownAction(0, 2, ""));
-    ASSERT_TRUE(sink.log.WaitFor("OnStartGameClient"));
-    ASSERT_TRUE(room->StartClientFinish());
+    ASSERT_EQ(gameRoom->InitGameRoom(&server, nullptr), 1);
+    ASSERT_TRUE(notices.waitCount(roomnotice::kGameRoom, 0, 1));
   }
 
+  downloadtest::PostRecorder notices;
   zg::sim::GameScript game;
-  std::unique_ptr<GameRoom> gameRoom = std::make_unique<GameRoom>();
+  GameServerItem* client = nullptr;
+  std::unique_ptr<GameRoom> gameRoom;
 };
 
 TEST_F(GameCatalogRoom, TheRoomMakesTheEngineOfItsKindAndTheEngineHearsItsScriptedGame) {
-  IGameEngine* made = gameRoom->CreateGameSink(server.wKindID, room.get());
-  auto* engine = dynamic_cast<standin::StandInEngine*>(made);
+  EnterRoom();
+  auto* engine = dynamic_cast<standin::StandInEngine*>(gameRoom->GetGameSink());
   ASSERT_NE(engine, nullptr) << "the stand-in's kind gives the stand-in's engine";
-  EXPECT_EQ(gameRoom->GetGameSink(), made);
-
-  EnterAndStart();
+  ASSERT_EQ(gameRoom->PerformSitDownAction(0, 2, ""), 1);
+  ASSERT_TRUE(engine->log.WaitFor("OnInitClientKernel"));
+  ASSERT_TRUE(client->StartClientFinish());
   ASSERT_TRUE(engine->log.WaitFor("OnEventGameMessage 100"));
   EXPECT_EQ(engine->log.Lines(),
             (std::vector<std::string>{"OnInitClientKernel", "OnEventGameMessage 100 1 2 3"}))
@@ -98,29 +102,30 @@ TEST_F(GameCatalogRoom, TheRoomMakesTheEngineOfItsKindAndTheEngineHearsItsScript
   EXPECT_EQ(sent->body, Bytes{5});
   ASSERT_TRUE(engine->log.WaitFor("OnEventGameMessage 101"));
   EXPECT_EQ(engine->log.Matching("OnEventGameMessage 101"), std::vector<std::string>{"OnEventGameMessage 101 9 8"});
-  EXPECT_EQ(Status(), ServiceStatus_ServiceIng);
+  EXPECT_EQ(client->GetServiceStatus(), ServiceStatus_ServiceIng);
 }
 
 TEST_F(GameCatalogRoom, AKindTheCatalogLacksLeavesTheRoomWithoutAnEngine) {
-  IGameEngine* first = gameRoom->CreateGameSink(server.wKindID, room.get());
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(gameRoom->CreateGameSink(111, room.get()), nullptr) << "the stand-in is released, nothing replaces it";
+  server.wKindID = 111;
+  game = zg::sim::GameScript(111);
+  EnterRoom();
   EXPECT_EQ(gameRoom->GetGameSink(), nullptr);
-
-  EnterAndStart();
+  ASSERT_EQ(gameRoom->PerformSitDownAction(0, 2, ""), 1);
   // A marker after it on the same connection: once it is there, a game option would be too.
-  room->SendData(1, 99);
+  ASSERT_TRUE(sim.expect(3, 3, kRoomWait));
+  client->StartClientFinish();
+  client->SendData(1, 99);
   ASSERT_TRUE(sim.expect(1, 99, kRoomWait));
   EXPECT_FALSE(sim.expect(100, 1, std::chrono::milliseconds(0))) << "no engine: no game starts";
-  EXPECT_EQ(room->GetServiceStatus(), ServiceStatus_ServiceIng) << "the room stays without a game";
+  EXPECT_EQ(client->GetServiceStatus(), ServiceStatus_ServiceIng) << "the room stays without a game";
 }
 
 TEST_F(GameCatalogRoom, TheGameRoleRefusesALogOnForAnotherKind) {
   server.wKindID = 208;
   zg::sim::InstallGameRole(sim, script, game);
-  ASSERT_TRUE(room->InitGameRoom(&server, &frame, &sink, nullptr));
-  ASSERT_TRUE(sink.log.WaitFor("OnGameLogonFailure"));
-  EXPECT_FALSE(sink.log.Has("OnGameLogonFinish"));
+  ASSERT_EQ(gameRoom->InitGameRoom(&server, nullptr), 1);
+  ASSERT_TRUE(notices.waitCount(roomnotice::kGameRoom, 1, 1));
+  EXPECT_TRUE(notices.named(roomnotice::kGameRoom, 0).empty());
 }
 
 }  // namespace

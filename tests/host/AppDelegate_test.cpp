@@ -171,14 +171,14 @@ struct RecordingSink : CGameSink {
 
 struct OneRoom : GameRoom {
   explicit OneRoom(CGameSink* sink) {
-    m_pGameSink = sink;
+    ExchangeGameSink(sink);
     m_pGameRoom = this;
   }
   ~OneRoom() override {
-    m_pGameSink = nullptr;  // the test's own engine, not the room's to release
+    ExchangeGameSink(nullptr);  // the test's own engine, not the room's to release
     m_pGameRoom = nullptr;
   }
-  void leaveTable() { m_pGameSink = nullptr; }
+  void leaveTable() { ExchangeGameSink(nullptr); }
 };
 
 struct OpenStore : StoredLayer {

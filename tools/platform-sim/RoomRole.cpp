@@ -159,6 +159,52 @@ Bytes BuildFrameSystemMessage(uint16_t type, const std::u16string& text) {
 
 Bytes BuildGameStatus(uint8_t status, uint8_t allowLookon) { return Bytes{status, allowLookon}; }
 
+Bytes BuildUpdateNotify(uint8_t value, uint8_t mustUpdate, uint8_t adviseUpdate) {
+  Bytes out{value, mustUpdate, adviseUpdate};
+  out.resize(15, 0);
+  return out;
+}
+
+Bytes BuildInsureSuccess(int64_t score, int64_t bank, const std::u16string& text) {
+  Bytes out;
+  PutU8(out, 0);
+  PutU64(out, static_cast<uint64_t>(score));
+  PutU64(out, static_cast<uint64_t>(bank));
+  Append(out, WideBytes(text));
+  return out;
+}
+
+Bytes BuildInsureFailure(uint16_t code, const std::u16string& text) {
+  Bytes out;
+  PutU8(out, 0);
+  PutU16(out, code);
+  PutU16(out, 0);
+  Append(out, WideBytes(text));
+  return out;
+}
+
+Bytes BuildOnlineAwardResult(uint8_t granted) { return Bytes{granted}; }
+
+Bytes BuildVipInfo(uint16_t vipValue, uint8_t vipByte) {
+  Bytes out;
+  PutU16(out, vipValue);
+  out.resize(12, 0);
+  PutU8(out, vipByte);
+  return out;
+}
+
+Bytes BuildUserTrumpet(uint16_t kind, uint32_t agentId, uint32_t colour, const std::u16string& sender,
+                       const std::u16string& text) {
+  Bytes out;
+  PutU16(out, kind);     // 0
+  PutU32(out, 0);        // 2
+  PutU32(out, agentId);  // 6
+  PutU32(out, colour);   // 10
+  PutWideField(out, sender, 32);  // 14
+  PutWideField(out, text, 128);   // 78
+  return out;
+}
+
 std::vector<Packet> RoomLogonPackets(const RoomScript& script) {
   std::vector<Packet> packets;
   packets.push_back({1, 100, BuildRoomLogonSuccess(script.userRight, script.masterRight)});
@@ -186,6 +232,9 @@ std::vector<ScriptRow> RoomRoleAnswers(const RoomScript& script) {
                   }});
   rows.push_back({3, 4, [shared](Session& session, const Packet&) {
                     session.send(3, 102, BuildUserStatus(shared->ownUserId, 0xFFFF, 0xFFFF, 1));
+                  }});
+  rows.push_back({5, 11, [shared](Session& session, const Packet&) {
+                    session.send(5, 106, BuildOnlineAwardResult(shared->awardGranted));
                   }});
   rows.push_back({100, 1, [shared](Session& session, const Packet&) {
                     session.sendAll(GameOptionPackets(*shared));

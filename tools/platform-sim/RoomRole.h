@@ -49,6 +49,8 @@ struct RoomScript {
   // The game option's answer.
   uint8_t gameStatus = 0;
   std::vector<uint8_t> scene = {1, 2, 3, 4};
+  // The answer to the online-award request (5/11): 5/106 with this flag.
+  uint8_t awardGranted = 1;
 };
 
 // A default room: four chairs a table, the logged-on user 10001 and two others.
@@ -67,6 +69,17 @@ Bytes BuildTableStatus(uint16_t table, uint8_t locked, uint8_t playing);
 Bytes BuildSystemMessage(uint16_t type, const std::u16string& text);
 Bytes BuildFrameSystemMessage(uint16_t type, const std::u16string& text);
 Bytes BuildGameStatus(uint8_t status, uint8_t allowLookon);
+// The room's notices to the sink: 1/200 (the three flag bytes in a 15-byte body); bank
+// success 5/101 and failure 5/102; the online award 5/106; VIP information 5/107 (13
+// bytes); store information 5/108 (as given, the dialog reads it); a trumpet 3/305 (334
+// bytes; kind 18 is the trumpet).
+Bytes BuildUpdateNotify(uint8_t value, uint8_t mustUpdate, uint8_t adviseUpdate);
+Bytes BuildInsureSuccess(int64_t score, int64_t bank, const std::u16string& text);
+Bytes BuildInsureFailure(uint16_t code, const std::u16string& text);
+Bytes BuildOnlineAwardResult(uint8_t granted);
+Bytes BuildVipInfo(uint16_t vipValue, uint8_t vipByte);
+Bytes BuildUserTrumpet(uint16_t kind, uint32_t agentId, uint32_t colour, const std::u16string& sender,
+                       const std::u16string& text);
 
 // Everything the room sends after a good log-on, in order.
 std::vector<Packet> RoomLogonPackets(const RoomScript& script);
