@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/AppLinks.h"
+#include "app/Notices.h"
 #include "config/AppContext.h"
 #include "kernel/GlobalUserInfo.h"
 #include "net/LvLog.h"
@@ -101,8 +102,12 @@ bool CustomFaceManage::LoggedOnUserID(DWORD& dwUserID) const {
   return true;
 }
 
-void CustomFaceManage::Post(const char* name, int type, const void* data, unsigned size) {
-  appcontext::postNotice(name, CUINotificationBuffer::create(type, 0, data, size));
+void CustomFaceManage::PostMine() { notice::post(notice::kLobbyMission, notice::LobbyMission::kFaceChanged); }
+
+void CustomFaceManage::PostOther(DWORD dwUserID) {
+  char id[4];
+  zg::WireWriter(id, sizeof id).u32(dwUserID);
+  notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kFaceReady, 0, id, sizeof id);
 }
 
 void CustomFaceManage::QueueDownload(DWORD dwUserID, const std::string& socialId) {
@@ -130,12 +135,10 @@ bool CustomFaceManage::loadUserCustomFace(const CustomFaceUser* pUser) {
       LvLog("log: social id of user %u is not a number", user.dwUserID);
     return true;
   }
-  if (mine) {
-    Post("update_lobbymission", 13, nullptr, 0);
-  } else {
-    const DWORD id = user.dwUserID;
-    Post("ongamesinkupdate", 18, &id, sizeof id);
-  }
+  if (mine)
+    PostMine();
+  else
+    PostOther(user.dwUserID);
   return true;
 }
 
@@ -145,7 +148,7 @@ bool CustomFaceManage::loadUserCustomFace(DWORD dwUserID, const std::u16string& 
     if (SocialIdToDigits(szSocialID, digits)) QueueDownload(dwUserID, digits);
     return true;
   }
-  Post("update_lobbymission", 13, nullptr, 0);
+  PostMine();
   return true;
 }
 
@@ -206,8 +209,8 @@ void DownDataThread::downCallBack(_DownloadInfo* pInfo) {
   const bool mine = m_Owner.LoggedOnUserID(me) && me == id;
   const bool lobby = appLinks().LobbyShown();
   if (mine) {
-    if (lobby) m_Owner.Post("update_lobbymission", 13, nullptr, 0);
+    if (lobby) m_Owner.PostMine();
   } else if (!lobby) {
-    m_Owner.Post("ongamesinkupdate", 18, &id, sizeof id);
+    m_Owner.PostOther(id);
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Social-network profile pictures as head icons: cached as "fbheadIcon/<user id>.jpg",
 // fetched on the store's own worker through a download queue, announced on the
-// notification queue ("update_lobbymission" 13 for the player, "ongamesinkupdate" 18
-// with the user id for anyone else).
+// notification queue (app/Notices.h: "update_lobbymission" kFaceChanged for the player,
+// "ongamesinkupdate" kFaceReady with the user id for anyone else).
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -92,7 +92,9 @@ class CustomFaceManage {
   friend class DownDataThread;
   std::string FacePath(DWORD dwUserID) const;
   void QueueDownload(DWORD dwUserID, const std::string& socialId);
-  void Post(const char* name, int type, const void* data, unsigned size);
+  // My face (notice::LobbyMission::kFaceChanged), or another user's (GameSinkUpdate::kFaceReady).
+  void PostMine();
+  void PostOther(DWORD dwUserID);
   bool LoggedOnUserID(DWORD& dwUserID) const;
 
   std::string m_strFaceFolder;

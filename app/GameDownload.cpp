@@ -67,55 +67,57 @@ std::string CGameDownload::GetCdnBase() const {
 
 // ---- notifications ----
 
-void CGameDownload::Post(const char* name, int type, long long value, const void* data, unsigned size) {
-  appcontext::postNotice(name, CUINotificationBuffer::create(type, value, data, size));
+void CGameDownload::PostType(const char* name, int type, long long value, const void* data, unsigned size) {
+  notice::post(name, type, value, data, size);
 }
 
-void CGameDownload::PostInt(const char* name, int type, long long value, int data) {
-  Post(name, type, value, &data, sizeof data);
+void CGameDownload::PostIntType(const char* name, int type, long long value, int data) {
+  char bytes[4];
+  zg::WireWriter(bytes, sizeof bytes).i32(data);
+  PostType(name, type, value, bytes, sizeof bytes);
 }
 
-void CGameDownload::PostNothingToDo(bool bAllowSlotPack) {
+void CGameDownload::PostPacksDone(long long done, int count) {
   if (m_wCurKind == kLobbyKind) {
-    PostInt("onsafety", 33, 0, m_nPackCount);
-    PostInt("versioncheck", 33, 0, m_nPackCount);
-  } else if (m_wCurKind == kSlotPackKind && bAllowSlotPack) {
-    Post("customAssets", 228, 0, nullptr, 0);
+    PostInt(notice::kOnSafety, notice::Safety::kPacksDone, done, count);
+    PostInt(notice::kVersionCheck, notice::VersionCheck::kPacksDone, done, count);
   } else {
-    PostInt("update_lobbymission", 34, 0, m_nPackCount);
+    PostInt(notice::kLobbyMission, notice::LobbyMission::kGamePacksDone, done, count);
   }
 }
 
+void CGameDownload::PostNothingToDo(bool bAllowSlotPack) {
+  if (m_wCurKind == kSlotPackKind && bAllowSlotPack)
+    Post(notice::kCustomAssets, notice::CustomAssets::kSlotPackReady, 0, nullptr, 0);
+  else
+    PostPacksDone(0, m_nPackCount);
+}
+
 void CGameDownload::PostPackProgress(DWORD dwChunk, DWORD dwTotal) {
+  char total[4];
+  zg::WireWriter(total, sizeof total).u32(dwTotal);
   if (m_wCurKind == kLobbyKind) {
-    Post("onsafety", 32, dwChunk, &dwTotal, sizeof dwTotal);
-    Post("versioncheck", 32, dwChunk, &dwTotal, sizeof dwTotal);
+    Post(notice::kOnSafety, notice::Safety::kPackProgress, dwChunk, total, sizeof total);
+    Post(notice::kVersionCheck, notice::VersionCheck::kPackProgress, dwChunk, total, sizeof total);
   } else {
-    Post("update_lobbymission", 35, dwChunk, &dwTotal, sizeof dwTotal);
+    Post(notice::kLobbyMission, notice::LobbyMission::kGamePackProgress, dwChunk, total, sizeof total);
   }
 }
 
 void CGameDownload::PostPackFinished() {
-  if (m_wCurKind == kLobbyKind) {
-    PostInt("onsafety", 33, m_nFinishedCount, m_nPackCount);
-    PostInt("versioncheck", 33, m_nFinishedCount, m_nPackCount);
-  } else if (m_wCurKind == kSlotPackKind) {
+  if (m_wCurKind == kSlotPackKind) {
     // The slot hall opens on this and stops the updater: only once every pack is in.
-    if (m_nFinishedCount == m_nPackCount) PostInt("customAssets", 228, 0, m_nPackCount);
-  } else {
-    PostInt("update_lobbymission", 34, m_nFinishedCount, m_nPackCount);
+    if (m_nFinishedCount == m_nPackCount)
+      PostInt(notice::kCustomAssets, notice::CustomAssets::kSlotPackReady, 0, m_nPackCount);
+    return;
   }
+  PostPacksDone(m_nFinishedCount, m_nPackCount);
 }
 
 void CGameDownload::PostPackFailed() {
-  if (m_wCurKind == kLobbyKind) {
-    // Data -1 as in the other runs: with 0 the failure would read as "nothing to fetch",
-    // which ends the run for the log-on scene while other packs still download.
-    PostInt("onsafety", 33, 0, -1);
-    PostInt("versioncheck", 33, 0, -1);
-  } else {
-    PostInt("update_lobbymission", 34, 0, -1);
-  }
+  // Data -1 as in the other runs: with 0 the failure would read as "nothing to fetch",
+  // which ends the run for the log-on scene while other packs still download.
+  PostPacksDone(0, -1);
 }
 
 // ---- the run ----
@@ -212,12 +214,7 @@ void CGameDownload::OnIndexReport(const _DownloadInfo& info, DWORD dwRun) {
     std::lock_guard<std::mutex> guard(m_Mutex);
     if (dwRun != m_dwRun) return;
     EndRunLocked();
-    if (m_wCurKind == kLobbyKind) {
-      PostInt("onsafety", 33, 0, 0);
-      PostInt("versioncheck", 33, 0, 0);
-    } else {
-      PostInt("update_lobbymission", 34, 0, 0);
-    }
+    PostPacksDone(0, 0);
     return;
   }
   if (info.status != DOWNINFO_FINISHED) return;

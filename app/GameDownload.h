@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/DownloadSink.h"
+#include "app/Notices.h"
 #include "app/UINotificationBuffer.h"
 #include "net/KernelTypes.h"
 
@@ -73,8 +74,20 @@ class CGameDownload {
   void OnPackReport(const _DownloadInfo& info, int nSink, DWORD dwRun);
   void OnApkReport(const _DownloadInfo& info, const std::string& folder);
 
-  void Post(const char* name, int type, long long value, const void* data, unsigned size);
-  void PostInt(const char* name, int type, long long value, int data);
+  // Notices of app/Notices.h.
+  template <class Type>
+  void Post(const char* name, Type type, long long value, const void* data, unsigned size) {
+    PostType(name, static_cast<int>(type), value, data, size);
+  }
+  template <class Type>
+  void PostInt(const char* name, Type type, long long value, int data) {
+    PostIntType(name, static_cast<int>(type), value, data);
+  }
+  void PostType(const char* name, int type, long long value, const void* data, unsigned size);
+  void PostIntType(const char* name, int type, long long value, int data);
+  // The run ended with done of count packs in: to the lobby's two names for the lobby's
+  // packs, else to the lobby mission.
+  void PostPacksDone(long long done, int count);
   void PostNothingToDo(bool bAllowSlotPack);
   void PostPackProgress(DWORD dwChunk, DWORD dwTotal);
   void PostPackFinished();

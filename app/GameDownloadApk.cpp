@@ -46,12 +46,14 @@ bool DigestFile(const std::string& path, uint64_t& size, std::string& hex) {
 }  // namespace
 
 void CGameDownload::PostApkProgress(BYTE status, WORD id, float percent) {
-  unsigned char record[7];
-  record[0] = status;
-  std::memcpy(record + 1, &id, sizeof id);
-  std::memcpy(record + 3, &percent, sizeof percent);
-  for (const char* name : {"update_gamelist", "update_morelist", "update_singlelist", "update_lobbymission", "onsafety"})
-    Post(name, 1, 0, record, sizeof record);
+  unsigned char record[notice::AppProgress::kSize];
+  zg::WireWriter out(record, sizeof record);
+  out.u8(status);
+  out.u16(id);
+  out.f32(percent);
+  for (const char* name : {notice::kUpdateGameList, notice::kUpdateMoreList, notice::kUpdateSingleList,
+                           notice::kLobbyMission, notice::kOnSafety})
+    PostType(name, notice::AppProgress::kType, 0, record, sizeof record);
 }
 
 std::string CGameDownload::GameFolder() const {

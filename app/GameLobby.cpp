@@ -175,15 +175,6 @@ void CGameLobby::RaiseCustomEvent(const char* name, void* userData) {
   engine::Director::instance().events().dispatchCustom(name, userData);
 }
 
-void CGameLobby::Post(const char* name, int type, long long value, const void* data, unsigned size) {
-  appcontext::postNotice(name, CUINotificationBuffer::create(type, value, data, size));
-}
-
-void CGameLobby::PostBlock(const char* name, int type, long long value, const TCHAR* text, bool traditional) {
-  const TextBlock block = MakeTextBlock(text, traditional);
-  Post(name, type, value, block.data(), kTextBlockSize);
-}
-
 void CGameLobby::QueryInsureInfo() {
   if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) plaza->QueryInsureInfo();
 }

@@ -19,20 +19,13 @@
 #include "app/GameLogonSink.h"
 #include "app/LanguageTexts.h"
 #include "app/LobbyLists.h"
+#include "app/Notices.h"
 #include "kernel/GamePlaza.h"
 #include "kernel/GamePlazaSink.h"
 
 class CGameLobby : public IGamePlazaSink {
  public:
-  // Notification names and their type codes.
-  static constexpr const char* kLobbyMission = "update_lobbymission";
-  static constexpr const char* kLobbyChatService = "lobbychat_service";
-  static constexpr const char* kSMSCodeResult = "getSMSCodeResult";
-  static constexpr const char* kSlotGame = "SlotGameNotification";
-  static constexpr const char* kSlotGameEnter = "SlotGameEnterNotification";
-  static constexpr const char* kSlotGameExit = "SlotGameExitNotification";
-  static constexpr const char* kGameSinkUpdate = "ongamesinkupdate";
-  // Engine custom events.
+  // Notification names and type codes: app/Notices.h. Engine custom events:
   static constexpr const char* kLobbyChatEvent = "Server_ChatMessage";
   static constexpr const char* kMarqueeEvent = "MarqueeMessage";
 
@@ -41,7 +34,7 @@ class CGameLobby : public IGamePlazaSink {
   static constexpr DWORD kReconnectDelay = 5000;
 
   // A text block: zero-filled, the UTF-8 form of a text, always terminated.
-  static constexpr unsigned kTextBlockSize = 384;
+  static constexpr unsigned kTextBlockSize = notice::kTextBlockSize;
   using TextBlock = std::array<char, kTextBlockSize>;
 
   static CGameLobby* m_pGameLobby;
@@ -163,8 +156,15 @@ class CGameLobby : public IGamePlazaSink {
 
  private:
   // Posts one notification with a copy of the payload; any thread.
-  static void Post(const char* name, int type, long long value, const void* data = nullptr, unsigned size = 0);
-  static void PostBlock(const char* name, int type, long long value, const TCHAR* text, bool traditional);
+  template <class Type>
+  static void Post(const char* name, Type type, long long value, const void* data = nullptr, unsigned size = 0) {
+    notice::post(name, type, value, data, size);
+  }
+  template <class Type>
+  static void PostBlock(const char* name, Type type, long long value, const TCHAR* text, bool traditional) {
+    const TextBlock block = MakeTextBlock(text, traditional);
+    notice::post(name, type, value, block.data(), kTextBlockSize);
+  }
   // Hands a task to the UI thread that runs only while the root lives.
   void RunOnUi(std::function<void()> task);
   // Raises an engine custom event with its user data (UI thread).

@@ -9,6 +9,7 @@
 
 #include "app/GameLobby.h"
 #include "app/AppLinks.h"
+#include "app/Notices.h"
 #include "app/UINotificationCenter.h"
 #include "app/Utf8Text.h"
 #include "kernel/GlobalUserInfo.h"
@@ -32,78 +33,45 @@ struct WholeAnswer {
   SizeRule rule;
 };
 
+template <class Type>
+constexpr WholeAnswer Whole(const char* name, Type type, SizeRule rule) {
+  return {name, static_cast<int>(type), rule};
+}
+
+using notice::LobbyChatService;
+using notice::LobbyMission;
+using notice::kLobbyChatService;
+using notice::kLobbyMission;
+
 // "update_lobbymission".
-constexpr WholeAnswer kEntityDate = {CGameLobby::kLobbyMission, 23, Any()};
-constexpr WholeAnswer kTradeStatus = {CGameLobby::kLobbyMission, 24, Any()};
-constexpr WholeAnswer kStoreItem = {CGameLobby::kLobbyMission, 30, Any()};
-constexpr WholeAnswer kSignItem = {CGameLobby::kLobbyMission, 31, Any()};
-constexpr WholeAnswer kDeleteAllMail = {CGameLobby::kLobbyMission, 40, Any()};
-constexpr WholeAnswer kTicketInfo = {CGameLobby::kLobbyMission, 43, Exactly(46)};
-constexpr WholeAnswer kBetTicket = {CGameLobby::kLobbyMission, 44, Exactly(4)};
-constexpr WholeAnswer kTicketBetRecord = {CGameLobby::kLobbyMission, 46, Any()};
-constexpr WholeAnswer kTicketCurBetRecord = {CGameLobby::kLobbyMission, 48, Exactly(1016)};
+constexpr WholeAnswer kEntityDate = Whole(kLobbyMission, LobbyMission::kEntityDate, Any());
+constexpr WholeAnswer kTradeStatus = Whole(kLobbyMission, LobbyMission::kTradeStatus, Any());
+constexpr WholeAnswer kStoreItem = Whole(kLobbyMission, LobbyMission::kStoreItem, Any());
+constexpr WholeAnswer kSignItem = Whole(kLobbyMission, LobbyMission::kSignItem, Any());
+constexpr WholeAnswer kDeleteAllMail = Whole(kLobbyMission, LobbyMission::kDeleteAllMail, Any());
+constexpr WholeAnswer kTicketInfo = Whole(kLobbyMission, LobbyMission::kTicketInfo, Exactly(46));
+constexpr WholeAnswer kBetTicket = Whole(kLobbyMission, LobbyMission::kBetTicket, Exactly(4));
+constexpr WholeAnswer kTicketBetRecord = Whole(kLobbyMission, LobbyMission::kTicketBetRecord, Any());
+constexpr WholeAnswer kTicketCurBetRecord = Whole(kLobbyMission, LobbyMission::kTicketCurBetRecord, Exactly(1016));
 // The slot games.
-constexpr WholeAnswer kEnterTiger = {CGameLobby::kSlotGameEnter, 49, Any()};
-constexpr WholeAnswer kExitTiger = {CGameLobby::kSlotGameExit, 50, Any()};
+constexpr WholeAnswer kEnterTiger = Whole(notice::kSlotGameEnter, notice::SlotGame::kEntered, Any());
+constexpr WholeAnswer kExitTiger = Whole(notice::kSlotGameExit, notice::SlotGame::kLeft, Any());
 // "lobbychat_service".
-constexpr WholeAnswer kGroupChat = {CGameLobby::kLobbyChatService, 1, Exactly(336)};
-constexpr WholeAnswer kPrivateChat = {CGameLobby::kLobbyChatService, 2, Exactly(400)};
-constexpr WholeAnswer kAddFriend = {CGameLobby::kLobbyChatService, 3, Exactly(260)};
-constexpr WholeAnswer kDeleteFriend = {CGameLobby::kLobbyChatService, 4, Exactly(260)};
-constexpr WholeAnswer kNotifyMessage = {CGameLobby::kLobbyChatService, 9, Exactly(146)};
-constexpr WholeAnswer kCreateGroup = {CGameLobby::kLobbyChatService, 10, Exactly(320)};
-constexpr WholeAnswer kCreateGroupFail = {CGameLobby::kLobbyChatService, 11, Exactly(260)};
-constexpr WholeAnswer kJoinGroup = {CGameLobby::kLobbyChatService, 12, Exactly(256)};
-constexpr WholeAnswer kJoinGroupFail = {CGameLobby::kLobbyChatService, 13, Exactly(260)};
-constexpr WholeAnswer kAddGroupRequest = {CGameLobby::kLobbyChatService, 15, Exactly(216)};
-constexpr WholeAnswer kGroupNotify = {CGameLobby::kLobbyChatService, 16, Exactly(4)};
-
-// "update_lobbymission" types of the answers handled one by one.
-enum LobbyMission : int {
-  kInsureInfo = 0,
-  kLogonPassword = 2,
-  kInsurePassword = 3,
-  kSaveScore = 4,
-  kUserFound = 5,
-  kPropertyUsed = 6,
-  kBackpack = 7,
-  kExchange = 8,
-  kExchangeCheck = 9,
-  kIndividualChanged = 11,
-  kIndividualInfo = 12,
-  kFaceChanged = 13,
-  kTrumpet = 14,
-  kBindPhone = 15,
-  kServerOnline = 16,
-  kOrderResult = 17,
-  kPayResult = 18,
-  kTaskList = 19,
-  kInsureRecord = 20,
-  kTaskFinished = 21,
-  kNickName = 22,
-  kPublished = 25,
-  kForumList = 26,
-  kVIPInfo = 27,
-  kOnlineAward = 28,
-  kOrderList = 29,
-  kSpreaderAward = 36,
-  kMailAward = 38,
-  kMailDeleted = 39,
-  kNotifyMail = 41,
-  kTicketDraw = 42,
-  kTicketHistory = 45,
-  kGoldRate = 47,
-};
-
-// Other names' types.
-constexpr int kGroupList = 14;        // "lobbychat_service"
-constexpr int kSMSCode = 3;           // "getSMSCodeResult"
-constexpr int kOperateScore = 51;     // "SlotGameNotification"
-constexpr int kGameSinkGoldRate = 21;  // "ongamesinkupdate"
+constexpr WholeAnswer kGroupChat = Whole(kLobbyChatService, LobbyChatService::kGroupChat, Exactly(336));
+constexpr WholeAnswer kPrivateChat = Whole(kLobbyChatService, LobbyChatService::kPrivateChat, Exactly(400));
+constexpr WholeAnswer kAddFriend = Whole(kLobbyChatService, LobbyChatService::kAddFriend, Exactly(260));
+constexpr WholeAnswer kDeleteFriend = Whole(kLobbyChatService, LobbyChatService::kDeleteFriend, Exactly(260));
+constexpr WholeAnswer kNotifyMessage = Whole(kLobbyChatService, LobbyChatService::kNotifyMessage, Exactly(146));
+constexpr WholeAnswer kCreateGroup = Whole(kLobbyChatService, LobbyChatService::kCreateGroup, Exactly(320));
+constexpr WholeAnswer kCreateGroupFail = Whole(kLobbyChatService, LobbyChatService::kCreateGroupFail, Exactly(260));
+constexpr WholeAnswer kJoinGroup = Whole(kLobbyChatService, LobbyChatService::kJoinGroup, Exactly(256));
+constexpr WholeAnswer kJoinGroupFail = Whole(kLobbyChatService, LobbyChatService::kJoinGroupFail, Exactly(260));
+constexpr WholeAnswer kAddGroupRequest = Whole(kLobbyChatService, LobbyChatService::kAddGroupRequest, Exactly(216));
+constexpr WholeAnswer kGroupNotify = Whole(kLobbyChatService, LobbyChatService::kGroupNotify, Exactly(4));
 
 // Payload sizes of their own.
 constexpr unsigned kInsureInfoPayload = 16;
-constexpr unsigned kOrderPayload = 512;
+constexpr unsigned kOrderPayload = notice::kOrderPayloadSize;
 constexpr unsigned kTrumpetLine = 3168;
 constexpr size_t kHistoryEntries = 30;
 
@@ -150,27 +118,27 @@ bool PostWhole(const WholeAnswer& answer, const void* data, WORD size) {
 bool CGameLobby::OnQueryInsureInfo(bool bSuccess, const void* pInsureInfo, WORD wDataSize) {
   // The lobby reads the first 16 bytes of the bank record.
   if (!Takes(AtLeast(kInsureInfoPayload), pInsureInfo, wDataSize)) return false;
-  Post(kLobbyMission, kInsureInfo, bSuccess ? 1 : 0, pInsureInfo, kInsureInfoPayload);
+  Post(kLobbyMission, LobbyMission::kInsureInfo, bSuccess ? 1 : 0, pInsureInfo, kInsureInfoPayload);
   return true;
 }
 
 bool CGameLobby::OnQueryIndividualUserInfo() {
-  Post(kLobbyMission, kIndividualInfo, 0);
+  Post(kLobbyMission, LobbyMission::kIndividualInfo, 0);
   return true;
 }
 
 bool CGameLobby::OnModifyLogonPassword(bool bSuccess, const TCHAR* pszDescribe, LONG) {
-  PostBlock(kLobbyMission, kLogonPassword, bSuccess ? 1 : 0, pszDescribe, true);
+  PostBlock(kLobbyMission, LobbyMission::kLogonPassword, bSuccess ? 1 : 0, pszDescribe, true);
   return true;
 }
 
 bool CGameLobby::OnModifyInsurePassword(bool bSuccess, const TCHAR* pszDescribe, LONG) {
-  PostBlock(kLobbyMission, kInsurePassword, bSuccess ? 1 : 0, pszDescribe, true);
+  PostBlock(kLobbyMission, LobbyMission::kInsurePassword, bSuccess ? 1 : 0, pszDescribe, true);
   return true;
 }
 
 bool CGameLobby::OnUserSaveScore(bool bSuccess, const TCHAR* pszDescribe) {
-  PostBlock(kLobbyMission, kSaveScore, bSuccess ? 1 : 0, pszDescribe, true);
+  PostBlock(kLobbyMission, LobbyMission::kSaveScore, bSuccess ? 1 : 0, pszDescribe, true);
   return true;
 }
 
@@ -179,87 +147,87 @@ bool CGameLobby::OnQueryUserInfoResult(DWORD dwUserID, const TCHAR* pszNickName)
   PutLE(payload, dwUserID, 4);
   const TextBlock name = MakeTextBlock(pszNickName, false);
   std::memcpy(payload + 4, name.data(), name.size());
-  Post(kLobbyMission, kUserFound, 0, payload, sizeof(payload));
+  Post(kLobbyMission, LobbyMission::kUserFound, 0, payload, sizeof(payload));
   return true;
 }
 
 bool CGameLobby::OnUserCheckExchangeResult(bool bSuccess, const TCHAR* pszDescribe) {
-  PostBlock(kLobbyMission, kExchangeCheck, bSuccess ? 1 : 0, pszDescribe, true);
+  PostBlock(kLobbyMission, LobbyMission::kExchangeCheck, bSuccess ? 1 : 0, pszDescribe, true);
   return true;
 }
 
 bool CGameLobby::OnPropertyHandleResult(BYTE, LONG lResultCode, const TCHAR* pszDescribe) {
-  PostBlock(kLobbyMission, kPropertyUsed, lResultCode, pszDescribe, false);
+  PostBlock(kLobbyMission, LobbyMission::kPropertyUsed, lResultCode, pszDescribe, false);
   return true;
 }
 
 bool CGameLobby::OnQueryBackpackFinish() {
-  Post(kLobbyMission, kBackpack, 0);
+  Post(kLobbyMission, LobbyMission::kBackpack, 0);
   return true;
 }
 
 bool CGameLobby::OnExchangeResult(BYTE cbResult, WORD wValue) {
   char payload[2];
   PutLE(payload, wValue, 2);
-  Post(kLobbyMission, kExchange, cbResult, payload, sizeof(payload));
+  Post(kLobbyMission, LobbyMission::kExchange, cbResult, payload, sizeof(payload));
   return true;
 }
 
 bool CGameLobby::OnUserModifyIndividul(bool bSuccess, const TCHAR* pszDescribe) {
-  PostBlock(kLobbyMission, kIndividualChanged, bSuccess ? 1 : 0, pszDescribe, true);
+  PostBlock(kLobbyMission, LobbyMission::kIndividualChanged, bSuccess ? 1 : 0, pszDescribe, true);
   return true;
 }
 
 bool CGameLobby::OnModifyNickName(bool bSuccess, const TCHAR* pszDescribe) {
-  PostBlock(kLobbyMission, kNickName, bSuccess ? 1 : 0, pszDescribe, true);
+  PostBlock(kLobbyMission, LobbyMission::kNickName, bSuccess ? 1 : 0, pszDescribe, true);
   return true;
 }
 
 bool CGameLobby::OnUserModifyFace(bool bSuccess) {
-  Post(kLobbyMission, kFaceChanged, bSuccess ? 1 : 0);
+  Post(kLobbyMission, LobbyMission::kFaceChanged, bSuccess ? 1 : 0);
   return true;
 }
 
 bool CGameLobby::OnBindPhoneResult(const char* pszDescribe) {
   const std::string text = pszDescribe != nullptr ? pszDescribe : "";
-  Post(kLobbyMission, kBindPhone, 0, text.c_str(), static_cast<unsigned>(text.size() + 1));
+  Post(kLobbyMission, LobbyMission::kBindPhone, 0, text.c_str(), static_cast<unsigned>(text.size() + 1));
   return true;
 }
 
 bool CGameLobby::OnGetSMSCodeResult(int nResultCode, const TCHAR* pszDescribe) {
-  if (nResultCode != 0) PostBlock(kSMSCodeResult, kSMSCode, nResultCode, pszDescribe, false);
+  if (nResultCode != 0) PostBlock(notice::kSMSCodeResult, notice::SMSCodeResult::kResult, nResultCode, pszDescribe, false);
   return true;
 }
 
 bool CGameLobby::OnServerOnLineFinish() {
-  Post(kLobbyMission, kServerOnline, 0);
+  Post(kLobbyMission, LobbyMission::kServerOnline, 0);
   return true;
 }
 
 // ---- lists the task store holds ----
 
 bool CGameLobby::OnQueryTaskListFinish(BYTE cbListKind) {
-  Post(kLobbyMission, kTaskList, cbListKind);
+  Post(kLobbyMission, LobbyMission::kTaskList, cbListKind);
   return true;
 }
 
 bool CGameLobby::OnQureyOrderListFinish(BYTE cbChartKind) {
-  Post(kLobbyMission, kOrderList, cbChartKind);
+  Post(kLobbyMission, LobbyMission::kOrderList, cbChartKind);
   return true;
 }
 
 bool CGameLobby::OnQueryForumListFinish(BYTE cbListKind) {
-  Post(kLobbyMission, kForumList, cbListKind);
+  Post(kLobbyMission, LobbyMission::kForumList, cbListKind);
   return true;
 }
 
 bool CGameLobby::OnQueryInsureRecord(BYTE cbRecordKind) {
-  Post(kLobbyMission, kInsureRecord, cbRecordKind);
+  Post(kLobbyMission, LobbyMission::kInsureRecord, cbRecordKind);
   return true;
 }
 
 bool CGameLobby::OnTaskFinish(bool bSuccess, const TCHAR* pszDescribe) {
-  PostBlock(kLobbyMission, kTaskFinished, bSuccess ? 1 : 0, pszDescribe, true);
+  PostBlock(kLobbyMission, LobbyMission::kTaskFinished, bSuccess ? 1 : 0, pszDescribe, true);
   return true;
 }
 
@@ -276,7 +244,7 @@ bool CGameLobby::OnMessage(const TCHAR* pszSender, const TCHAR* pszMessage) {
   }
   std::string line = "[" + zg::Utf8Of(pszSender) + kTrumpetSays + message;
   zg::CutUtf8(line, kTrumpetLine - 1);
-  Post(kLobbyMission, kTrumpet, 0, line.c_str(), static_cast<unsigned>(line.size() + 1));
+  Post(kLobbyMission, LobbyMission::kTrumpet, 0, line.c_str(), static_cast<unsigned>(line.size() + 1));
   return true;
 }
 
@@ -312,7 +280,7 @@ bool CGameLobby::OnApplyOrderResult(int nErrorCode, WORD wChannelTotal, DWORD dw
     PutLE(payload, static_cast<unsigned>(nErrorCode), 4);
     TChar2Utf8(pszDescribe != nullptr ? pszDescribe : u"", payload + 4, kOrderPayload - 4);
   }
-  Post(kLobbyMission, kOrderResult, ordered ? 0 : -1, payload, sizeof(payload));
+  Post(kLobbyMission, LobbyMission::kOrderResult, ordered ? 0 : -1, payload, sizeof(payload));
   return true;
 }
 
@@ -326,7 +294,7 @@ bool CGameLobby::OnPayResult(int nErrorCode, BYTE cbScoreType, SCORE lPayScore, 
   } else {
     TChar2Utf8(text, payload, kOrderPayload);
   }
-  Post(kLobbyMission, kPayResult, nErrorCode, payload, sizeof(payload));
+  Post(kLobbyMission, LobbyMission::kPayResult, nErrorCode, payload, sizeof(payload));
   return true;
 }
 
@@ -341,28 +309,25 @@ bool CGameLobby::OnTradeStatusFinish(const void* pData, WORD wDataSize) {
 }
 
 bool CGameLobby::OnPublishSuccess(LONG lResultCode, const TCHAR* pszDescribe) {
-  if (lResultCode > 0) PostBlock(kLobbyMission, kPublished, lResultCode, pszDescribe, false);
+  if (lResultCode > 0) PostBlock(kLobbyMission, LobbyMission::kPublished, lResultCode, pszDescribe, false);
   return true;
 }
 
 bool CGameLobby::OnVIPInfoResult(const void* pData, WORD wDataSize) {
   if (!Takes(AtLeast(sizeof(tagVIPInfoHead)), pData, wDataSize)) return false;
   zg::WireReader in(pData, wDataSize);
-  const WORD level = in.u16();
-  in.skip(2);
-  const LONG chargeTotal = in.i32();
-  const LONG limitMoney = in.i32();
-  const BYTE value = in.u8();
+  notice::VipInfo vip;
+  vip.read(in);
   // The lobby reads the stored values when the item arrives: store them first.
-  RunOnUi([level, chargeTotal, limitMoney, value, answer = Copy(pData, wDataSize)] {
+  RunOnUi([vip, answer = Copy(pData, wDataSize)] {
     if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
       user->ModifyUserInfo([&](tagGlobalUserInfo& info) {
-        info.UserData.wDescribe24 = level;
-        info.UserData.cbDescribe28 = value;
+        info.UserData.wDescribe24 = vip.level;
+        info.UserData.cbDescribe28 = vip.value;
       });
     }
-    appLinks().setVipAmounts(chargeTotal, limitMoney);
-    Post(kLobbyMission, kVIPInfo, 0, answer.data(), static_cast<unsigned>(answer.size()));
+    appLinks().setVipAmounts(vip.chargeTotal, vip.limitMoney);
+    Post(kLobbyMission, LobbyMission::kVIPInfo, 0, answer.data(), static_cast<unsigned>(answer.size()));
   });
   return true;
 }
@@ -370,7 +335,7 @@ bool CGameLobby::OnVIPInfoResult(const void* pData, WORD wDataSize) {
 bool CGameLobby::OnAwardOnlineSuccess(bool bSuccess) {
   if (bSuccess) QueryInsureInfo();
   const char flag = bSuccess ? 1 : 0;
-  Post(kLobbyMission, kOnlineAward, 0, &flag, 1);
+  Post(kLobbyMission, LobbyMission::kOnlineAward, 0, &flag, 1);
   return true;
 }
 
@@ -383,7 +348,7 @@ bool CGameLobby::OnSpreaderAwardResult(const void* pData, WORD wDataSize) {
   if (!Takes(AtLeast(8), pData, wDataSize)) return false;
   zg::WireReader in(pData, wDataSize);
   const LONG result = in.i32();
-  Post(kLobbyMission, kSpreaderAward, result, in.view(4), 4);
+  Post(kLobbyMission, LobbyMission::kSpreaderAward, result, in.view(4), 4);
   return true;
 }
 
@@ -393,9 +358,9 @@ bool CGameLobby::OnGoldRate(const void* pData, WORD wDataSize) {
   RunOnUi([answer = Copy(pData, wDataSize)] {
     const unsigned size = static_cast<unsigned>(answer.size());
     if (appLinks().LobbyShown())
-      Post(kLobbyMission, kGoldRate, 0, answer.data(), size);
+      Post(kLobbyMission, LobbyMission::kGoldRate, 0, answer.data(), size);
     else
-      Post(kGameSinkUpdate, kGameSinkGoldRate, 0, answer.data(), size);
+      Post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kGoldRate, 0, answer.data(), size);
   });
   return true;
 }
@@ -457,7 +422,7 @@ bool CGameLobby::OnGetMyGroupListResult(const void* pData, WORD wDataSize) {
   if (!Takes(MultipleOf(sizeof(tagGroupInfo)), pData, wDataSize)) return false;
   RunOnUi([this, answer = Copy(pData, wDataSize)] {
     m_Lists.mergeGroups(answer.data(), answer.size() / sizeof(tagGroupInfo));
-    Post(kLobbyChatService, kGroupList, 0, answer.data(), static_cast<unsigned>(answer.size()));
+    Post(kLobbyChatService, LobbyChatService::kGroupList, 0, answer.data(), static_cast<unsigned>(answer.size()));
   });
   return true;
 }
@@ -465,7 +430,7 @@ bool CGameLobby::OnGetMyGroupListResult(const void* pData, WORD wDataSize) {
 // ---- mail ----
 
 bool CGameLobby::OnNotifyMail() {
-  Post(kLobbyMission, kNotifyMail, 0);
+  Post(kLobbyMission, LobbyMission::kNotifyMail, 0);
   return true;
 }
 
@@ -485,7 +450,7 @@ bool CGameLobby::OnGetMailAwardResult(const void* pData, WORD wDataSize) {
   m_MailIds.remove(mailId);
   RunOnUi([this, mailId, answer = Copy(pData, wDataSize)] {
     m_Lists.removeMail(mailId);
-    Post(kLobbyMission, kMailAward, 0, answer.data(), static_cast<unsigned>(answer.size()));
+    Post(kLobbyMission, LobbyMission::kMailAward, 0, answer.data(), static_cast<unsigned>(answer.size()));
   });
   return true;
 }
@@ -498,7 +463,7 @@ bool CGameLobby::OnDeleteMailSuccess(const void* pData, WORD wDataSize) {
   m_MailIds.remove(mailId);
   RunOnUi([this, mailId, answer = Copy(pData, wDataSize)] {
     m_Lists.removeMail(mailId);
-    Post(kLobbyMission, kMailDeleted, 0, answer.data(), static_cast<unsigned>(answer.size()));
+    Post(kLobbyMission, LobbyMission::kMailDeleted, 0, answer.data(), static_cast<unsigned>(answer.size()));
   });
   return true;
 }
@@ -513,7 +478,7 @@ bool CGameLobby::OnUpdateTicket(const void* pData, WORD wDataSize) {
   if (!Takes(Exactly(sizeof(tagTicketDraw)), pData, wDataSize)) return false;
   RunOnUi([this, answer = Copy(pData, wDataSize)] {
     m_Lists.appendDraws(answer.data(), answer.size() / sizeof(tagTicketDraw));
-    Post(kLobbyMission, kTicketDraw, 0, answer.data(), static_cast<unsigned>(answer.size()));
+    Post(kLobbyMission, LobbyMission::kTicketDraw, 0, answer.data(), static_cast<unsigned>(answer.size()));
   });
   return true;
 }
@@ -534,7 +499,7 @@ bool CGameLobby::OnTicketHistoryResult(const void* pData, WORD wDataSize) {
     const size_t before = m_Lists.appendHistory(taken.data(), entries);
     char payload[4];
     PutLE(payload, count, 4);
-    Post(kLobbyMission, kTicketHistory, static_cast<long long>(before), payload, sizeof(payload));
+    Post(kLobbyMission, LobbyMission::kTicketHistory, static_cast<long long>(before), payload, sizeof(payload));
   });
   return true;
 }
@@ -558,7 +523,7 @@ bool CGameLobby::OnOperateScoreResult(const void* pData, WORD wDataSize) {
   // The new score at 0.
   if (!Takes(AtLeast(8), pData, wDataSize)) return false;
   zg::WireReader in(pData, wDataSize);
-  Post(kSlotGame, kOperateScore, in.i64());
+  Post(notice::kSlotGame, notice::SlotGame::kOperateScore, in.i64());
   return true;
 }
 

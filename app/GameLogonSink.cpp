@@ -17,7 +17,6 @@ namespace {
 
 const char kUpdateNotice[] = "The game hall has been upgraded, recommend you to download the update.";
 const char kValidateUnknown[] = "login validate type unknown.";
-const char kSafetyName[] = "onsafety";
 
 // The plaza's reconnect timer, armed one timer tick after a log-on: the lobby root
 // connects the plaza when it fires.
@@ -213,7 +212,7 @@ bool CGameLogonSink::OnUpdateNotify(BYTE, BYTE, DWORD, const char*) {
 bool CGameLogonSink::OnGameLogonValidate(DWORD, DWORD dwValidateKind, DWORD) {
   for (DWORD kind : kValidateKinds) {
     if (kind == dwValidateKind) {
-      PostSafety(SAFETY_VALIDATE, static_cast<long long>(dwValidateKind), nullptr);
+      PostSafety(notice::Safety::kValidate, static_cast<long long>(dwValidateKind), nullptr);
       return true;
     }
   }
@@ -223,12 +222,12 @@ bool CGameLogonSink::OnGameLogonValidate(DWORD, DWORD dwValidateKind, DWORD) {
 }
 
 bool CGameLogonSink::OnGetSMSCodeResult(int nResultCode, const TCHAR* pszDescribe) {
-  PostSafety(SAFETY_SMS_CODE, static_cast<long long>(nResultCode), pszDescribe != nullptr ? pszDescribe : u"");
+  PostSafety(notice::Safety::kSmsCode, static_cast<long long>(nResultCode), pszDescribe != nullptr ? pszDescribe : u"");
   return true;
 }
 
 bool CGameLogonSink::OnForgetPassword(int nSuccess, const TCHAR* pszDescribe) {
-  PostSafety(SAFETY_FORGET_PASSWORD, static_cast<long long>(nSuccess), pszDescribe != nullptr ? pszDescribe : u"");
+  PostSafety(notice::Safety::kForgetPassword, static_cast<long long>(nSuccess), pszDescribe != nullptr ? pszDescribe : u"");
   return true;
 }
 
@@ -244,15 +243,13 @@ bool CGameLogonSink::OnLogonUserOnlineTime(DWORD&, int nSeconds) {
   return true;
 }
 
-void CGameLogonSink::PostSafety(int nType, long long llValue, const TCHAR* pszText) {
-  CUINotificationBuffer* buffer;
+void CGameLogonSink::PostSafety(notice::Safety type, long long llValue, const TCHAR* pszText) {
   if (pszText == nullptr) {
-    buffer = CUINotificationBuffer::create(nType, llValue, nullptr, 0);
+    notice::post(notice::kOnSafety, type, llValue);
   } else {
-    char block[kTextBlockSize] = {};
+    char block[notice::kTextBlockSize] = {};
     // The conversion always terminates inside the size it is given.
-    TChar2Utf8(pszText, block, kTextBlockSize);
-    buffer = CUINotificationBuffer::create(nType, llValue, block, kTextBlockSize);
+    TChar2Utf8(pszText, block, notice::kTextBlockSize);
+    notice::post(notice::kOnSafety, type, llValue, block, notice::kTextBlockSize);
   }
-  appcontext::postNotice(kSafetyName, buffer);
 }

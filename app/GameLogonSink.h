@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/Notices.h"
 #include "kernel/MissionLogon.h"
 
 class UsersTree;
@@ -35,14 +36,7 @@ class CGameLogonSink : public IGameLogonSink {
     RESULT_UPDATE = 2,
     RESULT_REFUSED = 3,
   };
-  // "onsafety" types.
-  enum : int {
-    SAFETY_VALIDATE = 2,
-    SAFETY_SMS_CODE = 3,
-    SAFETY_FORGET_PASSWORD = 4,
-  };
-  // Text blocks of "onsafety": zero-filled, the UTF-8 text and always a terminator.
-  static constexpr unsigned kTextBlockSize = 384;
+  // What it posts as "onsafety": notice::Safety (app/Notices.h).
   // Account and password outputs of the stored-user readers.
   static constexpr int kCredentialSize = 64;
 
@@ -117,7 +111,7 @@ class CGameLogonSink : public IGameLogonSink {
   void SetLinkState(BYTE cbState);
   void CopyLogonServer();
   bool FindLastUser(bool bMatchType, DWORD& dwUserID, char* pszAccount, char* pszPassword, int& nType);
-  void PostSafety(int nType, long long llValue, const TCHAR* pszText);
+  void PostSafety(notice::Safety type, long long llValue, const TCHAR* pszText);
 
   std::atomic<BYTE> m_cbLinkState;
   std::atomic<BYTE> m_cbResult;

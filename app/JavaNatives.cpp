@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-#include "app/UINotificationBuffer.h"
-#include "app/UINotificationCenter.h"
+#include "app/Notices.h"
 #include "app/ZelmGameSDK.h"
 #include "net/LvLog.h"
 #include "platform/jni/JniText.h"
@@ -15,8 +14,9 @@ extern "C" {
 JNIEXPORT void JNICALL Java_org_zelmgame_android_ZelmGameSDK_onPayCallBack(JNIEnv*, jclass, jint result) {
   LvLog("exit java");
   int32_t code = result;
-  CUINotificationCenter::getInstance()->postNotification(
-      "Recharge_PayCallback", CUINotificationBuffer::create(kPayCallbackType, code, &code, sizeof code));
+  char bytes[4];
+  zg::WireWriter(bytes, sizeof bytes).i32(code);
+  notice::post(notice::kPayCallback, notice::PayCallback::kResult, code, bytes, sizeof bytes);
 }
 
 // The trade number is a payment receipt: read and dropped, never logged.

@@ -25,6 +25,10 @@ CUINotificationCenter* CUINotificationCenter::getInstance() {
   return center;
 }
 
+CUINotificationCenter* CUINotificationCenter::existingInstance() {
+  return g_center.load(std::memory_order_acquire);
+}
+
 void CUINotificationCenter::destroyInstance() {
   CUINotificationCenter* center = g_center.exchange(nullptr, std::memory_order_acq_rel);
   if (center == nullptr) return;

@@ -3,10 +3,14 @@
 // with an object; once per frame the UI thread drains the queue and hands each item to
 // the first observer registered under its name whose sender matches.
 //
-//   center->addObserver(this, &LobbyScene::updateLobbyMission, "update_lobbymission");
-//   center->postNotification("update_lobbymission",
+//   center->addObserver(this, &LobbyScene::updateLobbyMission, notice::kLobbyMission);
+//   center->postNotification(notice::kLobbyMission,
 //                            CUINotificationBuffer::create(4, ok, text, len));   // any thread
 //   center->removeAllObservers(this);                                            // destructor
+//
+// Names, type codes and payload readers: app/Notices.h (notice::post is the short way to
+// post). Views and dialogs observe through app/NoticeRouter.h, whose routers and
+// subscriptions end with their nodes, rather than through addObserver directly.
 //
 // Ownership: a posted object is the queue's until delivery, then the one handler's (see
 // CUINotificationHold); an item nobody takes is released by the drain.
@@ -38,6 +42,8 @@ class CUINotificationCenter : public engine::Object {
   static constexpr float kDrainInterval = 0.016666668f;
 
   static CUINotificationCenter* getInstance();
+  // The centre when there is one, without making it (for those leaving, e.g. a router).
+  static CUINotificationCenter* existingInstance();
   static void destroyInstance();
   // For the library's unload: releases what the centre holds without touching the
   // scheduler, which may be gone by then.

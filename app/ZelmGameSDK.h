@@ -54,5 +54,4 @@ class CZelmGameSDK : public engine::Object {
   static void ResetDebugFlag();
 };
 
-// What onPayCallBack posts to "Recharge_PayCallback": type 1, value = result.
-constexpr int kPayCallbackType = 1;
+// What onPayCallBack posts: notice::kPayCallback, PayCallback::kResult (app/Notices.h).

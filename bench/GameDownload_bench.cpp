@@ -17,6 +17,7 @@
 
 #include "app/DownloadSink.h"
 #include "app/GameDownload.h"
+#include "app/Notices.h"
 #include "app/PackUnzip.h"
 #include "config/AppContext.h"
 #include "platform/engine/services/FileUtils.h"
@@ -159,7 +160,7 @@ void BM_UpdaterFivePacks20MB(benchmark::State& state) {
   context.endpoints.contentBase = f.server.url("");
   context.postNotice = [&](const std::string& name, engine::Object* object) {
     auto* b = dynamic_cast<CUINotificationBuffer*>(object);
-    if (b && name == "onsafety" && b->type == 33) {
+    if (b && name == notice::kOnSafety && b->type == static_cast<int>(notice::Safety::kPacksDone)) {
       std::lock_guard<std::mutex> guard(lock);
       ++finished;
       done.notify_all();

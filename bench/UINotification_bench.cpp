@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Notices.h"
 #include "app/UINotificationBuffer.h"
 #include "app/UINotificationCenter.h"
 #include "platform/engine/UiThread.h"
@@ -31,12 +32,12 @@ struct View {
 void registerViews(CUINotificationCenter* center, std::vector<View>& views) {
   for (int i = 0; i < kObservers; ++i)
     center->addObserver(&views[static_cast<std::size_t>(i)], &View::onNote,
-                        i == kObservers / 2 ? "update_lobbymission" : "name" + std::to_string(i));
+                        i == kObservers / 2 ? notice::kLobbyMission : "name" + std::to_string(i));
 }
 
 void post(CUINotificationCenter* center, int type) {
   const char payload[64] = "a result text copied at post time";
-  center->postNotification("update_lobbymission",
+  center->postNotification(notice::kLobbyMission,
                            CUINotificationBuffer::create(type, type, payload, sizeof payload));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Panel.h"
+#include "ui/ButtonTable.h"
 #include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
 #include "ui/LoginRes.h"
@@ -30,17 +31,8 @@ using engine::ui::Widget;
 
 namespace {
 
-struct ButtonRow {
-  const char* widget;
-  int tag;
-  ui::ResMap& (*table)();  // the resource table that holds the keys
-  const char* normal;
-  const char* pressed;
-  const char* disabled;
-};
-
 // The close pictures of the back buttons are shared ones: the common table holds them.
-const ButtonRow kButtons[] = {
+const ui::ButtonRow kButtons[] = {
     {"btn_mian_login", LogonLayer::TAG_PLAY_NOW, LoginRes::getInstance, "btn_playnow_normal", "btn_playnow_hover",
      nullptr},
     {"btn_main_logon", LogonLayer::TAG_OPEN_LOGON, LoginRes::getInstance, "btn_login_normal", "btn_login_hover",
@@ -161,14 +153,7 @@ bool LogonLayer::init() {
   m_pMainPage = engine::ui::findWidget(m_pRoot, "mainLayer");
 
   auto& login = LoginRes::getInstance();
-  for (const ButtonRow& row : kButtons) {
-    auto* button = engine::ui::findWidgetAs<Button>(m_pRoot, row.widget);
-    if (!button) continue;
-    button->setTag(row.tag);
-    ui::ResMap& res = row.table();
-    button->loadTextures(res[row.normal], res[row.pressed], row.disabled ? res[row.disabled] : std::string());
-    button->setTouchHandler(this, &LogonLayer::onButtonEvent);
-  }
+  ui::BindButtons(m_pRoot, kButtons, nullptr, [this](Widget& button, TouchEvent e) { onButtonEvent(&button, e); });
   Widget* registerPanel = engine::ui::findWidget(m_pRoot, "Image_register");
   Widget* logonPanel = engine::ui::findWidget(m_pRoot, "Image_logon");
   for (Widget* panel : {registerPanel, logonPanel})

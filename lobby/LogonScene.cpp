@@ -7,9 +7,8 @@
 
 #include "app/AppLinks.h"
 #include "app/FBClass.h"
+#include "app/DownloadSink.h"
 #include "app/GameLobby.h"
-#include "app/UINotificationBuffer.h"
-#include "app/UINotificationCenter.h"
 #include "app/ZelmGameSDK.h"
 #include "app/ZelmWebView.h"
 #include "config/AppContext.h"
@@ -48,33 +47,17 @@ constexpr float kFlipSeconds = 0.5f;
 constexpr int kWaitZOrder = 99;
 constexpr int kProgressZOrder = 100;
 
-// Notification types of "onsafety" the scene acts on.
-enum : int {
-  SAFETY_APP_PROGRESS = 1,
-  SAFETY_VALIDATE = 2,
-  SAFETY_SMS_CODE = 3,
-  SAFETY_PACK_PROGRESS = 32,
-  SAFETY_PACKS_DONE = 33,
+using notice::Safety;
+using SafetyHandler = void (LogonScene::*)(const CUINotificationHold&);
+
+// The "onsafety" types the scene acts on (the others are dropped).
+struct SafetyRow {
+  Safety type;
+  SafetyHandler handler;
 };
 
-// The data of a type-33 report of a pack that failed (a count of -1).
-constexpr uint32_t kPackFailed = 0xFFFFFFFFu;
-
-// The app-package progress record: byte status, u16 id, float percent.
-constexpr unsigned kAppProgressSize = 7;
-
-// The handler owns what the queue hands it.
-std::unique_ptr<CUINotificationBuffer, void (*)(CUINotificationBuffer*)> own(engine::Object* object) {
-  return {dynamic_cast<CUINotificationBuffer*>(object), [](CUINotificationBuffer* b) {
-            if (b) b->release();
-          }};
-}
-
-uint32_t readU32(const CUINotificationBuffer* b) {
-  uint32_t v = 0;
-  if (b && b->data && b->size >= sizeof v) std::memcpy(&v, b->data, sizeof v);
-  return v;
-}
+// The data of a packs-done report of a pack that failed.
+constexpr int32_t kPackFailed = -1;
 
 void setLoadingPercent(engine::ui::Widget* bar, float percent) {
   if (auto* loading = dynamic_cast<engine::ui::LoadingBar*>(bar)) loading->setPercent(percent);
@@ -122,16 +105,25 @@ LogonScene* LogonScene::create(bool bShowForm, bool bLogOutSocial) {
 }
 
 LogonScene::LogonScene() {
-  auto* centre = CUINotificationCenter::getInstance();
-  centre->addObserver(this, &LogonScene::onSafetyValidation, "onsafety", nullptr);
-  centre->addObserver(this, &LogonScene::versionCheck, "versioncheck", nullptr);
+  static const SafetyRow kSafetyRows[] = {
+      {Safety::kAppProgress, &LogonScene::onAppProgress}, {Safety::kValidate, &LogonScene::onLogonValidate},
+      {Safety::kSmsCode, &LogonScene::onSmsCode},         {Safety::kPackProgress, &LogonScene::onPackProgress},
+      {Safety::kPacksDone, &LogonScene::onPacksDone},
+  };
+  for (const SafetyRow& row : kSafetyRows) {
+    m_Safety.on(row.type, [this, handler = row.handler](const CUINotificationHold& note) {
+      // While the version is being checked the log-on waits.
+      if (!m_cbVersionCheck) (this->*handler)(note);
+    });
+  }
+  m_VersionCheck.otherwise([this](const CUINotificationHold& note) { versionCheck(note); });
   // Each log-on scene brings its own social bridge.
   delete mfbclass;
   mfbclass = new FBClass();
   mfbclass->setListener();
 }
 
-LogonScene::~LogonScene() { CUINotificationCenter::getInstance()->removeAllObservers(this); }
+LogonScene::~LogonScene() = default;
 
 bool LogonScene::init(bool bShowForm, bool bLogOutSocial) {
   if (!LayerExit::init()) return false;
@@ -513,70 +505,62 @@ void LogonScene::ProgressBar(float percent) {
   m_pProgress->setPercentage(percent);
 }
 
-void LogonScene::onSafetyValidation(engine::Object* object) {
-  auto buffer = own(object);
-  if (!buffer || m_cbVersionCheck) return;
-  switch (buffer->type) {
-    case SAFETY_APP_PROGRESS: {
-      if (buffer->size != kAppProgressSize || !buffer->data) return;
-      const BYTE status = static_cast<BYTE>(buffer->data[0]);
-      float percent = 0;
-      std::memcpy(&percent, buffer->data + 3, sizeof percent);
-      if (status != 3 && status != 4) {
-        ProgressBar(percent);
-        return;
-      }
-      if (m_pProgress) {
-        m_pProgress->removeFromParent();
-        m_pProgress = nullptr;
-      }
-      if (status == 3) messageBox(ui::LanguageText("update_resource_fail"), TAG_ERROR_BOX);
-      return;
-    }
-    case SAFETY_VALIDATE:
-      failLogon(ui::LanguageText("LogonValidate"), TAG_ERROR_BOX);
-      return;
-    case SAFETY_SMS_CODE: {
-      std::string text = ui::LanguageText("sms_sendto");
-      if (buffer->value != 0 && buffer->data && buffer->size)
-        text.assign(buffer->data, strnlen(buffer->data, buffer->size));
-      OrvexUtility::getInstance()->MessageBox(CommonRes::getInstance()["alertView"].c_str(), text.c_str(),
-                                              PopupLayer::Callback(), 0);
-      return;
-    }
-    case SAFETY_PACK_PROGRESS: {
-      const uint32_t total = readU32(buffer.get());
-      if (total == 0) return;
-      const double percent = (static_cast<double>(buffer->value) + m_dwDownloaded) / total * 100.0;
-      setLoadingPercent(m_pLoadingBar, static_cast<float>(percent));
-      m_dwDownloaded += static_cast<DWORD>(buffer->value);
-      return;
-    }
-    case SAFETY_PACKS_DONE: {
-      if (m_bPacksEnded) return;
-      const uint32_t count = readU32(buffer.get());
-      if (count == kPackFailed) m_bPackFailed = true;
-      // Every pack finished (or there was nothing to fetch): the run is over.
-      const bool allIn = count != kPackFailed && buffer->value == static_cast<long long>(count);
-      // After a failure the other packs still report; the updater knows when the last did.
-      const CGameDownload* updater = LobbyUpdater();
-      const bool running = updater && updater->IsBusy();
-      if (!allIn && (!m_bPackFailed || running)) return;
-      m_bPacksEnded = true;
-      m_dwDownloaded = 0;
-      setLoadingPercent(m_pLoadingBar, 100);
-      if (CGameDownload* updater = LobbyUpdater()) updater->StopDownload();
-      if (m_bPackFailed) {
-        // The lobby opens once the player has read that some packs are missing.
-        messageBox(ui::LanguageText("update_resource_fail"), TAG_PACKS_FAILED);
-        return;
-      }
-      enterLobby();
-      return;
-    }
-    default:
-      return;
+void LogonScene::onAppProgress(const CUINotificationHold& note) {
+  notice::AppProgress progress;
+  if (!note.read(progress)) return;
+  if (progress.status != DOWNINFO_FAILED && progress.status != DOWNINFO_FINISHED) {
+    ProgressBar(progress.percent);
+    return;
   }
+  if (m_pProgress) {
+    m_pProgress->removeFromParent();
+    m_pProgress = nullptr;
+  }
+  if (progress.status == DOWNINFO_FAILED) messageBox(ui::LanguageText("update_resource_fail"), TAG_ERROR_BOX);
+}
+
+void LogonScene::onLogonValidate(const CUINotificationHold&) {
+  failLogon(ui::LanguageText("LogonValidate"), TAG_ERROR_BOX);
+}
+
+void LogonScene::onSmsCode(const CUINotificationHold& note) {
+  std::string text = ui::LanguageText("sms_sendto");
+  notice::TextBlock said;
+  if (note.value() != 0 && note.read(said)) text = said.text;
+  OrvexUtility::getInstance()->MessageBox(CommonRes::getInstance()["alertView"].c_str(), text.c_str(),
+                                          PopupLayer::Callback(), 0);
+}
+
+void LogonScene::onPackProgress(const CUINotificationHold& note) {
+  notice::PackProgress progress;
+  if (!note.read(progress) || progress.total == 0) return;
+  const double percent = (static_cast<double>(note.value()) + m_dwDownloaded) / progress.total * 100.0;
+  setLoadingPercent(m_pLoadingBar, static_cast<float>(percent));
+  m_dwDownloaded += static_cast<DWORD>(note.value());
+}
+
+void LogonScene::onPacksDone(const CUINotificationHold& note) {
+  if (m_bPacksEnded) return;
+  notice::PackCount packs;
+  note.read(packs);  // a missing count reads as 0
+  if (packs.count == kPackFailed) m_bPackFailed = true;
+  // Every pack finished (or there was nothing to fetch): the run is over.
+  const bool allIn =
+      packs.count != kPackFailed && note.value() == static_cast<long long>(static_cast<uint32_t>(packs.count));
+  // After a failure the other packs still report; the updater knows when the last did.
+  const CGameDownload* updater = LobbyUpdater();
+  const bool running = updater && updater->IsBusy();
+  if (!allIn && (!m_bPackFailed || running)) return;
+  m_bPacksEnded = true;
+  m_dwDownloaded = 0;
+  setLoadingPercent(m_pLoadingBar, 100);
+  if (CGameDownload* lobbyUpdater = LobbyUpdater()) lobbyUpdater->StopDownload();
+  if (m_bPackFailed) {
+    // The lobby opens once the player has read that some packs are missing.
+    messageBox(ui::LanguageText("update_resource_fail"), TAG_PACKS_FAILED);
+    return;
+  }
+  enterLobby();
 }
 
 void LogonScene::enterLobby() {
@@ -590,8 +574,7 @@ void LogonScene::enterLobby() {
     CMissionPlaza::m_pMissionPlaza->OnGetMail(static_cast<LONG>(CGlobalUserInfo::m_pGlobalUserInfo->GetUserID()));
 }
 
-void LogonScene::versionCheck(engine::Object* object) {
-  auto buffer = own(object);
+void LogonScene::versionCheck(const CUINotificationHold&) {
   if (!m_cbVersionCheck) return;
   m_cbVersionCheck = 0;
   CGameDownload* updater = LobbyUpdater();

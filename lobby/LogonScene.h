@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NoticeRouter.h"
 #include "net/KernelTypes.h"
 #include "platform/engine/ui/Widget.h"
 #include "ui/LayerExit.h"
@@ -64,8 +65,8 @@ class LogonScene : public LayerExit {
   void OnTime(float dt);
   void OnBtnCallBack(engine::Object* sender, engine::ui::TouchEvent event);
   void ProgressBar(float percent);
-  void onSafetyValidation(engine::Object* object);
-  void versionCheck(engine::Object* object);
+  // "versioncheck": the index was fetched or the lobby packs moved on.
+  void versionCheck(const CUINotificationHold& note);
   void onLayerExit() override;
   void onCallFbLogin(float dt);
 
@@ -85,6 +86,12 @@ class LogonScene : public LayerExit {
   void messageBox(const std::string& text, int tag);
   void failLogon(const std::string& text, int tag);
   void hideForm();
+  // The "onsafety" types the scene shows, from its router's table.
+  void onAppProgress(const CUINotificationHold& note);
+  void onLogonValidate(const CUINotificationHold& note);
+  void onSmsCode(const CUINotificationHold& note);
+  void onPackProgress(const CUINotificationHold& note);
+  void onPacksDone(const CUINotificationHold& note);
   // Leaves for the lobby once the lobby packs' run is over.
   void enterLobby();
 
@@ -104,6 +111,9 @@ class LogonScene : public LayerExit {
   engine::ProgressTimer* m_pProgress = nullptr;
   engine::ui::Widget* m_pLoadingBar = nullptr;
   DWORD m_dwDownloaded = 0;
+  // The scene is the observer of both names while it lives and is not cleaned up.
+  notice::Router m_Safety{this, notice::kOnSafety};
+  notice::Router m_VersionCheck{this, notice::kVersionCheck};
   // A pack of the lobby run failed; the run's end was acted on.
   bool m_bPackFailed = false;
   bool m_bPacksEnded = false;

@@ -1,7 +1,7 @@
 #include "ui/LayerExit.h"
 
 #include "platform/engine/EventDispatcher.h"
-#include "ui/PopupLayer.h"
+#include "ui/ModalStack.h"
 
 bool LayerExit::init() {
   const bool ok = engine::Layer::init();
@@ -17,9 +17,4 @@ void LayerExit::onLayerExit() {}
 
 void LayerExit::onUpdateView() {}
 
-bool LayerExit::closeOpenPopup() {
-  PopupLayer* popup = PopupLayer::popLayer;
-  if (!popup || !popup->parent()) return false;
-  popup->removeFromParent(true);
-  return true;
-}
+bool LayerExit::closeOpenPopup() { return ui::ModalStack::closeTop(); }

@@ -6,6 +6,9 @@
 //   class LobbyScene : public LayerExit {
 //     void onLayerExit() override { if (closeOpenPopup()) return; ... }
 //   };
+//
+// An open dialog (ui/Dialog.h) takes the back key before the view hears it; message boxes
+// leave it to the view, whose own order of checks decides (closeOpenPopup).
 #include "platform/engine/Layer.h"
 
 class LayerExit : public engine::Layer {
@@ -22,7 +25,7 @@ class LayerExit : public engine::Layer {
   const char* kindName() const override { return "LayerExit"; }
 
  protected:
-  // Closes the newest pop-up when it is on the stage; true when one was closed. A view's
-  // back key closes an open box before it leaves.
+  // Closes the newest modal layer on the stage (a message box or a dialog, ui/ModalStack);
+  // true when one was closed. A view's back key closes an open box before it leaves.
   static bool closeOpenPopup();
 };

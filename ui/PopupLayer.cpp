@@ -9,6 +9,7 @@
 #include "platform/engine/ui/NineSliceSprite.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
+#include "ui/ModalStack.h"
 
 PopupLayer* PopupLayer::popLayer = nullptr;
 
@@ -29,7 +30,10 @@ void addOnce(engine::Node* parent, engine::Node* child, int z) {
 
 PopupLayer::PopupLayer() { popLayer = this; }
 
-PopupLayer::~PopupLayer() { popLayer = nullptr; }
+PopupLayer::~PopupLayer() {
+  popLayer = nullptr;
+  ui::ModalStack::remove(this);
+}
 
 PopupLayer* PopupLayer::create() { return engine::createAndInit<PopupLayer>(); }
 
@@ -44,7 +48,10 @@ PopupLayer* PopupLayer::create(const char* background) {
 
 bool PopupLayer::init() { return PopupLayerFather::init(); }
 
-void PopupLayer::onExit() { PopupLayerFather::onExit(); }
+void PopupLayer::onExit() {
+  ui::ModalStack::remove(this);
+  PopupLayerFather::onExit();
+}
 
 void PopupLayer::setTitle(const char* title, int fontSize) {
   engine::Label* label = engine::Label::createWithTtf(
@@ -88,6 +95,7 @@ void PopupLayer::buttonCallBack(engine::Object* sender, engine::ui::TouchEvent t
 
 void PopupLayer::onEnter() {
   PopupLayerFather::onEnter();
+  ui::ModalStack::push(this);
 
   const engine::Size win = engine::Director::instance().winSize();
   const engine::Point center(win.width / 2, win.height / 2);

@@ -4,25 +4,8 @@
 
 #include <utility>
 
-#include "app/UINotificationBuffer.h"
-#include "app/UINotificationCenter.h"
+#include "app/Notices.h"
 #include "platform/engine/Director.h"
-
-const char kNotifyGameRoom[] = "ongameroom";
-const char kNotifyGameSinkUpdate[] = "ongamesinkupdate";
-const char kNotifyChatMessage[] = "chat_msg";
-
-namespace {
-
-// Type codes of the two scene notices.
-constexpr int GAME_ROOM_KERNEL_READY = 3;
-constexpr int GAME_SINK_KERNEL_CLOSED = 4;
-
-void Post(const char* name, int type, const void* data, unsigned size) {
-  CUINotificationCenter::getInstance()->postNotification(name, CUINotificationBuffer::create(type, 0, data, size));
-}
-
-}  // namespace
 
 GameUserSnapshot GameUserSnapshot::Of(const tagUserInfo& info, WORD wChairID, bool bLookon) {
   GameUserSnapshot user;
@@ -83,17 +66,17 @@ void* CGameSink::QueryInterface(const GUID& iid, DWORD version) {
 
 bool CGameSink::OnInitClientKernel(IClientKernel* pIClientKernel) {
   m_pIClientKernel = pIClientKernel;
-  Post(kNotifyGameRoom, GAME_ROOM_KERNEL_READY, nullptr, 0);
+  notice::post(notice::kGameRoom, notice::GameRoom::kKernelReady);
   return true;
 }
 
 bool CGameSink::OnCloseClientKernel() {
-  Post(kNotifyGameSinkUpdate, GAME_SINK_KERNEL_CLOSED, nullptr, 0);
+  notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kKernelClosed);
   return true;
 }
 
 bool CGameSink::OnEventChatMessage(WORD wSubCmdID, void* pData, WORD wDataSize) {
-  Post(kNotifyChatMessage, wSubCmdID, pData, wDataSize);
+  notice::post(notice::kChatMessage, static_cast<int>(wSubCmdID), 0, pData, wDataSize);
   return true;
 }
 

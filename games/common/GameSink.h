@@ -21,10 +21,8 @@
 #include "net/AnswerTable.h"
 #include "net/WireReader.h"
 
-// Notification names the base posts.
-extern const char kNotifyGameRoom[];        // "ongameroom"
-extern const char kNotifyGameSinkUpdate[];  // "ongamesinkupdate"
-extern const char kNotifyChatMessage[];     // "chat_msg"
+// The notices the base posts (app/Notices.h): notice::kGameRoom kKernelReady,
+// notice::kGameSinkUpdate kKernelClosed, notice::kChatMessage with the chat sub-command.
 
 // What a view may keep of a user: a copy taken on the socket thread when the user changed.
 struct GameUserSnapshot {

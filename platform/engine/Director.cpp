@@ -64,10 +64,26 @@ void Director::tickMicros(Micros dt) {
   scheduler_->update(dt);
   actions_->update(dt);
   stepScenes(dt);
+  runRemovals();
   clock_ += dt;
   ++frames_;
   AutoreleasePool::shared().drain();
   ticking_ = false;
+}
+
+void Director::removeAtFrameEnd(Node* node) {
+  ENGINE_UI_THREAD_ONLY();
+  if (!node) return;
+  for (const Retained<Node>& queued : removals_)
+    if (queued.get() == node) return;
+  removals_.emplace_back(node);
+}
+
+void Director::runRemovals() {
+  // Removals asked for by the clean-ups run here wait for the next frame.
+  std::vector<Retained<Node>> due;
+  due.swap(removals_);
+  for (Retained<Node>& node : due) node->removeFromParent(true);
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -281,6 +297,7 @@ void Director::reset() {
   ENGINE_UI_THREAD_ONLY();
   ticking_ = false;
   pending_.clear();
+  removals_.clear();
   if (changing_.active) {
     Retained<Scene> outgoing = changing_.outgoing;
     changing_ = ActiveChange();

@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class Node;
 class Scene;
 class ActionRunner;
 class EventDispatcher;
@@ -107,6 +108,13 @@ class Director {
   // True once the last scene was popped.
   bool hasEnded() const { return ended_; }
 
+  // Removes the node from its parent (with clean-up) at the end of this frame, after the
+  // scene step and before the pool drains: a node may take itself off the stage from
+  // inside its own handler and be freed once no handler of the frame is using it.
+  // Node::removeFromParentLater is the usual way in.
+  void removeAtFrameEnd(Node* node);
+  std::size_t pendingRemovals() const { return removals_.size(); }
+
   // Tears everything down and restores the defaults: scenes, entries of the scheduler,
   // actions, listeners, posted tasks, sizes and the clock. For tests and host shutdown.
   void reset();
@@ -133,6 +141,7 @@ class Director {
   };
 
   void runPosted();
+  void runRemovals();
   void stepScenes(Micros dt);
   void beginChange(PendingChange change);
   void finishChange();
@@ -164,6 +173,7 @@ class Director {
 
   std::vector<Retained<Scene>> stack_;
   std::vector<PendingChange> pending_;
+  std::vector<Retained<Node>> removals_;
   ActiveChange changing_;
   bool ended_ = false;
 };

@@ -230,25 +230,20 @@ void EventDispatcher::touchCancelled(int id, const Point& world) {
   followUp(id, world, Phase::Cancelled);
 }
 
-void EventDispatcher::keyPressed(int key) {
-  ENGINE_UI_THREAD_ONLY();
-  if (!accepting()) return;
-  for (auto& held : ordered(Listener::Kind::Key)) {
-    auto* l = static_cast<KeyListener*>(held.get());
-    if (!isLive(l) || !l->onPressed) continue;
-    auto fn = l->onPressed;
-    fn(key);
-  }
-}
+void EventDispatcher::keyPressed(int key) { dispatchKey(key, false); }
 
-void EventDispatcher::keyReleased(int key) {
+void EventDispatcher::keyReleased(int key) { dispatchKey(key, true); }
+
+void EventDispatcher::dispatchKey(int key, bool released) {
   ENGINE_UI_THREAD_ONLY();
   if (!accepting()) return;
   for (auto& held : ordered(Listener::Kind::Key)) {
     auto* l = static_cast<KeyListener*>(held.get());
-    if (!isLive(l) || !l->onReleased) continue;
-    auto fn = l->onReleased;
-    fn(key);
+    if (!isLive(l)) continue;
+    const bool taken = l->takes && l->takes(key);
+    auto fn = released ? l->onReleased : l->onPressed;
+    if (fn) fn(key);
+    if (taken) break;
   }
 }
 

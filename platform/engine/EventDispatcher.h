@@ -8,9 +8,11 @@
 // of drawing order), then fixed priorities above 0. A node's listener works only while
 // the node is running, shown (it and its ancestors visible) and not paused.
 //
-// Key listeners hear every key press and release in the same order (nothing is
-// swallowed): a view's listener attached to its node therefore hears keys only while its
-// scene is the running one. The back key is key code 6.
+// Key listeners hear key presses and releases in the same order; a view's listener
+// attached to its node therefore hears keys only while its scene is the running one. A
+// listener whose `takes` answers true for a key keeps it from every listener after it
+// (an open dialog takes the back key, so the view beneath does not hear it). The back key
+// is key code 6.
 //
 // Custom events go by name to every listener of that name, lowest priority first, with
 // the sender's user-data pointer.
@@ -102,6 +104,9 @@ class KeyListener : public Listener {
 
   std::function<void(int key)> onPressed;
   std::function<void(int key)> onReleased;
+  // Asked before the handler runs (the handler may remove the listener's node): true
+  // keeps the key from the listeners after this one. Empty: takes nothing.
+  std::function<bool(int key)> takes;
 };
 
 class CustomListener : public Listener {
@@ -158,6 +163,7 @@ class EventDispatcher {
   bool isLive(const Listener* l) const;
   std::vector<Retained<Listener>> ordered(Listener::Kind kind) const;
   void followUp(int id, const Point& world, Phase phase);
+  void dispatchKey(int key, bool released);
 
   std::vector<Listener*> listeners_;  // retained
   std::map<int, Touch> touches_;

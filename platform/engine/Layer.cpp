@@ -39,6 +39,7 @@ void Layer::attachKeys() {
   keys_ = KeyListener::create();
   keys_->onPressed = [this](int key) { onKeyPressed(key); };
   keys_->onReleased = [this](int key) { onKeyReleased(key); };
+  keys_->takes = [this](int key) { return takesKey(key); };
   events.addForNode(keys_.get(), this);
 }
 
@@ -76,5 +77,6 @@ void Layer::setKeyboardEnabled(bool on) {
 
 void Layer::onKeyPressed(int) {}
 void Layer::onKeyReleased(int) {}
+bool Layer::takesKey(int) { return false; }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class Layer : public Node {
   bool isKeyboardEnabled() const { return keysEnabled_; }
   virtual void onKeyPressed(int key);
   virtual void onKeyReleased(int key);
+  // Whether this layer keeps the key from what lies beneath it; asked before each press
+  // and release handler. None by default.
+  virtual bool takesKey(int key);
 
   TouchListener* touchListener() const { return touch_.get(); }
   KeyListener* keyListener() const { return keys_.get(); }

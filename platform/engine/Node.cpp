@@ -23,6 +23,7 @@ Node::Node() = default;
 
 Node::~Node() {
   // Whatever still refers to this node by address goes first.
+  runCleanupHooks();
   Director& d = Director::instance();
   d.scheduler().stopAll(this);
   d.actions().removeAll(this);
@@ -109,6 +110,30 @@ void Node::removeAllChildren(bool cleanup) {
 
 void Node::removeFromParent(bool cleanup) {
   if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeFromParentLater() { Director::instance().removeAtFrameEnd(this); }
+
+std::uint64_t Node::addCleanupHook(CleanupHook hook) {
+  const std::uint64_t id = ++nextHookId_;
+  if (hook) cleanupHooks_.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void Node::removeCleanupHook(std::uint64_t id) {
+  for (auto it = cleanupHooks_.begin(); it != cleanupHooks_.end(); ++it) {
+    if (it->first == id) {
+      cleanupHooks_.erase(it);
+      return;
+    }
+  }
+}
+
+void Node::runCleanupHooks() {
+  // A hook may add or take back hooks: run a copy, each once.
+  std::vector<std::pair<std::uint64_t, CleanupHook>> hooks;
+  hooks.swap(cleanupHooks_);
+  for (auto& hook : hooks) hook.second();
 }
 
 void Node::reorderChild(Node* child, int z) {
@@ -286,6 +311,7 @@ void Node::cleanup() {
   d.actions().removeAll(this);
   d.scheduler().stopAll(this);
   d.events().removeForNode(this);
+  runCleanupHooks();
   for (auto& c : snapshotChildren()) c->cleanup();
 }
 

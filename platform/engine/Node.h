@@ -11,6 +11,8 @@
 // fraction of the content size. Rotation is clockwise in degrees. Colour and opacity
 // reach the children only when cascading is switched on.
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,10 @@ class Node : public Object {
   void removeChildByName(const std::string& name, bool cleanup = true);
   void removeAllChildren(bool cleanup = true);
   void removeFromParent(bool cleanup = true);
+  // The same, with clean-up, at the end of this frame (Director::removeAtFrameEnd): safe
+  // from inside a handler of this node or of one of its children, which may still be
+  // running when the node would otherwise be freed. The node stays where it is until then.
+  void removeFromParentLater();
   void reorderChild(Node* child, int z);
 
   Node* parent() const { return parent_; }
@@ -158,8 +164,15 @@ class Node : public Object {
   virtual void onEnterTransitionFinished();
   virtual void onExitTransitionStarted();
   virtual void onExit();
-  // Stops actions, scheduled callbacks and listeners of the node and its subtree.
+  // Stops actions, scheduled callbacks and listeners of the node and its subtree, and
+  // runs the node's clean-up hooks.
   virtual void cleanup();
+  // Something that must end with this node (a subscription, a registration elsewhere):
+  // the hook runs once, at the node's clean-up or, failing that, at its destruction.
+  // The id takes the hook back before it has run.
+  using CleanupHook = std::function<void()>;
+  std::uint64_t addCleanupHook(CleanupHook hook);
+  void removeCleanupHook(std::uint64_t id);
   bool isRunning() const { return running_; }
 
   // --- actions
@@ -251,6 +264,10 @@ class Node : public Object {
 
   void* userData_ = nullptr;
   Retained<Object> userObject_;
+
+  void runCleanupHooks();
+  std::vector<std::pair<std::uint64_t, CleanupHook>> cleanupHooks_;
+  std::uint64_t nextHookId_ = 0;
 };
 
 // The root of what the director shows.

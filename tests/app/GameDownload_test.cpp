@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 
+#include "app/Notices.h"
 #include "app/UINotificationCenter.h"
 #include "config/AppContext.h"
 #include "platform/engine/UiThread.h"
@@ -392,9 +393,9 @@ TEST(GameDownloadCentre, ReportsReachTheNotificationCentreByDefault) {
   CentreObserver version;
   CentreObserver lobby;
   CUINotificationCenter* centre = CUINotificationCenter::getInstance();
-  centre->addObserver(&safety, &CentreObserver::onItem, "onsafety");
-  centre->addObserver(&version, &CentreObserver::onItem, "versioncheck");
-  centre->addObserver(&lobby, &CentreObserver::onItem, "update_lobbymission");
+  centre->addObserver(&safety, &CentreObserver::onItem, notice::kOnSafety);
+  centre->addObserver(&version, &CentreObserver::onItem, notice::kVersionCheck);
+  centre->addObserver(&lobby, &CentreObserver::onItem, notice::kLobbyMission);
   CGameDownload updater;
   updater.StartDownload(0, false);  // no index file: nothing to do
   updater.StartDownload(402, false);

@@ -24,8 +24,8 @@ using lobbytest::PutU32;
 using lobbytest::PutU64;
 using lobbytest::Text;
 
-const std::string kMission = CGameLobby::kLobbyMission;
-const std::string kChat = CGameLobby::kLobbyChatService;
+const std::string kMission = notice::kLobbyMission;
+const std::string kChat = notice::kLobbyChatService;
 
 // A call with a body: the bytes stay alive for the call.
 using Call = std::function<bool(CGameLobby&)>;
@@ -146,7 +146,7 @@ std::vector<AnswerCase> AnswerCases() {
       {"lottery history", With(Concat(LittleEndian(3, 4), Bytes(450, 0x11)), &L::OnTicketHistoryResult),
        {kMission, 45, 0, {3, 0, 0, 0}}},
       {"lottery bet records", With(Counting(9), &L::OnTicketBetRecord), {kMission, 46, 0, Counting(9)}},
-      {"gold rate, no lobby", With(Counting(4), &L::OnGoldRate), {CGameLobby::kGameSinkUpdate, 21, 0, Counting(4)}},
+      {"gold rate, no lobby", With(Counting(4), &L::OnGoldRate), {notice::kGameSinkUpdate, 21, 0, Counting(4)}},
       {"current lottery bets", With(Bytes(1016, 5), &L::OnTicketCurBetRecord), {kMission, 48, 0, Bytes(1016, 5)}},
       {"group chat", With(Bytes(336, 1), &L::onReceiveGroupChatMessage), {kChat, 1, 0, Bytes(336, 1)}},
       {"private chat", With(Bytes(400, 2), &L::onReceivePrivateChatMessage), {kChat, 2, 0, Bytes(400, 2)}},
@@ -162,11 +162,11 @@ std::vector<AnswerCase> AnswerCases() {
       {"join request", With(Bytes(216, 15), &L::OnAddGroupRequest), {kChat, 15, 0, Bytes(216, 15)}},
       {"group notice", With(Bytes(4, 16), &L::OnGroupNotify), {kChat, 16, 0, Bytes(4, 16)}},
       {"SMS code refused", [](L& l) { return l.OnGetSMSCodeResult(-9, u"wait"); },
-       {CGameLobby::kSMSCodeResult, 3, -9, Block("wait")}},
+       {notice::kSMSCodeResult, 3, -9, Block("wait")}},
       {"slot score", With(LittleEndian(static_cast<uint64_t>(-5000000000LL), 8), &L::OnOperateScoreResult),
-       {CGameLobby::kSlotGame, 51, -5000000000LL, {}}},
-      {"slot entered", With(Counting(6), &L::OnEnterTigerGameResult), {CGameLobby::kSlotGameEnter, 49, 0, Counting(6)}},
-      {"slot left", With(Counting(3), &L::OnExitTigerGameResult), {CGameLobby::kSlotGameExit, 50, 0, Counting(3)}},
+       {notice::kSlotGame, 51, -5000000000LL, {}}},
+      {"slot entered", With(Counting(6), &L::OnEnterTigerGameResult), {notice::kSlotGameEnter, 49, 0, Counting(6)}},
+      {"slot left", With(Counting(3), &L::OnExitTigerGameResult), {notice::kSlotGameExit, 50, 0, Counting(3)}},
   };
 }
 
@@ -199,7 +199,7 @@ TEST_F(LobbyAnswersTest, GoldRateGoesToTheLobbyWhileOneIsOnScreen) {
   shown = false;
   items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0], (Item{CGameLobby::kGameSinkUpdate, 21, 0, rate}));
+  EXPECT_EQ(items[0], (Item{notice::kGameSinkUpdate, 21, 0, rate}));
 }
 
 // The lobby registers and unregisters on the UI thread while answers keep coming on the
@@ -221,7 +221,7 @@ TEST_F(LobbyAnswersTest, TheLobbySceneMayComeAndGoWhileAnswersArrive) {
   ASSERT_EQ(items.size(), 200u);
   for (const Item& item : items)
     EXPECT_TRUE((item.name == kMission && item.type == 47) ||
-                (item.name == CGameLobby::kGameSinkUpdate && item.type == 21));
+                (item.name == notice::kGameSinkUpdate && item.type == 21));
 }
 
 TEST_F(LobbyAnswersTest, VipValuesAreStoredBeforeTheItemArrives) {

@@ -15,6 +15,7 @@
 
 #include "app/AppLinks.h"
 #include "app/GameLobby.h"
+#include "app/Notices.h"
 #include "app/UINotificationCenter.h"
 #include "config/AppContext.h"
 #include "kernel/GamePlaza.h"
@@ -53,9 +54,9 @@ inline std::ostream& operator<<(std::ostream& out, const Item& item) {
 class Observer {
  public:
   static constexpr const char* kNames[] = {
-      CGameLobby::kLobbyMission, CGameLobby::kLobbyChatService, CGameLobby::kSMSCodeResult,
-      CGameLobby::kSlotGame,     CGameLobby::kSlotGameEnter,    CGameLobby::kSlotGameExit,
-      CGameLobby::kGameSinkUpdate};
+      notice::kLobbyMission, notice::kLobbyChatService, notice::kSMSCodeResult,
+      notice::kSlotGame,     notice::kSlotGameEnter,    notice::kSlotGameExit,
+      notice::kGameSinkUpdate};
 
   Observer() {
     for (const char* name : kNames) {

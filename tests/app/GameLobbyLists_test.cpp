@@ -144,8 +144,8 @@ TEST_F(LobbyListsTest, LotteryDrawsAppendAndHistoryCountsWhatWasHeld) {
   std::vector<Item> items = TakeItems();
   items.erase(items.begin(), items.begin() + 2);  // the two draws
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0], (Item{CGameLobby::kLobbyMission, 45, 0, {3, 0, 0, 0}}));
-  EXPECT_EQ(items[1], (Item{CGameLobby::kLobbyMission, 45, 3, {40, 0, 0, 0}}));
+  EXPECT_EQ(items[0], (Item{notice::kLobbyMission, 45, 0, {3, 0, 0, 0}}));
+  EXPECT_EQ(items[1], (Item{notice::kLobbyMission, 45, 3, {40, 0, 0, 0}}));
   const auto& history = lobby.GetLists().ticketHistory();
   ASSERT_EQ(history.size(), 33u);
   EXPECT_EQ(history[2].cbData[0], 3);

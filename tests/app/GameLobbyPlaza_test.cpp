@@ -76,7 +76,7 @@ TEST_F(LobbyPlazaTest, BankSaveReachesTheLobbyAsType4WithFlagAndText) {
   ASSERT_TRUE(Posted(1));
   std::vector<Item> items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0], (Item{CGameLobby::kLobbyMission, 4, 1, Block("saved")}));
+  EXPECT_EQ(items[0], (Item{notice::kLobbyMission, 4, 1, Block("saved")}));
   // The lobby refreshes from the user block: it holds the new amounts by then.
   EXPECT_EQ(atDelivery.lUserScore, 100000 - 300);
   EXPECT_EQ(atDelivery.lUserInsure, 5000 + 300);
@@ -85,7 +85,7 @@ TEST_F(LobbyPlazaTest, BankSaveReachesTheLobbyAsType4WithFlagAndText) {
   ASSERT_TRUE(Posted(1));
   items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0], (Item{CGameLobby::kLobbyMission, 4, 0, Block("not enough coins")}));
+  EXPECT_EQ(items[0], (Item{notice::kLobbyMission, 4, 0, Block("not enough coins")}));
 }
 
 TEST_F(LobbyPlazaTest, ALostConnectionIsHealedByTheReconnectTimer) {
@@ -141,7 +141,7 @@ TEST_F(LobbyPlazaTest, TrumpetsAndSystemMessagesFromTheServer) {
   Drained();
   const std::vector<Item> items = TakeItems();
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0], (Item{CGameLobby::kLobbyMission, 14, 0, lobbytest::Text("[Ann] 超级大喇叭说:hi")}));
+  EXPECT_EQ(items[0], (Item{notice::kLobbyMission, 14, 0, lobbytest::Text("[Ann] 超级大喇叭说:hi")}));
   EXPECT_EQ(marquee, (std::vector<std::string>{"Server restarts at noon"}));
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Notices.h"
 #include "app/UsersTree.h"
 #include "kernel/GamePlaza.h"
 #include "tests/app/LogonSinkFixture.h"
@@ -29,7 +30,7 @@ const TCHAR kDigest[] = u"0123456789ABCDEF0123456789ABCDEF";
 class SafetyObserver {
  public:
   SafetyObserver() {
-    CUINotificationCenter::getInstance()->addObserver(this, &SafetyObserver::onSafety, "onsafety");
+    CUINotificationCenter::getInstance()->addObserver(this, &SafetyObserver::onSafety, notice::kOnSafety);
   }
   ~SafetyObserver() { CUINotificationCenter::getInstance()->removeAllObservers(this); }
   void onSafety(engine::Object* object) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "app/Notices.h"
 #include "app/UINotificationBuffer.h"
 #include "app/UINotificationCenter.h"
 #include "app/ZelmGameSDK.h"
@@ -96,7 +97,7 @@ TEST_F(JavaBridgeTest, APaymentResultOfMinusOnePostsAllBitsSet) {
     CUINotificationBuffer* got = nullptr;
     void on(engine::Object* o) { got = dynamic_cast<CUINotificationBuffer*>(o); }
   } catcher;
-  CUINotificationCenter::getInstance()->addObserver(&catcher, &Catcher::on, "Recharge_PayCallback", nullptr);
+  CUINotificationCenter::getInstance()->addObserver(&catcher, &Catcher::on, notice::kPayCallback, nullptr);
   Java_org_zelmgame_android_ZelmGameSDK_onPayCallBack(nullptr, nullptr, -1);
   CUINotificationCenter::getInstance()->scheduleSelector(0);
   ASSERT_NE(catcher.got, nullptr);

@@ -238,6 +238,9 @@ class View : public engine::Layer {
     if (key == engine::keys::kBack) log_->push_back(name() + ":back");
   }
 
+ protected:
+  void bind(std::vector<std::string>* log) { log_ = log; }
+
  private:
   std::vector<std::string>* log_ = nullptr;
 };
@@ -317,3 +320,45 @@ TEST_F(EventsTest, CustomEventsReachEveryListenerInPriorityOrderWithTheUserData)
 }
 
 }  // namespace
+
+// A dialog's way with keys: it takes the back key, so the view beneath does not hear it.
+class KeyTaker : public View {
+ public:
+  static KeyTaker* create(const std::string& name, std::vector<std::string>* log) {
+    auto* v = engine::createAndInit<KeyTaker>();
+    v->setName(name);
+    v->bind(log);
+    v->setKeyboardEnabled(true);
+    return v;
+  }
+  bool takesKey(int key) override { return taking && key == engine::keys::kBack; }
+  bool taking = true;
+};
+
+TEST_F(EventsTest, AListenerThatTakesAKeyKeepsItFromWhatLiesBeneath) {
+  scene->addChild(View::create("lobby", &log));
+  auto* dialog = KeyTaker::create("dialog", &log);
+  scene->addChild(dialog, 10);
+
+  testsupport::pressBack();
+  EXPECT_EQ(log, (std::vector<std::string>{"dialog:back"})) << "the top-most listener hears it first";
+  log.clear();
+
+  testsupport::pressKey(35);  // a key it does not take goes on down (neither acts on it)
+  dialog->taking = false;
+  testsupport::pressBack();
+  EXPECT_EQ(log, (std::vector<std::string>{"dialog:back", "lobby:back"}));
+  log.clear();
+
+  // A listener that takes the key even though its handler removes its own node.
+  auto* closer = engine::KeyListener::create();
+  closer->takes = [](int) { return true; };
+  closer->onReleased = [dialog](int) { dialog->removeFromParent(); };
+  events().addForNode(closer, dialog);
+  testsupport::pressBack();
+  EXPECT_EQ(log, (std::vector<std::string>{"dialog:back"}));
+  EXPECT_EQ(scene->childCount(), 1u);
+  log.clear();
+  testsupport::pressBack();
+  EXPECT_EQ(log, (std::vector<std::string>{"lobby:back"}));
+}

@@ -248,3 +248,61 @@ TEST_F(NodeTreeTest, ShownOnScreenNeedsEveryAncestorVisible) {
 }
 
 }  // namespace
+
+// A node that says when it is destroyed.
+class Mortal : public Node {
+ public:
+  static Mortal* create(int* deaths) {
+    auto* m = engine::createAndInit<Mortal>();
+    m->deaths_ = deaths;
+    return m;
+  }
+  ~Mortal() override { ++*deaths_; }
+
+ private:
+  int* deaths_ = nullptr;
+};
+
+TEST_F(NodeTreeTest, RemovalLaterWaitsForTheEndOfTheFrameAndThenFreesTheNode) {
+  int deaths = 0;
+  Mortal* box = Mortal::create(&deaths);
+  scene->addChild(box);
+  clock.frame();  // the pool lets go of the creation count: the parent holds the last
+
+  box->removeFromParentLater();
+  box->removeFromParentLater();  // asked twice, removed once
+  EXPECT_EQ(box->parent(), scene) << "still in place until the frame ends";
+  EXPECT_TRUE(box->isRunning());
+  EXPECT_EQ(director().pendingRemovals(), 1u);
+  EXPECT_EQ(deaths, 0);
+
+  clock.frame();
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(scene->childCount(), 0u);
+  EXPECT_EQ(director().pendingRemovals(), 0u);
+}
+
+TEST_F(NodeTreeTest, CleanupHooksRunOnceAtCleanupOrElseAtDestruction) {
+  std::vector<std::string> log;
+  Node* parent = named("parent");
+  Node* child = named("child");
+  parent->addChild(child);
+  scene->addChild(parent);
+  parent->addCleanupHook([&] { log.push_back("parent"); });
+  child->addCleanupHook([&] { log.push_back("child"); });
+  const auto takenBack = child->addCleanupHook([&] { log.push_back("taken back"); });
+  child->removeCleanupHook(takenBack);
+
+  parent->removeFromParent(true);  // the subtree's clean-up runs every hook once
+  EXPECT_EQ(log, (std::vector<std::string>{"parent", "child"}));
+  parent->cleanup();
+  EXPECT_EQ(log.size(), 2u) << "a hook runs once";
+
+  log.clear();
+  {
+    engine::Retained<Node> kept(named("never cleaned up"));
+    kept->addCleanupHook([&] { log.push_back("destroyed"); });
+  }
+  clock.frame();
+  EXPECT_EQ(log, std::vector<std::string>{"destroyed"});
+}

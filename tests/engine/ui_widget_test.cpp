@@ -313,3 +313,28 @@ TEST_F(WidgetTest, CloneCopiesPropertiesHandlerAndWidgetChildren) {
 }
 
 }  // namespace
+
+TEST_F(WidgetTest, AWidgetHandlerIsGivenTheWidgetThatFired) {
+  struct Owner {
+    std::vector<int> tags;
+    void onButton(ui::Widget& widget, ui::TouchEvent e) {
+      if (e == ui::TouchEvent::Ended) tags.push_back(widget.tag());
+    }
+  } owner;
+  Events unused;
+  auto* first = button(300, 300, unused, "first");
+  first->setTag(7);
+  first->setWidgetHandler(&owner, &Owner::onButton);
+  scene->addChild(first);
+  auto* copy = static_cast<ui::Button*>(first->clone());
+  copy->setTag(8);
+  copy->setPosition(900, 300);
+  scene->addChild(copy);
+
+  EXPECT_TRUE(testsupport::tap(first));
+  EXPECT_TRUE(testsupport::tap(copy));
+  EXPECT_EQ(owner.tags, (std::vector<int>{7, 8})) << "a clone's handler is given the clone";
+
+  first->setWidgetHandler(nullptr);
+  EXPECT_FALSE(first->hasTouchHandler());
+}

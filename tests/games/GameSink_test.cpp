@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Notices.h"
 #include "app/UINotificationBuffer.h"
 #include "app/UINotificationCenter.h"
 #include "kernel/GameServerItem.h"
@@ -38,7 +39,7 @@ class GameSinkTest : public ::testing::Test {
     engine::declareUiThread();
     CUINotificationCenter::destroyInstance();
     center = CUINotificationCenter::getInstance();
-    for (const char* name : {kNotifyGameRoom, kNotifyGameSinkUpdate, kNotifyChatMessage}) {
+    for (const char* name : {notice::kGameRoom, notice::kGameSinkUpdate, notice::kChatMessage}) {
       const std::string n = name;
       center->addObserver(
           this,

@@ -103,8 +103,7 @@ TEST_F(LogonSceneTest, OnlyTheLastPackOfTheRunLeadsToTheLobby) {
   ASSERT_NE(scene, nullptr);
   const uint32_t packs = 2;
   auto post = [&](long long finished) {
-    CUINotificationCenter::getInstance()->postNotification("onsafety",
-                                                           CUINotificationBuffer::create(33, finished, &packs, 4));
+    notice::post(notice::kOnSafety, notice::Safety::kPacksDone, finished, &packs, sizeof packs);
   };
   post(1);
   clock.advance(1.0);
@@ -198,3 +197,27 @@ TEST(LogonSceneSplit, PiecesBetweenSeparators) {
 }
 
 }  // namespace
+
+// The scene reads what the log-on sink and the updater post through the contract's
+// readers: a payload that is short is not shown.
+TEST_F(LogonSceneTest, SafetyNoticesShowWhatTheirPayloadsSay) {
+  show(true);
+  ASSERT_TRUE(until([&] { return shown("btn_mian_login"); }));
+  std::string said = "code sent to 0912";
+  said.resize(notice::kTextBlockSize, '\0');
+  notice::post(notice::kOnSafety, notice::Safety::kSmsCode, 1, said.data(), 10);  // cut short
+  clock.frame();
+  EXPECT_FALSE(screenShows("code sent"));
+  EXPECT_TRUE(showsText("sms_sendto")) << "a short text falls back to the standard one";
+
+  PopupLayer::popLayer->removeFromParent();
+  notice::post(notice::kOnSafety, notice::Safety::kSmsCode, 1, said.data(), notice::kTextBlockSize);
+  clock.frame();
+  EXPECT_TRUE(screenShows("code sent to 0912"));
+
+  PopupLayer::popLayer->removeFromParent();
+  unsigned char failed[notice::AppProgress::kSize] = {DOWNINFO_FAILED, 0xD0, 0x02, 0, 0, 0, 0};
+  notice::post(notice::kOnSafety, notice::Safety::kAppProgress, 0, failed, sizeof failed);
+  clock.frame();
+  EXPECT_TRUE(showsText("update_resource_fail"));
+}

@@ -11,6 +11,7 @@
 
 #include "app/AppLinks.h"
 #include "app/GameLobby.h"
+#include "app/Notices.h"
 #include "app/UINotificationBuffer.h"
 #include "app/UINotificationCenter.h"
 #include "config/ClientSettings.h"
@@ -62,8 +63,8 @@ TEST_F(LogonWiringTest, ASocialLogOnFetchesTheOwnHeadIconOnPlazaLogOnAndTellsThe
   LogonScene::m_LoginType = 1;
   sink()->StoreLogonUser(10001, "player", "0123456789ABCDEF0123456789ABCDEF");
   LogonScene::m_LoginType = 0;
-  NoticeTypes lobbyMission(CGameLobby::kLobbyMission);
-  NoticeTypes gameSink(CGameLobby::kGameSinkUpdate);
+  NoticeTypes lobbyMission(notice::kLobbyMission);
+  NoticeTypes gameSink(notice::kGameSinkUpdate);
 
   runScene(LogonScene::createScene(false, false));
   ASSERT_TRUE(until([&] { return lobbyRunning(); })) << testsupport::dumpScreen();

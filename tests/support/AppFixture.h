@@ -11,7 +11,9 @@
 //   5. the file utilities (writable folder, search paths, asset root);
 //   6. the user defaults (their file lives in the writable folder);
 //   7. the endpoints;
-//   8. the rest of the app context and the up-links.
+//   8. the rest of the app context and the up-links;
+//   9. the dialogs registered by name (the notice subscriptions and the modal stack end
+//      with their nodes in step 1).
 //
 // Then the test gets the assets folder and a scratch writable folder (`data`); drainQueue()
 // has the director's frames drain the notification queue, as start-up does. A test sets
@@ -33,6 +35,7 @@
 #include "platform/engine/ui/UiState.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UiFixture.h"
+#include "ui/DialogRegistry.h"
 
 namespace testsupport {
 
@@ -49,6 +52,7 @@ inline void resetProcessSeams() {
   zg::appContext().endpoints = zg::Endpoints();
   zg::appContext() = zg::AppContext();
   appLinks().reset();
+  ui::DialogRegistry::clear();
 }
 
 class AppFixture : public UiFixture {

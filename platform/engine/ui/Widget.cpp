@@ -99,6 +99,17 @@ void Widget::detachListener() {
   listener_.reset();
 }
 
+void Widget::setWidgetHandler(WidgetHandler handler) {
+  if (!handler) {
+    handler_ = nullptr;
+    return;
+  }
+  // fireTouchEvent passes the firing widget as the sender.
+  handler_ = [handler = std::move(handler)](Object* sender, TouchEvent e) {
+    if (auto* widget = dynamic_cast<Widget*>(sender)) handler(*widget, e);
+  };
+}
+
 void Widget::fireTouchEvent(TouchEvent event) {
   if (!handler_) return;
   TouchHandler h = handler_;  // the handler may replace itself

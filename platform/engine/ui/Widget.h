@@ -27,6 +27,9 @@ namespace engine::ui {
 enum class TouchEvent : int { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
 
 using TouchHandler = std::function<void(Object* sender, TouchEvent event)>;
+class Widget;
+// A handler that is given the widget itself (its tag, name, state) instead of an Object*.
+using WidgetHandler = std::function<void(Widget& widget, TouchEvent event)>;
 
 class Widget : public Node {
  public:
@@ -50,6 +53,12 @@ class Widget : public Node {
   template <class T>
   void setTouchHandler(T* target, void (T::*member)(Object*, TouchEvent)) {
     handler_ = [target, member](Object* sender, TouchEvent e) { (target->*member)(sender, e); };
+  }
+  // The widget that fired is always the one the handler is called with (clones included).
+  void setWidgetHandler(WidgetHandler handler);
+  template <class T>
+  void setWidgetHandler(T* target, void (T::*member)(Widget&, TouchEvent)) {
+    setWidgetHandler([target, member](Widget& w, TouchEvent e) { (target->*member)(w, e); });
   }
   bool hasTouchHandler() const { return static_cast<bool>(handler_); }
 

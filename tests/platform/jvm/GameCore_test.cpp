@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/FBClass.h"
+#include "app/Notices.h"
 #include "app/UINotificationBuffer.h"
 #include "app/UINotificationCenter.h"
 #include "app/ZelmGameSDK.h"
@@ -215,7 +216,7 @@ TEST_F(JvmCore, APaymentResultIsPostedWithItsFourBytes) {
     void on(engine::Object* o) { got.push_back(dynamic_cast<CUINotificationBuffer*>(o)); }
   } catcher;
   auto* centre = CUINotificationCenter::getInstance();
-  centre->addObserver(&catcher, &Catcher::on, "Recharge_PayCallback", nullptr);
+  centre->addObserver(&catcher, &Catcher::on, notice::kPayCallback, nullptr);
   testsupport::LogCapture log;
   jclass sdk = appClass("org/zelmgame/android/ZelmGameSDK");
   jmethodID pay = g_env->GetStaticMethodID(sdk, "onPayCallBack", "(I)V");
