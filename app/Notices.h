@@ -126,6 +126,7 @@ enum class CustomAssets : int {
 enum class GameSinkUpdate : int {
   kKernelClosed = 4,  // game engine base: no payload
   kFaceReady = 18,    // head-icon store: UserId
+  kWaitDistribute = 17,  // a game engine: value = shown (not 0) or hidden, no payload
   kGoldRate = 21,     // lobby sink with no lobby on screen: the answer whole, GoldRate
 };
 
