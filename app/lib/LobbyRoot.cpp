@@ -57,6 +57,8 @@ void FillUplinks() {
   };
 }
 
+}  // namespace
+
 // What the table-game framework reaches up for: the lobby it returns to and the store.
 void FillGameHostLinks() {
   GameHostLinks& links = gameHostLinks();
@@ -70,8 +72,6 @@ void FillGameHostLinks() {
   };
   links.openStore = []() -> IStoreDialog* { return StoredLayer::getInstance(); };
 }
-
-}  // namespace
 
 void StartLobbyRoot() {
   if (CGameLobby::m_pGameLobby) return;
