@@ -28,6 +28,7 @@
 #include "lobby/StoredLayer.h"
 #include "net/TimerEngine.h"
 #include "platform/engine/ui/Sprite.h"
+#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "platform/engine/ui/Texture.h"
@@ -409,6 +410,45 @@ TEST_F(GameSceneTest, TheWaitSpriteIsMadeHiddenByAFirstZero) {
   EXPECT_EQ(scene->waitDistribute()->zOrder(), CGameScene::kWaitDistributeZ);
   Post(notice::kGameSinkUpdate, 17, 1);
   EXPECT_TRUE(scene->waitDistribute()->isVisible());
+}
+
+}  // namespace
+
+// ---- the bonus chest's claim over loopback ----
+
+namespace {
+
+TEST_F(GameSceneTest, AtATableTheChestClaimsFromTheGameServerAndCountsAnHourAgain) {
+  LogOnPlaza();
+  SitAtTable(208);
+  CGameScene* scene = ShowScene();
+  ASSERT_NE(scene, nullptr);
+  OnLineAwardLayer* chest = OnLineAwardLayer::GetInstance();
+  scene->addChild(chest, 1);
+  chest->updateAward(0);
+  ASSERT_TRUE(chest->enabled());
+  testsupport::tap(chest->getMenuAward());
+  EXPECT_TRUE(Sent(roomSim, 5, 11));
+  EXPECT_FALSE(Received(plazaSim, 3, 505));
+  EXPECT_EQ(OnLineAwardLayer::award_leave_time, 3600);
+  EXPECT_FALSE(chest->enabled());
+  // The room's answer reaches the table as the award box.
+  ASSERT_TRUE(testsupport::waitUntil([&] { return OpenBox() != nullptr; }, [&] { clock.frame(); }));
+}
+
+TEST_F(GameSceneTest, InTheLobbyTheChestClaimsFromThePlaza) {
+  LogOnPlaza();
+  engine::Scene* lobby = LobbyScene::createScene(208, false);
+  runScene(lobby);
+  clock.frame();
+  ASSERT_NE(LobbyScene::m_pLobbyScene.load(), nullptr);
+  appLinks().lobbyShown = [] { return LobbyScene::m_pLobbyScene.load() != nullptr; };
+  OnLineAwardLayer* chest = OnLineAwardLayer::GetInstance();
+  lobby->addChild(chest, 1);
+  chest->updateAward(0);
+  testsupport::tap(chest->getMenuAward());
+  EXPECT_TRUE(Sent(plazaSim, 3, 505));
+  EXPECT_EQ(OnLineAwardLayer::award_leave_time, 3600);
 }
 
 }  // namespace
