@@ -7,8 +7,8 @@
 // Threads: the room client writes on its socket thread (under the room's lock); the UI
 // reads at any time through GetTableCopy / GetTableCopies, which hand out copies (user
 // ids, never an item pointer), so a rebuild never frees what the UI is reading. The
-// frame's own lock guards the tables; it is a leaf: nothing is called and nothing posted
-// while it is held. The item pointers (GetClientUserItem, GetTableViewItem) are for the
+// frame's own lock guards the tables; it is a leaf: no sink, notice or other lock is
+// reached while it is held (only the item's id getter when a seat is set). The item pointers (GetClientUserItem, GetTableViewItem) are for the
 // room client's thread only: the next ConfigTableFrame frees the tables.
 #include <mutex>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // The engine of a game kind whose own engine has not landed: the kind's chair count and
-// the base's kernel defaults, no game rules. Its table view comes from one hook the game
+// the base's kernel defaults, no game rules (every game message is taken and ignored). Its table view comes from one hook the game
 // host fills (an empty view whose back key leaves the table through CloseGameView);
 // without it there is no view.
 //

@@ -8,7 +8,7 @@
 #include "app/GameRoom.h"
 #include "app/GameRoomNotices.h"
 #include "config/AppContext.h"
-#include "tests/app/DownloadTestKit.h"
+#include "tests/support/NoticeRecorder.h"
 #include "platform/engine/UiThread.h"
 #include "tests/games/standin/StandInGame.h"
 #include "tests/support/RoomFixture.h"
@@ -77,7 +77,7 @@ class GameCatalogRoom : public testsupport::RoomFixture {
     ASSERT_TRUE(notices.waitCount(roomnotice::kGameRoom, 0, 1));
   }
 
-  downloadtest::PostRecorder notices;
+  testsupport::PostRecorder notices;
   zg::sim::GameScript game;
   GameServerItem* client = nullptr;
   std::unique_ptr<GameRoom> gameRoom;

@@ -11,6 +11,7 @@
 
 #include "app/AppLinks.h"
 #include "app/GameLobby.h"
+#include "app/GameRoom.h"
 #include "app/Notices.h"
 #include "app/UINotificationBuffer.h"
 #include "app/UINotificationCenter.h"
@@ -147,6 +148,25 @@ TEST_F(LogonWiringTest, TheHostsContentServerIsAskedInTheEditionsFolder) {
     ASSERT_TRUE(until([&] { return !LobbyUpdater()->IsBusy(); })) << folder;
   }
   utility->type = edition;
+}
+
+}  // namespace
+
+namespace {
+
+// The lobby root's room links: the one room sink, made once and released with the root.
+TEST_F(LogonWiringTest, TheLobbyRootMakesTheOneRoomAndReleasesItWithTheRoot) {
+  startLobby();
+  ASSERT_EQ(GameRoom::m_pGameRoom, nullptr);
+  ASSERT_TRUE(CGameLobby::m_pGameLobby->CreateRoomData());
+  GameRoom* room = GameRoom::m_pGameRoom;
+  ASSERT_NE(room, nullptr);
+  ASSERT_NE(room->GetGameServerItem(), nullptr) << "with its room client";
+  ASSERT_TRUE(CGameLobby::m_pGameLobby->CreateRoomData());
+  EXPECT_EQ(GameRoom::m_pGameRoom, room) << "made only once";
+  EXPECT_EQ(room->InitGameRoom(nullptr, nullptr), 0);
+  StopLobbyRoot();
+  EXPECT_EQ(GameRoom::m_pGameRoom, nullptr);
 }
 
 }  // namespace

@@ -193,6 +193,12 @@ Bytes BuildVipInfo(uint16_t vipValue, uint8_t vipByte) {
   return out;
 }
 
+Bytes BuildStoreInfo(const std::vector<int32_t>& additions) {
+  Bytes out;
+  for (size_t i = 0; i < 7; ++i) PutU32(out, static_cast<uint32_t>(i < additions.size() ? additions[i] : 0));
+  return out;
+}
+
 Bytes BuildUserTrumpet(uint16_t kind, uint32_t agentId, uint32_t colour, const std::u16string& sender,
                        const std::u16string& text) {
   Bytes out;

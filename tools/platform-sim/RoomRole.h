@@ -71,13 +71,14 @@ Bytes BuildFrameSystemMessage(uint16_t type, const std::u16string& text);
 Bytes BuildGameStatus(uint8_t status, uint8_t allowLookon);
 // The room's notices to the sink: 1/200 (the three flag bytes in a 15-byte body); bank
 // success 5/101 and failure 5/102; the online award 5/106; VIP information 5/107 (13
-// bytes); store information 5/108 (as given, the dialog reads it); a trumpet 3/305 (334
-// bytes; kind 18 is the trumpet).
+// bytes); store information 5/108; a trumpet 3/305 (334 bytes; kind 18 is the trumpet).
 Bytes BuildUpdateNotify(uint8_t value, uint8_t mustUpdate, uint8_t adviseUpdate);
 Bytes BuildInsureSuccess(int64_t score, int64_t bank, const std::u16string& text);
 Bytes BuildInsureFailure(uint16_t code, const std::u16string& text);
 Bytes BuildOnlineAwardResult(uint8_t granted);
 Bytes BuildVipInfo(uint16_t vipValue, uint8_t vipByte);
+// 5/108: the bonus of each of the store's seven price entries, i32 each (28 bytes).
+Bytes BuildStoreInfo(const std::vector<int32_t>& additions);
 Bytes BuildUserTrumpet(uint16_t kind, uint32_t agentId, uint32_t colour, const std::u16string& sender,
                        const std::u16string& text);
 
