@@ -237,7 +237,7 @@ bool CGameLobby::OnMessage(const TCHAR* pszSender, const TCHAR* pszMessage) {
   std::string message = zg::Utf8Of(pszMessage);
   if (pszSender == nullptr) {
     // A system message: the marquee shows it.
-    RunOnUi([this, message = std::move(message)]() mutable {
+    RunOnUi([message = std::move(message)]() mutable {
       RaiseCustomEvent(kMarqueeEvent, &message);
     });
     return true;
@@ -253,7 +253,7 @@ bool CGameLobby::onReceiveLobbyChatMessage(const void* pData, WORD wDataSize) {
   tagLobbyChatMessage record;
   std::memcpy(&record, pData, sizeof(record));
   // The listeners read the copy while the event runs; it goes with the task.
-  RunOnUi([this, record]() mutable { RaiseCustomEvent(kLobbyChatEvent, &record); });
+  RunOnUi([record]() mutable { RaiseCustomEvent(kLobbyChatEvent, &record); });
   return true;
 }
 
