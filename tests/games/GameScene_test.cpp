@@ -153,6 +153,15 @@ class GameSceneTest : public testsupport::AppFixture {
     SitAtTable(208);
     return ShowScene();
   }
+  // A logged-on player at a table of kind 208 whose scene shows the chest.
+  void PlayWithChest(CGameScene*& scene, OnLineAwardLayer*& chest) {
+    LogOnPlaza();
+    SitAtTable(208);
+    scene = ShowScene();
+    ASSERT_NE(scene, nullptr);
+    chest = OnLineAwardLayer::GetInstance();
+    scene->addChild(chest, 1);
+  }
   // Posts a notice and lets the drain hand it out.
   void Post(const char* name, int type, long long value, const void* data = nullptr, unsigned size = 0) {
     notice::post(name, type, value, data, size);
@@ -205,12 +214,9 @@ TEST_F(GameSceneTest, TheStandInViewIsAddedAtZTenAndTheClientStartsAndItsBackKey
 }
 
 TEST_F(GameSceneTest, AClosingSystemMessageReturnsToTheLobbyAfterTheFlipAndHandsTheTextOn) {
-  LogOnPlaza();
-  SitAtTable(208);
-  CGameScene* scene = ShowScene();
-  ASSERT_NE(scene, nullptr);
-  OnLineAwardLayer* chest = OnLineAwardLayer::GetInstance();
-  scene->addChild(chest, 1);
+  CGameScene* scene = nullptr;
+  OnLineAwardLayer* chest = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PlayWithChest(scene, chest));
 
   ASSERT_TRUE(roomSim.send(1000, 1, zg::sim::BuildSystemMessage(SMT_CLOSE_ROOM | 1, u"服务器维护")));
   ASSERT_TRUE(testsupport::waitUntil([&] { return scene->closing(); }, [&] { clock.frame(); }));
@@ -419,12 +425,9 @@ TEST_F(GameSceneTest, TheWaitSpriteIsMadeHiddenByAFirstZero) {
 namespace {
 
 TEST_F(GameSceneTest, AtATableTheChestClaimsFromTheGameServerAndCountsAnHourAgain) {
-  LogOnPlaza();
-  SitAtTable(208);
-  CGameScene* scene = ShowScene();
-  ASSERT_NE(scene, nullptr);
-  OnLineAwardLayer* chest = OnLineAwardLayer::GetInstance();
-  scene->addChild(chest, 1);
+  CGameScene* scene = nullptr;
+  OnLineAwardLayer* chest = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PlayWithChest(scene, chest));
   chest->updateAward(0);
   ASSERT_TRUE(chest->enabled());
   testsupport::tap(chest->getMenuAward());
