@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "lobby/StoredLayer.h"
 #include "net/TimerEngine.h"
 #include "platform/engine/ui/Sprite.h"
+#include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/TextWidgets.h"
@@ -278,6 +281,44 @@ TEST_F(GameSceneTest, TheFishingTableShowsItsViewAtTheSeventhPictureSet) {
   EXPECT_TRUE(Sent(roomSim, MDM_GF_FRAME, SUB_GF_GAME_OPTION));
   // The sets are not in the assets: no frames come from their placeholders.
   EXPECT_FALSE(engine::SpriteFrameCache::instance().hasLoaded("fish/fish_image1.plist"));
+}
+
+// The header of a PNG of w x h: all the engine reads of a picture.
+std::string PngHeader(uint32_t w, uint32_t h) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  png += std::string("\0\0\0\x0dIHDR", 8);
+  for (uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+  png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+  return png;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_F(GameSceneTest, OnlyPictureSetsThatLoadedGetTheirFramesAndAMissingOneStillCounts) {
+  // Sets 1 to 6 are in the resource folder; set 7 has its frame list but not its picture.
+  const std::string folder = data.path() + "/res/";
+  for (int i = 1; i <= 7; ++i) {
+    const std::string stem = folder + "709/fish/fish_image" + std::to_string(i);
+    if (i < 7) WriteFile(stem + ".tobruimg", PngHeader(64, 64));
+    WriteFile(stem + ".plist",
+              "<plist><dict><key>frames</key><dict><key>fish_" + std::to_string(i) +
+                  ".png</key><dict><key>frame</key><string>{{0,0},{32,32}}</string></dict></dict></dict></plist>");
+  }
+  engine::FileUtils::instance()->insertSearchPathFirst(folder);
+  SitAtTable(709);
+  runScene(CGameScene::createScene());
+  CGameScene* scene = CGameScene::m_pGameScene;
+  ASSERT_NE(scene, nullptr);
+  engine::TextureCache::instance().waitForLoads();
+  clock.frame();
+  EXPECT_EQ(scene->loadedPictureSets(), 7);
+  for (int i = 1; i <= 6; ++i) EXPECT_NE(engine::SpriteFrameCache::instance().find("fish_" + std::to_string(i) + ".png"), nullptr) << i;
+  EXPECT_EQ(engine::SpriteFrameCache::instance().find("fish_7.png"), nullptr);
+  EXPECT_NE(room->GetGameSink()->GetGameView(), nullptr);
 }
 
 TEST_F(GameSceneTest, PictureSetsThatArriveAfterTheScenesEndAreIgnored) {
