@@ -85,6 +85,16 @@ TEST_F(GameRoomScenario, TheRoomsTablesReachTheUiAsCopiesAndQuickSeatSits) {
   ASSERT_TRUE(frame->GetTableCopy(1, table));
   EXPECT_TRUE(table.bPlaying);
 
+  user.ModifyUserInfo([](tagGlobalUserInfo& u) { u.UserData.dwAgencyID = 0x0A0B0C0D; });
+  EXPECT_EQ(gameRoom->SendTrumpet(18, 5, u"hello"), 1);
+  auto trumpet = sim.expect(3, 306, kRoomWait);
+  ASSERT_TRUE(trumpet);
+  ASSERT_GE(trumpet->body.size(), 6u + 10);
+  EXPECT_EQ(trumpet->body[0] | trumpet->body[1] << 8, 18) << "the kind";
+  EXPECT_EQ(Bytes(trumpet->body.begin() + 2, trumpet->body.begin() + 6), (Bytes{0x0D, 0x0C, 0x0B, 0x0A}))
+      << "the logged-on user's agent id";
+  EXPECT_EQ(Bytes(trumpet->body.begin() + 6, trumpet->body.begin() + 10), (Bytes{'h', 0, 'e', 0}));
+
   ASSERT_EQ(gameRoom->PerformSitDownAction(), 1);
   auto sit = sim.expect(3, 3, kRoomWait);
   ASSERT_TRUE(sit);

@@ -157,6 +157,7 @@ namespace {
 // The lobby root's room links: the one room sink, made once and released with the root.
 TEST_F(LogonWiringTest, TheLobbyRootMakesTheOneRoomAndReleasesItWithTheRoot) {
   startLobby();
+  runScene(engine::Scene::create());
   ASSERT_EQ(GameRoom::m_pGameRoom, nullptr);
   ASSERT_TRUE(CGameLobby::m_pGameLobby->CreateRoomData());
   GameRoom* room = GameRoom::m_pGameRoom;
@@ -165,6 +166,7 @@ TEST_F(LogonWiringTest, TheLobbyRootMakesTheOneRoomAndReleasesItWithTheRoot) {
   ASSERT_TRUE(CGameLobby::m_pGameLobby->CreateRoomData());
   EXPECT_EQ(GameRoom::m_pGameRoom, room) << "made only once";
   EXPECT_EQ(room->InitGameRoom(nullptr, nullptr), 0);
+  EXPECT_TRUE(screenShows("The room is not ready yet")) << "the player is told in the standard message box";
   StopLobbyRoot();
   EXPECT_EQ(GameRoom::m_pGameRoom, nullptr);
 }
