@@ -106,8 +106,7 @@ namespace {
 
 bool PostWhole(const WholeAnswer& answer, const void* data, WORD size) {
   if (!Takes(answer.rule, data, size)) return false;
-  CUINotificationCenter::getInstance()->postNotification(
-      answer.name, CUINotificationBuffer::create(answer.type, 0, data, size));
+  notice::post(answer.name, answer.type, 0, data, size);
   return true;
 }
 
