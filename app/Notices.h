@@ -127,6 +127,7 @@ enum class CustomAssets : int {
 enum class GameSinkUpdate : int {
   kKernelClosed = 4,  // game engine base: no payload
   kInsureResult = 14,  // room sink: value = success; TextBlock (then LobbyMission kSaveScore, the same bytes)
+  kWaitDistribute = 17,  // a game engine: value = shown (not 0) or hidden, no payload
   kFaceReady = 18,    // head-icon store: UserId
   kOnlineAward = 19,  // room sink: the award was granted; no payload
   kStoreInfo = 20,    // room sink: the 5/108 body whole, StoreAdditions

@@ -1,5 +1,6 @@
 #include "lobby/LobbyScene.h"
 
+#include "app/UINotificationBuffer.h"
 #include "net/LvLog.h"
 #include "platform/engine/Node.h"
 
@@ -20,4 +21,12 @@ bool LobbyScene::init() {
 LobbyScene::~LobbyScene() {
   LobbyScene* self = this;
   m_pLobbyScene.compare_exchange_strong(self, nullptr);
+}
+
+void LobbyScene::onGameRoom(engine::Object* item) {
+  CUINotificationHold hold(item);
+  if (const CUINotificationBuffer* buffer = hold.buffer()) {
+    m_GameRoomItems.push_back(
+        {buffer->type, buffer->value, std::string(static_cast<const char*>(buffer->data), buffer->size)});
+  }
 }

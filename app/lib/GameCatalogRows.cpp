@@ -1,6 +1,8 @@
 #include "app/lib/GameCatalogRows.h"
 
+#include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
+#include "games/common/StandInTableView.h"
 
 namespace {
 
@@ -9,6 +11,7 @@ GameCatalogRow StandInRow(WORD kind, WORD chairs) {
   GameCatalogRow row;
   row.wKindID = kind;
   row.createEngine = [kind, chairs]() -> IGameEngine* { return new StandInGameSink(kind, chairs); };
+  row.createScene = [](IGameEngine*) { return CGameScene::createScene(); };
   return row;
 }
 
@@ -16,6 +19,7 @@ GameCatalogRow StandInFishingRow() {
   GameCatalogRow row;
   row.wKindID = 709;
   row.createEngine = []() -> IGameEngine* { return new StandInFishingSink(); };
+  row.createScene = [](IGameEngine*) { return CGameScene::createScene(); };
   row.addAwardScore = [](IGameEngine* engine, SCORE score) {
     if (auto* fishing = dynamic_cast<StandInFishingSink*>(engine)) fishing->addFishScore(static_cast<int>(score));
   };
@@ -40,6 +44,10 @@ std::vector<GameCatalogRow> Rows() {
 }  // namespace
 
 int FillGameCatalog(GameCatalog& catalog) {
+  // A stand-in's table view: empty, its back key leaves the table.
+  StandInGameSink::setViewMaker([](StandInGameSink& sink) -> void* {
+    return static_cast<engine::Node*>(StandInTableView::create(&sink, sink.GetKindID()));
+  });
   int added = 0;
   for (GameCatalogRow& row : Rows()) added += catalog.Add(std::move(row)) ? 1 : 0;
   return added;

@@ -6,11 +6,13 @@
 #include "app/GameLobby.h"
 #include "app/GameRoom.h"
 #include "config/AppContext.h"
+#include "games/common/GameHostLinks.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "lobby/StoredLayer.h"
 #include "platform/engine/Director.h"
 #include "ui/CommonRes.h"
+#include "ui/OnLineAwardLayer.h"
 #include "ui/OrvexUtility.h"
 
 namespace {
@@ -38,6 +40,7 @@ void FillUplinks() {
   links.setFirstEnter = [](bool first) { LogonScene::bFirstEnter = first; };
   links.lobbyShown = [] { return LobbyScene::m_pLobbyScene.load() != nullptr; };
   links.storeOpen = [] { return StoredLayer::getInstance() != nullptr; };
+  links.setAwardLeaveTime = [](int seconds) { OnLineAwardLayer::award_leave_time = seconds; };
   // The one room sink, made by the lobby root once and kept for the run.
   links.roomExists = [] { return GameRoom::m_pGameRoom != nullptr; };
   links.createRoom = [] {
@@ -56,10 +59,25 @@ void FillUplinks() {
 
 }  // namespace
 
+// What the table-game framework reaches up for: the lobby it returns to and the store.
+void FillGameHostLinks() {
+  GameHostLinks& links = gameHostLinks();
+  links.lobbyScene = [](WORD wKindID) { return LobbyScene::createScene(wKindID, false); };
+  links.lobbyGameRoom = [](engine::Object* item) {
+    if (LobbyScene* lobby = LobbyScene::m_pLobbyScene.load()) {
+      lobby->onGameRoom(item);
+    } else {
+      engine::releaseIf(item);
+    }
+  };
+  links.openStore = []() -> IStoreDialog* { return StoredLayer::getInstance(); };
+}
+
 void StartLobbyRoot() {
   if (CGameLobby::m_pGameLobby) return;
   BuildContext();
   FillUplinks();
+  FillGameHostLinks();
   new CGameLobby();  // keeps itself in m_pGameLobby
 }
 
@@ -67,4 +85,5 @@ void StopLobbyRoot() {
   zg::appContext().languageText = nullptr;
   if (CGameLobby* lobby = CGameLobby::m_pGameLobby) lobby->Release();
   appLinks().reset();
+  gameHostLinks().reset();
 }
