@@ -76,6 +76,8 @@ class CustomFaceManage {
   CustomFaceManage& operator=(const CustomFaceManage&) = delete;
 
   std::string getCustomFacePath() const { return m_strFaceFolder; }
+  // The cached picture of a user: the folder, then "<user id>.jpg".
+  std::string getCustomFacePath(DWORD dwUserID) const { return FacePath(dwUserID); }
   bool isCustomFaceExist(DWORD dwUserID) const;
   bool compareMd5(DWORD dwUserID) const;
 
