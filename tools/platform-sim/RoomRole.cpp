@@ -118,6 +118,11 @@ Bytes BuildUserEnter(const RoomUser& u) {
     PutU16(vip, u.vipLevel);
     AppendBlock(out, 18, vip);
   }
+  if (u.loginType != 0) {
+    Bytes type;
+    PutU16(type, u.loginType);
+    AppendBlock(out, 19, type);
+  }
   AppendBlock(out, 0, {});
   return out;
 }

@@ -31,6 +31,7 @@ struct RoomUser {
   std::u16string nickname;
   int64_t bank = -1;      // block 3 when not negative
   uint16_t vipLevel = 0;  // block 18 when not 0
+  uint16_t loginType = 0;  // block 19 when not 0 (1: a social-network log-on)
 };
 
 struct RoomScript {
