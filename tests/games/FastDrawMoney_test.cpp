@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "games/common/GameScene.h"
+#include "games/common/GameStore.h"
 #include "net/DataEncrypt.h"
 #include "net/TextConvert.h"
 #include "platform/engine/ui/Button.h"
@@ -310,6 +311,32 @@ TEST_F(FastDrawMoneyTest, TheDigestReadsTheTerminatedBuffersOnly) {
     CloseBox();
     ++amount;
   }
+}
+
+// The coin store of a table: the carried coins, and a quit button the view handles.
+class StoreHost : public engine::Node {
+ public:
+  void onQuit(engine::Object* sender, engine::ui::TouchEvent event) {
+    if (event == engine::ui::TouchEvent::Ended) quits.push_back(dynamic_cast<engine::Node*>(sender)->tag());
+  }
+  std::vector<int> quits;
+};
+
+TEST_F(FastDrawMoneyTest, TheStoreShowsTheCarriedCoinsAndHandsItsQuitButtonToTheView) {
+  runScene(engine::Scene::create());
+  auto* host = engine::createAndInit<StoreHost>();
+  director().runningScene()->addChild(host);
+  GameStore* store = GameStore::create();
+  ASSERT_NE(store, nullptr);
+  store->onCallback(host, &StoreHost::onQuit);
+  host->addChild(store);
+  EXPECT_EQ(testsupport::textOf(testsupport::findPath(store, "gamestore_coin")).value_or(""), "5000");
+  engine::Node* quit = testsupport::findPath(store, "gamestore_quit");
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->tag(), GameStore::kQuitTag);
+  EXPECT_EQ(testsupport::findPath(store, "gamestore_root")->zOrder(), GameStore::kTreeZ);
+  ASSERT_TRUE(testsupport::tap(quit));
+  EXPECT_EQ(host->quits, std::vector<int>{80});
 }
 
 }  // namespace
