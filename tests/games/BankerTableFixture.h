@@ -25,6 +25,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/ui/TextWidgets.h"
+#include "tests/games/TableSeat.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/Wait.h"
@@ -133,27 +134,7 @@ class BankerTableTest : public testsupport::AppFixture {
                                        [this] { clock.frame(); }));
   }
   // Enters a room of the kind and sits down; the engine has its kernel on return.
-  void SitAtTable(WORD kind) {
-    zg::sim::InstallRoomRole(roomSim, roomScript);
-    server = tagGameServer{};
-    server.wKindID = kind;
-    server.wServerID = 11;
-    server.wServerPort = roomSim.port();
-    const char16_t address[] = u"127.0.0.1";
-    std::memcpy(server.szServerAddr, address, sizeof address);
-    room = new GameRoom();
-    ASSERT_EQ(room->InitGameRoom(&server, nullptr), 1);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return room->GetGameServerItem()->GetServiceStatus() == ServiceStatus_ServiceIng; },
-        [&] { clock.frame(); }));
-    ASSERT_EQ(room->PerformSitDownAction(0, 2, ""), 1);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-          auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
-          return sink && sink->GetClientKernel() != nullptr;
-        },
-        [&] { clock.frame(); }));
-  }
+  void SitAtTable(WORD kind) { gamestest::SitAtTable(roomSim, roomScript, kind, server, room, clock); }
   // The game scene of the current room, running, with the engine's view in it.
   CGameScene* ShowScene() {
     runScene(CGameScene::createScene());
