@@ -72,12 +72,14 @@ struct SeatUser {
 
 std::optional<SeatUser> CopySeatUser(unsigned short wChairID) {
   GameRoom* room = GameRoom::m_pGameRoom;
-  auto* sink = room ? dynamic_cast<CGameSink*>(room->GetGameSink()) : nullptr;
-  IClientKernel* kernel = sink ? sink->GetClientKernel() : nullptr;
-  if (!kernel) return std::nullopt;
+  if (!room) return std::nullopt;
+  // The socket thread binds the kernel and changes its users under this lock.
   std::unique_lock<std::recursive_mutex> guard;
   if (auto* client = dynamic_cast<GameServerItem*>(room->GetGameServerItem()))
     guard = std::unique_lock<std::recursive_mutex>(client->GetServiceLock());
+  auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
+  IClientKernel* kernel = sink ? sink->GetClientKernel() : nullptr;
+  if (!kernel) return std::nullopt;
   IClientUserItem* item = kernel->GetTableUserItem(wChairID);
   if (!item) return std::nullopt;
   SeatUser user;

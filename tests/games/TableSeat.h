@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "app/GameCatalog.h"
 #include "app/GameRoom.h"
@@ -36,6 +37,10 @@ inline void SitAtTable(zg::sim::SimServer& roomSim, const zg::sim::RoomScript& s
   if (!GameCatalog::instance().Find(kind)) return;
   ASSERT_TRUE(testsupport::waitUntil(
       [&] {
+        // The socket thread binds the kernel under the room's lock.
+        auto* client = dynamic_cast<GameServerItem*>(room->GetGameServerItem());
+        if (!client) return false;
+        std::lock_guard<std::recursive_mutex> guard(client->GetServiceLock());
         auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
         return sink && sink->GetClientKernel() != nullptr;
       },
