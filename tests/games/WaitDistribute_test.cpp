@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "app/GameRoom.h"
-#include "kernel/GamePlaza.h"
-#include "kernel/GlobalUserInfo.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Sprite.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/RoomFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
@@ -27,9 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Point;
 using engine::ui::TouchEvent;
-
-constexpr DWORD kUserID = 10001;
-const char kDigest[] = "0123456789ABCDEF0123456789ABCDEF";
 
 class WaitDistributeTest : public testsupport::AppFixture {
  protected:
@@ -54,13 +50,8 @@ class WaitDistributeTest : public testsupport::AppFixture {
 
   // A room of the stand-in server, entered and serving, as while the player waits.
   void EnterRoom() {
-    plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+    plaza = testsupport::CreateLoggedOnPlaza();
     ASSERT_NE(plaza, nullptr);
-    CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
-    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) {
-      info.UserData.dwUserID = kUserID;
-      for (size_t i = 0; kDigest[i]; ++i) info.UserData.szPassword[i] = kDigest[i];
-    });
     zg::sim::InstallRoomRole(roomSim, zg::sim::DefaultRoomScript());
     server.wKindID = 208;
     server.wServerID = 11;

@@ -345,6 +345,32 @@ TEST_F(CollectionViewTest, ADragThatScrollsIsNoTapOnTheCellItBeganOn) {
   EXPECT_EQ(shelf.take(), (std::vector<std::string>{"highlight 2", "unhighlight 2"}));
 }
 
+TEST_F(CollectionViewTest, CellsGoIntoAGivenContainerWhichScrollsWithTheView) {
+  engine::Node* holder = engine::Node::create();
+  Shelf few;
+  few.count = 12;
+  CollectionView* other = CollectionView::create(&few, &few, {1000, 600}, holder);
+  scene->addChild(other);
+  EXPECT_EQ(other->container(), holder);
+  EXPECT_EQ(holder->contentSize(), Size(1000, 4 * 230 + 20));
+  ASSERT_NE(other->cellAtIndex(0), nullptr);
+  EXPECT_EQ(other->cellAtIndex(0)->parent(), holder);
+  EXPECT_EQ(testsupport::worldPosition(other->cellAtIndex(0)), Point(20, 380));
+  other->jumpToBottom();
+  EXPECT_EQ(testsupport::worldPosition(other->cellAtIndex(9)), Point(20, 30));  // the spacing below
+
+  // A cell's box is its item's, at the origin; without an item it is empty.
+  engine::Rect box;
+  other->cellAtIndex(9)->getCellRect(box);
+  EXPECT_EQ(box, engine::Rect(0, 0, 300, 200));
+  CollectionViewCell* bare = CollectionViewCell::create();
+  EXPECT_EQ(bare->getIdx(), -1);
+  bare->getCellRect(box);
+  EXPECT_EQ(box, engine::Rect());
+  other->cellAtIndex(9)->removeAllCellChildren();
+  EXPECT_EQ(other->cellAtIndex(9)->getChildrenMenuItm(), nullptr);
+}
+
 TEST_F(CollectionViewTest, APictureOfTheGridWithItsCells) {
   assets.image("Shelf/background.png", 1000, 600);
   view->setBackGroundViewWithFile("Shelf/background.png");
