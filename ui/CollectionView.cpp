@@ -170,7 +170,7 @@ bool CollectionView::init(CollectionViewDataSource* source, CollectionViewDelega
   } else {
     m_pContainer = innerContainer();
   }
-  setScrollCallback([this](engine::ui::ScrollView&) { scrollViewDidScroll(); });
+  setScrollCallback([this](engine::ui::ScrollView&) { onScrolled(); });
   setDataSource(source);
   setDelegate(delegate);
   return true;
@@ -231,14 +231,17 @@ engine::Point CollectionView::cellPosition(int idx) const {
   return {offset.x, height - offset.y - m_grid.cell.height};
 }
 
-void CollectionView::scrollViewDidScroll() {
+void CollectionView::onScrolled() {
   // A drag that scrolls is no tap on the cell it began on.
-  if (m_pTouchedCell) {
-    CollectionViewCell* cell = m_pTouchedCell;
+  if (CollectionViewCell* cell = m_pTouchedCell) {
     forgetTouchedCell();
     cell->onCellUnhighlight();
     if (m_pDelegate) m_pDelegate->cellUnhighlight(this, cell);
   }
+  scrollViewDidScroll();
+}
+
+void CollectionView::scrollViewDidScroll() {
   const collection::Range range =
       m_pDelegate ? collection::visibleRange(m_grid, offsetFromTop(), contentSize().height)
                   : collection::Range();

@@ -177,6 +177,9 @@ class CollectionView : public engine::ui::ScrollView {
 
  private:
   void layoutGrid();
+  // The content moved: the touched cell is let go, then the cells in view refreshed.
+  void onScrolled();
+  // Recycles the cells out of view and asks for those coming into it.
   void scrollViewDidScroll();
   int cellCount() const;
   // Distance from the top of the content to the top of the view.

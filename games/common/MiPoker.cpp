@@ -178,12 +178,18 @@ void MiPoker::_initPokerSuit() {
 }
 
 void MiPoker::initMiEventListener() {
-  engine::TouchListener* listener = engine::TouchListener::create();
-  listener->onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
-  listener->onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
-  listener->onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
-  listener->onCancelled = [this](engine::Touch& t) { onTouchCancelled(t); };
-  engine::Director::instance().events().addForNode(listener, this);
+  m_pListener = engine::TouchListener::create();
+  m_pListener->onBegan = [this](engine::Touch& t) { return onTouchBegan(t); };
+  m_pListener->onMoved = [this](engine::Touch& t) { onTouchMoved(t); };
+  m_pListener->onEnded = [this](engine::Touch& t) { onTouchEnded(t); };
+  m_pListener->onCancelled = [this](engine::Touch& t) { onTouchCancelled(t); };
+  engine::Director::instance().events().addForNode(m_pListener.get(), this);
+}
+
+void MiPoker::onEnter() {
+  Panel::onEnter();
+  if (m_pListener && !m_pListener->isRegistered())
+    engine::Director::instance().events().addForNode(m_pListener.get(), this);
 }
 
 bool MiPoker::onTouchBegan(engine::Touch& touch) {

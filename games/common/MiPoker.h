@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/ui/Panel.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ class MiPoker : public engine::ui::Panel {
 
   static MiPoker* create();
   bool init() override;
+  // The listener comes back if a clean-up took it.
+  void onEnter() override;
 
   // The fold of a drag, or none when the current point lies within one point of the
   // start (there is no fold line then).
@@ -114,4 +117,5 @@ class MiPoker : public engine::ui::Panel {
   float m_fTolerance = kTolerance;
   std::string m_strDirection;
   int m_nState = kStateCover;
+  engine::Retained<engine::TouchListener> m_pListener;
 };

@@ -222,6 +222,15 @@ TEST_F(MiPokerTest, WhereADragMayBegin) {
   EXPECT_FALSE(down({50, 50}));
 }
 
+TEST_F(MiPokerTest, ACardTakenOffWithItsCleanUpAndPutBackStillTakesDrags) {
+  engine::Retained<MiPoker> keep(card);
+  card->removeFromParent(true);
+  EXPECT_FALSE(down({50, 50}));
+  scene->addChild(card);
+  EXPECT_TRUE(down({50, 50}));
+  up({50, 50});
+}
+
 TEST_F(MiPokerTest, AMoveWithinAPointOfTheStartLeavesTheCardAsItIs) {
   ASSERT_TRUE(down({50, 50}));
   move({50.5f, 50.5f});
