@@ -253,7 +253,7 @@ TEST_F(MiPokerTest, TheShadowIsDrawnAlongTheFoldWhenAsked) {
   EXPECT_EQ(shade.fill, engine::Color4(0, 0, 0, 50));
 }
 
-TEST_F(MiPokerTest, PicturesOfTheCardMidFoldAndRevealed) {
+TEST_F(MiPokerTest, PicturesOfTheCardMidFoldRevealedAndFoldedAtEachEdge) {
   ASSERT_TRUE(down({40, 40}));
   move({330, 380});
   EXPECT_EQ(card->state(), MiPoker::kStateCurling);
@@ -262,6 +262,17 @@ TEST_F(MiPokerTest, PicturesOfTheCardMidFoldAndRevealed) {
   up({300, 620});
   EXPECT_TRUE(revealed());
   EXPECT_TRUE(engine::screen::picture("/tmp/i31-mipoker-revealed.png"));
+  // The left edge lifted to the right, and the lower edge lifted upwards.
+  card->_pokerGoToCover();
+  ASSERT_TRUE(down({100, 400}));
+  move({300, 420});
+  EXPECT_TRUE(engine::screen::picture("/tmp/i31-mipoker-side-fold.png"));
+  up({300, 420});
+  ASSERT_TRUE(down({300, 50}));
+  move({320, 400});
+  EXPECT_TRUE(engine::screen::picture("/tmp/i31-mipoker-lower-fold.png"));
+  up({320, 400});
+  EXPECT_TRUE(covered());
 }
 
 }  // namespace
