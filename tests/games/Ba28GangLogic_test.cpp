@@ -119,6 +119,21 @@ TEST(Ba28GangLogic, TheVerdictsOfTheRules) {
     EXPECT_EQ(Ba28GangLogic::GetDeduceWinner(c.banker.tiles, c.area.tiles, 2, 2), c.bankerWins) << c.why;
 }
 
+TEST(Ba28GangLogic, TheWhitePairIsTheLowestPair) {
+  const BYTE white[2] = {W, W};
+  for (BYTE dots = 1; dots <= 9; ++dots) {
+    const BYTE pair[2] = {dots, dots};
+    EXPECT_FALSE(Ba28GangLogic::GetDeduceWinner(white, pair, 2, 2)) << int(dots);
+    EXPECT_TRUE(Ba28GangLogic::GetDeduceWinner(pair, white, 2, 2)) << int(dots);
+  }
+  for (BYTE a = 1; a <= W; ++a)
+    for (BYTE b = 0; b <= W; ++b) {
+      const BYTE hand[2] = {a, b};
+      if (Ba28GangLogic::DeduceDouble(hand, 2)) continue;
+      EXPECT_TRUE(Ba28GangLogic::GetDeduceWinner(white, hand, 2, 2)) << int(a) << "+" << int(b) << ": a pair still";
+    }
+}
+
 // Every pair of two-tile hands (first tile 1..10, second 0..10): swapping the hands flips
 // the verdict, except on a tie, which both ways goes to the first hand. The ties, from the
 // rules: two pairs of the same larger pip; no pairs, equal points and either both 0, both
