@@ -58,11 +58,7 @@ class Ba28GangTable : public testsupport::RoomFixture {
   }
   // Sits at chair 2 of table 0 and starts the game: the scene comes as the room answers.
   void Play() {
-    Enter();
-    room->SetClientKernelSink(&game);
-    ASSERT_TRUE(room->PerformSitDownAction(0, 2, ""));
-    ASSERT_TRUE(sink.log.WaitFor("OnStartGameClient"));
-    ASSERT_TRUE(room->StartClientFinish());
+    PlayWith(game);
     ASSERT_TRUE(notices.waitCount(note::kSceneMessage, ba28gang::GAME_STATUS_FREE, 1));
   }
   void LogOnPlaza() {
