@@ -12,6 +12,7 @@
 #include "app/GameLogonSink.h"
 #include "games/common/NewGuideManger.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ImageView.h"
 #include "tests/games/BankerTableFixture.h"
 #include "tests/support/ScreenPicture.h"
 
@@ -226,6 +227,26 @@ TEST_F(NewGuideTest, ASecondAccountStartsFromItsOwnStoredSteps) {
   CGameLobby::m_pGameLobby->Release();
   EXPECT_FALSE(Guide()->showGuideLayer(208));
   Guide()->setGuide_num(208, 9);
+}
+
+TEST_F(NewGuideTest, TheArrowAnimationRunsItsFourFramesForEver) {
+  runScene(engine::Scene::create());
+  clock.frame();
+  NewGuide* page = NewGuide::create(122, 1);  // a kind without pages: no view, no layout
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->children().empty());
+  director().runningScene()->addChild(page);
+  auto* arrow = engine::ui::ImageView::create();
+  page->addChild(arrow);
+  page->playArrowAni(arrow);
+  clock.frame();
+  std::vector<std::string> shown{testsupport::imageOf(arrow)};
+  for (int i = 0; i < 5; ++i) {
+    clock.advance(NewGuide::kArrowFrameSeconds);
+    shown.push_back(testsupport::imageOf(arrow));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"#arrow_1.png", "#arrow_2.png", "#arrow_3.png", "#arrow_4.png",
+                                             "#arrow_1.png", "#arrow_2.png"}));
 }
 
 }  // namespace
