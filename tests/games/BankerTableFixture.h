@@ -55,7 +55,9 @@ class RecordingBankerSink : public StandInGameSink {
  public:
   RecordingBankerSink(WORD wKindID, WORD wChairCount) : StandInGameSink(wKindID, wChairCount) {}
   void* InitGameView() override {
-    if (GetKindID() == 208)
+    if (plainViews)
+      m_pView = engine::Layer::create();
+    else if (GetKindID() == 208)
       m_pView = engine::createAndInit<RecordingNiuniuView>();
     else
       m_pView = engine::createAndInit<RecordingBa28GangView>();
@@ -63,6 +65,8 @@ class RecordingBankerSink : public StandInGameSink {
   }
   void* GetGameView() override { return m_pView; }
   void CloseGameView() override { m_pView = nullptr; }
+  // Views that answer none of the banker games' calls, as a stand-in's.
+  static inline bool plainViews = false;
 
  private:
   engine::Node* m_pView = nullptr;  // the scene tree holds it
@@ -117,6 +121,7 @@ class BankerTableTest : public testsupport::AppFixture {
   }
   void TearDown() override {
     director().reset();
+    RecordingBankerSink::plainViews = false;
     NewGuideManger::destroyInstance();
     if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
     delete room;

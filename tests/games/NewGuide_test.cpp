@@ -249,4 +249,22 @@ TEST_F(NewGuideTest, TheArrowAnimationRunsItsFourFramesForEver) {
                                              "#arrow_1.png", "#arrow_2.png"}));
 }
 
+TEST_F(NewGuideTest, AViewThatAnswersNoneOfTheCallsKeepsTheTutorialGoing) {
+  bankertest::RecordingBankerSink::plainViews = true;
+  StoreUser(kUserID);
+  SitAtTable(208);
+  ShowScene();
+  engine::Node* view = TableView();
+  ASSERT_NE(view, nullptr);
+  NewGuideManger* guide = Guide();
+  ASSERT_TRUE(guide->showGuideLayer(208));
+  EXPECT_EQ(guide->shownPage()->parent(), view);
+  ASSERT_TRUE(testsupport::tap(PageWidget("chip")));
+  clock.frame();
+  ASSERT_TRUE(testsupport::tap(PageWidget("light_1")));
+  clock.frame();
+  EXPECT_EQ(guide->shownPage(), nullptr);
+  EXPECT_EQ(Stored(kUserID, 208), std::make_pair(3, 2));
+}
+
 }  // namespace
