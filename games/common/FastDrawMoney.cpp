@@ -91,6 +91,8 @@ bool FastDrawMoney::init() {
     std::snprintf(name, sizeof name, "fdm_txt%d", n);
     if (auto* field = engine::ui::findWidgetAs<TextField>(m_pRoot, name)) {
       field->setTag(n + 1);
+      field->setTextHorizontalAlignment(engine::HAlign::Center);
+      field->setTextVerticalAlignment(engine::VAlign::Center);
       field->setEventHandler(this, &FastDrawMoney::OnTextFieldCallBack);
       (n == 0 ? m_pAmount : m_pPassword) = field;
     }

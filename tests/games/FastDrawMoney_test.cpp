@@ -128,6 +128,10 @@ TEST_F(FastDrawMoneyTest, ShowsBothAmountsAndTakesDigitsOnlyAndMasksThePassword)
   ASSERT_NE(amount, nullptr);
   EXPECT_EQ(amount->tag(), FastDrawMoney::TAG_AMOUNT);
   EXPECT_EQ(Field(panel, 1)->tag(), FastDrawMoney::TAG_PASSWORD);
+  for (int n : {0, 1}) {
+    EXPECT_EQ(Field(panel, n)->textHorizontalAlignment(), engine::HAlign::Center);
+    EXPECT_EQ(Field(panel, n)->textVerticalAlignment(), engine::VAlign::Center);
+  }
   EXPECT_EQ(testsupport::findPath(panel, "fdm_btn0")->tag(), FastDrawMoney::TAG_CLOSE);
   EXPECT_EQ(testsupport::findPath(panel, "fdm_btn1")->tag(), FastDrawMoney::TAG_OK);
 
