@@ -53,6 +53,16 @@ int64_t I64At(const zg::sim::Bytes& body, size_t offset) {
   return static_cast<int64_t>(v);
 }
 
+// Neither the password nor its digest is in any log line.
+void ExpectNothingSecretLogged(const testsupport::LogCapture& log, const std::string& password) {
+  const std::u16string digest = DigestOf(password);
+  const std::string digestText(digest.begin(), digest.end());
+  for (const testsupport::LogLine& line : log.lines()) {
+    EXPECT_EQ(line.text.find(password), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(digestText), std::string::npos) << line.text;
+  }
+}
+
 TEST(FastDrawMoneyNumber, KeepsTheLeadingDigitsOfAnAmountOfAtMostElevenCharacters) {
   struct Case {
     const char* source;
@@ -219,12 +229,7 @@ TEST_F(FastDrawMoneyTest, WithTheRoomInServiceTheBalanceGoesAsFiveThreeAndTheAns
   Fill(panel, "300", "s3cret");
   EXPECT_TRUE(engine::screen::picture("/tmp/i29-fast-draw-money.png"));
 
-  const std::u16string digest = DigestOf("s3cret");
-  const std::string digestText(digest.begin(), digest.end());
-  for (const testsupport::LogLine& line : log.lines()) {
-    EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
-    EXPECT_EQ(line.text.find(digestText), std::string::npos) << line.text;
-  }
+  ExpectNothingSecretLogged(log, "s3cret");
 }
 
 TEST_F(FastDrawMoneyTest, WithoutARoomInServiceTheWithdrawalGoesToThePlaza) {
@@ -232,6 +237,7 @@ TEST_F(FastDrawMoneyTest, WithoutARoomInServiceTheWithdrawalGoesToThePlaza) {
   runScene(engine::Scene::create());
   FastDrawMoney* panel = OpenPanel(director().runningScene());
   ASSERT_NE(panel, nullptr);
+  testsupport::LogCapture log;
 
   Fill(panel, "701", "s3cret");
   ASSERT_TRUE(PressOk(panel));
@@ -252,6 +258,7 @@ TEST_F(FastDrawMoneyTest, WithoutARoomInServiceTheWithdrawalGoesToThePlaza) {
       [] { return CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData().lUserInsure == 0; },
       [this] { clock.frame(); }));
   EXPECT_EQ(CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData().lUserScore, 5700);
+  ExpectNothingSecretLogged(log, "s3cret");
 }
 
 TEST_F(FastDrawMoneyTest, AnEmptyAmountOrPasswordIsRefusedHere) {
