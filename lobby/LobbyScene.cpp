@@ -285,8 +285,10 @@ std::string LobbyScene::ownFacePath() const {
   CustomFaceManage* faces = CustomFaceManage::m_pCustomFaceManage;
   const bool social = appLinks().loggedOnIdentity().cbLogonType == 1;
   if (social && faces && faces->isCustomFaceExist(user.dwUserID)) return faces->FacePath(user.dwUserID);
+  // The built-in face, through its copy in the cache; the packed file when no copy is made.
   const std::string builtIn = builtInFace(user.wFaceID);
-  return CZelmGameSDK::saveFileFromAssetsToCache(builtIn.c_str());
+  const std::string cached = CZelmGameSDK::saveFileFromAssetsToCache(builtIn.c_str());
+  return cached.empty() ? builtIn : cached;
 }
 
 void LobbyScene::setFace(const std::string& path) {

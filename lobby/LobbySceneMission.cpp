@@ -275,7 +275,6 @@ void LobbyScene::onAppProgress(const CUINotificationHold& note) {
       m_pApkProgressBack->removeFromParent();
       m_pApkProgressBack = nullptr;
     }
-    setTouchEnabled(true);
     if (progress.status == DOWNINFO_FAILED) alert(Text("apk_download_fail"));
     return;
   }

@@ -8,6 +8,8 @@
 #include "app/AppLinks.h"
 #include "app/UINotificationBuffer.h"
 #include "app/lib/LobbyRoot.h"
+#include "app/CustomFaceManage.h"
+#include "platform/engine/services/FileUtils.h"
 #include "games/common/GameHostLinks.h"
 #include "lobby/StoredLayer.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -258,6 +260,80 @@ TEST_F(LobbyTest, LogoutEndsInTheLogOnSceneWithThePointerClearedAndTheChestGone)
   ASSERT_NE(running, nullptr);
   EXPECT_NE(running->childByName("LogonScene"), nullptr);
   EXPECT_EQ(running->childByName("LobbyScene"), nullptr);
+}
+
+TEST_F(LobbyTest, TheTaskListAsksForTheProgressAndPlansTheAutomaticViewOnce) {
+  ASSERT_NO_FATAL_FAILURE(connectPlaza());
+  LobbyScene* lobby = show(LobbyScene::kFreshLogon);
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_TRUE(sent(101, 101)) << "the task query";
+  // The task list's answer (type 19, value 0) asks for the progress list.
+  EXPECT_TRUE(until([&] { return SignInLayer::autoShow; }));
+  EXPECT_TRUE(sent(101, 104));
+  // Its answer (type 19, value 1) asks nothing more, and the plan ran once.
+  clock.advance(1.0);
+  EXPECT_TRUE(notSent(101, 104));
+  notice::post(notice::kLobbyMission, notice::LobbyMission::kTaskList, 0);
+  clock.frame();
+  EXPECT_TRUE(sent(101, 104)) << "every list of kind 0 asks again";
+}
+
+struct MailCase {
+  const char* name;
+  std::vector<zg::sim::PlazaScript::MailFlags> flags;
+  bool unread;
+};
+
+class LobbyMailTest : public LobbyFixture, public ::testing::WithParamInterface<MailCase> {};
+
+TEST_P(LobbyMailTest, TheMailButtonShowsUnreadMailAndUntakenAwards) {
+  script.mailFlags = GetParam().flags;
+  ASSERT_NO_FATAL_FAILURE(connectPlaza());
+  LobbyScene* lobby = show(208);
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_TRUE(CMissionPlaza::m_pMissionPlaza->OnGetMail(lobbytest::kPlayerID));
+  ASSERT_TRUE(until([] { return CGameLobby::m_pGameLobby->GetLists().mails().size() == 2; }));
+  notice::post(notice::kLobbyMission, notice::LobbyMission::kNotifyMail, 0);
+  clock.frame();
+  engine::Node* button = engine::ui::findWidget(lobby, "Btn_Email");
+  ASSERT_NE(button, nullptr);
+  engine::Node* icon = button->childByTag(1);
+  EXPECT_EQ(icon != nullptr && icon->isVisible(), GetParam().unread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, LobbyMailTest,
+                         ::testing::Values(MailCase{"ReadNoAward", {{false, false, true}, {false, false, true}}, false},
+                                           MailCase{"ReadAwardTaken", {{true, true, true}, {false, false, true}}, false},
+                                           MailCase{"ReadAwardNotTaken", {{false, false, true}, {true, false, true}}, true},
+                                           MailCase{"NotRead", {{false, false, true}, {false, false, false}}, true}),
+                         [](const ::testing::TestParamInfo<MailCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LobbyTest, TheHeadShowsTheBuiltInFaceOrTheDownloadedOne) {
+  LobbyScene* lobby = show(LobbyScene::kFreshLogon);
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_NE(lobby->faceImage(), nullptr);
+  EXPECT_EQ(lobby->faceImage()->image().name, "Common/face/lobby_face_4.jpg") << "face 280 wraps at 276";
+  EXPECT_EQ(LobbyScene::g_facePath, "Common/face/lobby_face_4.jpg");
+
+  // A social player whose picture the head-icon store holds.
+  appLinks().setPendingIdentity({1, u"123456"});
+  appLinks().commitPendingIdentity();
+  CustomFaceManage* faces = CustomFaceManage::getInstance();
+  const std::string picture = faces->FacePath(lobbytest::kPlayerID);
+  engine::FileUtils::instance()->createDirectory(faces->getCustomFacePath());
+  ASSERT_TRUE(engine::FileUtils::instance()->writeText("jpeg", picture));
+  ASSERT_TRUE(faces->isCustomFaceExist(lobbytest::kPlayerID));
+  notice::post(notice::kLobbyMission, notice::LobbyMission::kFaceChanged, 0);
+  clock.frame();
+  EXPECT_EQ(lobby->faceImage()->image().name, picture);
+  // A face change through the plaza shows the chosen built-in face.
+  notice::post(notice::kLobbyMission, notice::LobbyMission::kFaceChanged, 1);
+  clock.frame();
+  EXPECT_EQ(lobby->faceImage()->image().name, "Common/face/lobby_face_4.jpg");
+  // A new lobby starts with the downloaded picture.
+  LobbyScene* next = show(LobbyScene::kFreshLogon);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->faceImage()->image().name, picture);
 }
 
 }  // namespace

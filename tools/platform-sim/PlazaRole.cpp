@@ -78,10 +78,13 @@ Bytes BuildTaskProgress(const std::vector<std::pair<uint16_t, std::u16string>>& 
   return out;
 }
 
-Bytes BuildMail(int index) {
+Bytes BuildMail(int index, const PlazaScript::MailFlags& flags) {
   Bytes out;
   PutU32(out, static_cast<uint32_t>(index + 1));
   out.resize(625, 0);
+  out[598] = flags.award ? 1 : 0;
+  out[599] = flags.awardTaken ? 1 : 0;
+  out[600] = flags.read ? 1 : 0;
   return out;
 }
 
@@ -205,7 +208,11 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
                   }});
   rows.push_back({3, 509, [shared](Session& session, const Packet&) {
                     Bytes mails;
-                    for (int i = 0; i < shared->mailCount; ++i) Append(mails, BuildMail(i));
+                    for (int i = 0; i < shared->mailCount; ++i) {
+                      const size_t at = static_cast<size_t>(i);
+                      Append(mails, BuildMail(i, at < shared->mailFlags.size() ? shared->mailFlags[at]
+                                                                             : PlazaScript::MailFlags()));
+                    }
                     session.send(3, 510, mails);
                   }});
   rows.push_back({101, 105, [shared](Session& session, const Packet&) {

@@ -29,6 +29,13 @@ struct PlazaScript {
   std::vector<uint16_t> taskIds = {5, 2, 9};
   std::vector<std::pair<uint16_t, std::u16string>> progress = {{2, u"1/3"}, {9, u"0/1"}};
   int mailCount = 2;
+  // Flags of the first mails (the others are unread, without an award).
+  struct MailFlags {
+    bool award = false;
+    bool awardTaken = false;
+    bool read = false;
+  };
+  std::vector<MailFlags> mailFlags;
   uint32_t serverOnline = 7;  // every server asked for in 2/3
   // The ranking the charts query answers, best first.
   struct RankEntry {
@@ -63,7 +70,8 @@ Bytes BuildInsureFailure(int32_t code, const std::u16string& text);
 Bytes BuildIndividual(uint32_t userId, const std::vector<std::pair<uint16_t, std::u16string>>& blocks);
 Bytes BuildTaskList(const std::vector<uint16_t>& taskIds);
 Bytes BuildTaskProgress(const std::vector<std::pair<uint16_t, std::u16string>>& progress);
-Bytes BuildMail(int index);
+// A 625-byte mail record: id index + 1, the award, taken and read flags at 598-600.
+Bytes BuildMail(int index, const PlazaScript::MailFlags& flags = {});
 Bytes BuildServerOnline(const std::vector<std::pair<uint16_t, uint32_t>>& servers);
 Bytes BuildSystemMessage(uint32_t agencyId, uint16_t flags, const std::u16string& text);
 Bytes BuildTrumpet(uint32_t agencyId, const std::u16string& sender, const std::u16string& text);
