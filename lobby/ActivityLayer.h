@@ -7,11 +7,7 @@ class ActivityLayer : public DialogStandIn {
  public:
   static constexpr int kCloseTag = 20;
   static ActivityLayer* create(float scale) { return engine::createAndInit<ActivityLayer>(scale); }
-  bool init(float scale) {
-    if (!initStandIn("Activity", kCloseTag)) return false;
-    setScale(scale);
-    return true;
-  }
+  bool init(float scale) { return initStandIn("Activity", kCloseTag, scale); }
   void removeWebView() { record("removeWebView"); }
   const char* kindName() const override { return "ActivityLayer"; }
 

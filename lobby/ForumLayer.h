@@ -15,8 +15,7 @@ class ForumLayer : public DialogStandIn {
     if (m_pForumLayer == this) m_pForumLayer = nullptr;
   }
   bool init(float scale) {
-    if (!initStandIn("Forum", kCloseTag)) return false;
-    setScale(scale);
+    if (!initStandIn("Forum", kCloseTag, scale)) return false;
     m_pLayoutMain = part<engine::ui::Panel>("Layout_Main");
     m_pLayoutPublish = part<engine::ui::Panel>("Layout_Publish");
     m_pLayoutPublish->setVisible(false);

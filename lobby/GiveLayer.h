@@ -7,11 +7,7 @@ class GiveLayer : public DialogStandIn {
  public:
   static constexpr int kCloseTag = 32;
   static GiveLayer* create(float scale) { return engine::createAndInit<GiveLayer>(scale); }
-  bool init(float scale) {
-    if (!initStandIn("Bank", kCloseTag)) return false;
-    setScale(scale);
-    return true;
-  }
+  bool init(float scale) { return initStandIn("Bank", kCloseTag, scale); }
   // Carried and bank coins shown again, the amount and password boxes emptied.
   void updateView() { record("updateView"); }
   const char* kindName() const override { return "GiveLayer"; }

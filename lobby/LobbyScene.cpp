@@ -71,18 +71,6 @@ constexpr FunctionButton kFunctionButtons[] = {
 };
 constexpr const char* kBadgeEntries[] = {"first", "second", "third"};
 
-CMissionPlaza* Plaza() { return CMissionPlaza::m_pMissionPlaza; }
-
-tagGlobalUserData UserData() {
-  if (const CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) return user->GetGlobalUserData();
-  return tagGlobalUserData{};
-}
-
-
-void SetText(engine::ui::Widget* widget, const std::string& text) {
-  if (auto* plain = dynamic_cast<engine::ui::Text*>(widget)) plain->setText(text);
-  if (auto* bitmap = dynamic_cast<engine::ui::BitmapText*>(widget)) bitmap->setText(text);
-}
 
 engine::Point VisibleCentre() {
   const engine::Director& director = engine::Director::instance();
@@ -94,6 +82,18 @@ engine::Point VisibleCentre() {
 int Edition() { return OrvexUtility::getInstance()->type; }
 
 }  // namespace
+
+CMissionPlaza* LobbyScene::Plaza() { return CMissionPlaza::m_pMissionPlaza; }
+
+tagGlobalUserData LobbyScene::UserData() {
+  if (const CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) return user->GetGlobalUserData();
+  return tagGlobalUserData{};
+}
+
+void LobbyScene::SetText(engine::ui::Widget* widget, const std::string& text) {
+  if (auto* plain = dynamic_cast<engine::ui::Text*>(widget)) plain->setText(text);
+  if (auto* bitmap = dynamic_cast<engine::ui::BitmapText*>(widget)) bitmap->setText(text);
+}
 
 // ---- creation and teardown ----
 

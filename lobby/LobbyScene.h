@@ -20,7 +20,9 @@
 #include "ui/LayerExit.h"
 #include "ui/PopupLayer.h"
 
+class CMissionPlaza;
 class DeskTopLayer;
+struct tagGlobalUserData;
 namespace engine {
 class ProgressTimer;
 class Sprite;
@@ -164,6 +166,9 @@ class LobbyScene : public LayerExit {
   // a zero.
   static std::string FieldText(const void* field, size_t units);
   static std::string nickName();
+  static CMissionPlaza* Plaza();
+  static tagGlobalUserData UserData();
+  static void SetText(engine::ui::Widget* widget, const std::string& text);
   std::string ownFacePath() const;
   void setFace(const std::string& path);
   // timers

@@ -92,16 +92,6 @@ int32_t I32At(const BYTE* data, size_t at) {
 
 std::string Text(const char* key) { return ui::LanguageText(key); }
 
-CMissionPlaza* Plaza() { return CMissionPlaza::m_pMissionPlaza; }
-
-tagGlobalUserData UserData() {
-  if (const CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) return user->GetGlobalUserData();
-  return tagGlobalUserData{};
-}
-
-void SetText(engine::ui::Widget* widget, const std::string& text) {
-  if (auto* plain = dynamic_cast<engine::ui::Text*>(widget)) plain->setText(text);
-}
 
 }  // namespace
 

@@ -10,11 +10,7 @@ class SignInLayer : public DialogStandIn {
  public:
   static constexpr int kCloseTag = 16;
   static SignInLayer* create(float scale) { return engine::createAndInit<SignInLayer>(scale); }
-  bool init(float scale) {
-    if (!initStandIn("Sign in", kCloseTag)) return false;
-    setScale(scale);
-    return true;
-  }
+  bool init(float scale) { return initStandIn("Sign in", kCloseTag, scale); }
   // The calendar answer, as the plaza sent it.
   void updateSignUI(const void*, std::size_t size) { record("updateSignUI " + std::to_string(size)); }
   void showTime() { record("showTime"); }

@@ -11,8 +11,7 @@ class UserInfoLayer : public DialogStandIn {
   static constexpr int kCloseTag = 1;
   static UserInfoLayer* create(float scale) { return engine::createAndInit<UserInfoLayer>(scale); }
   bool init(float scale) {
-    if (!initStandIn("Profile", kCloseTag)) return false;
-    setScale(scale);
+    if (!initStandIn("Profile", kCloseTag, scale)) return false;
     m_pNameChange = engine::ui::Panel::create();
     m_pNameChange->setName("nameChange");
     addChild(m_pNameChange);
