@@ -197,10 +197,12 @@ bool LobbyScene::init(WORD wKindID, bool bStartScorePoll) {
 void LobbyScene::onEnter() {
   LayerExit::onEnter();
   updateCoin();
+  // The Brisca edition's experience value comes with the remote configuration's requests,
+  // still to come.
   const int edition = Edition();
   if (edition == OrvexUtility::kCendral) {
     Sound::getInstance()->stopMusic();
-  } else if (edition != OrvexUtility::kBrisca && engine::UserDefault::instance()->getBoolForKey("Music", true)) {
+  } else if (engine::UserDefault::instance()->getBoolForKey("Music", true)) {
     Sound::getInstance()->playMusicByPath(kLobbyMusic);
   }
 }

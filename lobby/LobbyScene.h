@@ -15,13 +15,13 @@
 
 #include "app/NoticeRouter.h"
 #include "kernel/GameTaskInfo.h"
+#include "lobby/DeskTopLayer.h"
 #include "net/KernelTypes.h"
 #include "platform/engine/ui/Widget.h"
 #include "ui/LayerExit.h"
 #include "ui/PopupLayer.h"
 
 class CMissionPlaza;
-class DeskTopLayer;
 struct tagGlobalUserData;
 namespace engine {
 class ProgressTimer;
@@ -76,15 +76,16 @@ class LobbyScene : public LayerExit {
   const char* kindName() const override { return "LobbyScene"; }
 
   // ---- views ----
-  // The open sub-view (a dialog or lottery view), or null.
-  engine::Node* getGameWidget() const { return m_gameWidget; }
-  // The views' code sets it when it opens one; null when it closes.
+  // The open sub-view (a dialog or lottery view), or null. One that was closed (taken
+  // off the stage) counts as none, so an answer arriving after it is skipped.
+  engine::Node* getGameWidget() const { return OnStage(m_gameWidget.get()); }
+  // The views' code sets it when it opens one.
   void setGameWidget(engine::Node* widget) { m_gameWidget = widget; }
   // Pushes the view onto the stack; what each view shows is the views' own code.
   void ShowNewView(int view);
   int currentView() const { return m_ViewStack.empty() ? 0 : m_ViewStack.back(); }
   const std::vector<int>& viewStack() const { return m_ViewStack; }
-  DeskTopLayer* desk() const { return m_DesktopLayer; }
+  DeskTopLayer* desk() const { return OnStage(m_DesktopLayer.get()); }
   WORD kind() const { return m_wKindID; }
 
   // ---- what the lobby shows ----
@@ -131,7 +132,7 @@ class LobbyScene : public LayerExit {
   engine::ui::Widget* mainLayout() const { return m_pMainLayout; }
   engine::Sprite* faceImage() const { return m_pFaceImage; }
   engine::ProgressTimer* apkProgress() const { return m_pApkProgress; }
-  engine::Node* loadingLayout() const { return m_pLoadingLayout; }
+  engine::Node* loadingLayout() const { return OnStage(m_pLoadingLayout.get()); }
   // The game pack's download display (the room entry code makes it).
   void setLoadingLayout(engine::Node* layout) { m_pLoadingLayout = layout; }
   DWORD downloadedBytes() const { return m_dwDownloaded; }
@@ -197,6 +198,10 @@ class LobbyScene : public LayerExit {
   void removeLoadingLayout();
   template <class T>
   T* openAs() const;
+  template <class T>
+  static T* OnStage(T* node) {
+    return node && node->parent() ? node : nullptr;
+  }
 
   // Observers, registered in this order when the lobby is made; the first observer of a
   // name takes its notices. The chat service, safety, slot pack and slot exit handlers
@@ -210,8 +215,9 @@ class LobbyScene : public LayerExit {
 
   WORD m_wKindID = 0;
   std::vector<int> m_ViewStack;
-  engine::Node* m_gameWidget = nullptr;
-  DeskTopLayer* m_DesktopLayer = nullptr;
+  // Held, so a node closed by its own button is never read after it is freed.
+  engine::Retained<engine::Node> m_gameWidget;
+  engine::Retained<DeskTopLayer> m_DesktopLayer;
   engine::ui::Widget* m_pMainLayout = nullptr;
   engine::ui::Button* m_pFaceButton = nullptr;
   engine::Sprite* m_pFaceImage = nullptr;
@@ -225,7 +231,7 @@ class LobbyScene : public LayerExit {
   engine::Node* m_pWaitAction = nullptr;
   engine::ProgressTimer* m_pApkProgress = nullptr;
   engine::Node* m_pApkProgressBack = nullptr;
-  engine::Node* m_pLoadingLayout = nullptr;
+  engine::Retained<engine::Node> m_pLoadingLayout;
   DWORD m_dwDownloaded = 0;
   // A game pack download's bytes so far by the total its reports carry: packs fetched
   // together each report against their own total; the bar shows all against all.

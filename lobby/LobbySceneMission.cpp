@@ -97,7 +97,7 @@ std::string Text(const char* key) { return ui::LanguageText(key); }
 
 template <class T>
 T* LobbyScene::openAs() const {
-  return dynamic_cast<T*>(m_gameWidget);
+  return dynamic_cast<T*>(getGameWidget());
 }
 
 void LobbyScene::updateLobbyMission(const CUINotificationHold& note) {
@@ -343,7 +343,7 @@ void LobbyScene::onTaskList(const CUINotificationHold& note) {
 
 void LobbyScene::onPublished(const CUINotificationHold& note) {
   if (note.value() == 1) {
-    if (m_gameWidget) {
+    if (getGameWidget()) {
       if (Plaza()) Plaza()->QueryForumList(1, 10, 0);
       if (ForumLayer* forum = ForumLayer::m_pForumLayer) {
         if (engine::ui::Widget* main = forum->getLayoutMain()) main->setVisible(true);
@@ -359,7 +359,7 @@ void LobbyScene::onPublished(const CUINotificationHold& note) {
 
 void LobbyScene::onForumList(const CUINotificationHold& note) {
   if (note.value() == 0) {
-    if (!m_gameWidget) {
+    if (!getGameWidget()) {
       ShowNewView(kViewForum);
     } else if (auto* forum = openAs<ForumLayer>()) {
       forum->updateForumView(true);
@@ -373,13 +373,13 @@ void LobbyScene::onStoreFound(const CUINotificationHold& note) {
   engine::Node* found = nullptr;
   switch (currentView()) {
     case kViewStore:
-      found = m_gameWidget;
+      found = getGameWidget();
       break;
     case kViewDesk:
-      found = m_DesktopLayer ? m_DesktopLayer->childByTag(DeskTopLayer::kStoreTag) : nullptr;
+      found = desk() ? desk()->childByTag(DeskTopLayer::kStoreTag) : nullptr;
       break;
     case kViewSlots:
-      found = m_gameWidget ? m_gameWidget->childByName("m_layer_store") : nullptr;
+      found = getGameWidget() ? getGameWidget()->childByName("m_layer_store") : nullptr;
       break;
     default:
       break;
@@ -399,20 +399,20 @@ void LobbyScene::onStoreFound(const CUINotificationHold& note) {
 
 void LobbyScene::setLoadingBar(float percent) {
   m_fLoadingPercent = percent;
-  if (!m_pLoadingLayout) return;
-  if (auto* bar = engine::ui::findWidgetAs<engine::ui::LoadingBar>(m_pLoadingLayout, "LoadingBar"))
+  if (!loadingLayout()) return;
+  if (auto* bar = engine::ui::findWidgetAs<engine::ui::LoadingBar>(loadingLayout(), "LoadingBar"))
     bar->setPercent(percent);
 }
 
 void LobbyScene::removeLoadingLayout() {
   if (m_pLoadingLayout) m_pLoadingLayout->removeFromParent();
-  m_pLoadingLayout = nullptr;
+  m_pLoadingLayout.reset();
   m_dwDownloaded = 0;
   m_PackBytes.clear();
 }
 
 void LobbyScene::onGamePacksDone(const CUINotificationHold& note) {
-  if (!m_pLoadingLayout) return;
+  if (!loadingLayout()) return;
   const int32_t total = I32At(PayloadBytes(note), 0);
   const long long done = note.value();
   if (done < total) return;
@@ -436,7 +436,7 @@ void LobbyScene::onGamePacksDone(const CUINotificationHold& note) {
 }
 
 void LobbyScene::onGamePackProgress(const CUINotificationHold& note) {
-  if (!m_pLoadingLayout) return;
+  if (!loadingLayout()) return;
   const uint32_t total = static_cast<uint32_t>(I32At(PayloadBytes(note), 0));
   // Nothing to measure against.
   if (total == 0 || note.value() < 0) return;
@@ -490,8 +490,8 @@ void LobbyScene::onTicket(const CUINotificationHold& note) {
   const int view = currentView();
   switch (static_cast<LobbyMission>(note.type())) {
     case LobbyMission::kTicketDraw: {
-      if (view != kViewLottery) return;
-      if (auto* lottery = openAs<TicketView>()) {
+      auto* lottery = view == kViewLottery ? openAs<TicketView>() : nullptr;
+      if (lottery) {
         int64_t issue = 0;
         std::memcpy(&issue, data, sizeof issue);
         if (issue % 1000 <= 141) {

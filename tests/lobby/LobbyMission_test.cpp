@@ -371,4 +371,16 @@ TEST_F(LobbyMissionTest, AnApplicationDownloadShowsItsBarAndTellsWhenItFailed) {
   EXPECT_FALSE(alertOpen());
 }
 
+TEST_F(LobbyMissionTest, ADialogClosedByItsOwnButtonIsSkippedAndTheAlwaysPartStillRuns) {
+  GiveLayer* bank = open(LobbyScene::kViewBank, GiveLayer::create(1.0f));
+  clock.advance(0.5);
+  ASSERT_TRUE(testsupport::tap(bank->widget("btn_close")));
+  clock.frame();  // freed at the frame's end
+  EXPECT_EQ(lobby->getGameWidget(), nullptr) << "a closed dialog is no open sub-view";
+  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.lUserScore = 42000; });
+  post(LobbyMission::kSaveScore, 1, Text("saved"));
+  EXPECT_EQ(textOf(lobby, "Label_Coin"), "42,000");
+  EXPECT_EQ(alertText(), "saved");
+}
+
 }  // namespace
