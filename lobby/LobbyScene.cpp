@@ -155,6 +155,7 @@ bool LobbyScene::init(WORD wKindID, bool bStartScorePoll) {
   if (m_pMainLayout) addChild(m_pMainLayout, 0);
   m_ViewStack = {1, 1};
   ShowNewView(kViewGameList);
+  createGameList();
 
   dressLayout();
   buildHeadIcon();
@@ -180,15 +181,7 @@ bool LobbyScene::init(WORD wKindID, bool bStartScorePoll) {
 
   char userId[16];
   std::snprintf(userId, sizeof userId, "%d", static_cast<int>(UserData().dwUserID));
-  KTAccountManagerC::loginWithGameUser(userId, [](bool ok, const std::string&, const community::User*,
-                                                  const community::Error* error) {
-    if (ok) {
-      LvLog("ktplay login success");
-    } else {
-      LvLog("ktplay login failed code:%d info:%s", error ? error->code : 0,
-            error ? error->description.c_str() : "");
-    }
-  });
+  KTAccountManagerC::loginWithGameUser(userId, &LobbyScene::loginWithGameUserCallback);
   createChatBoard();
   applyEditionSkin();
   return true;
@@ -357,6 +350,13 @@ void LobbyScene::buildRankBadge() {
     }
     entry->addChild(clip, 0, kFaceTag);
   }
+}
+
+// The game list, its own node (the game list's code fills it and the views show it).
+void LobbyScene::createGameList() {
+  engine::Node* list = engine::Node::create();
+  list->setName("GameListView");
+  addChild(list, 1);
 }
 
 // The game list's carousel, its own node (the carousel's code fills it).
@@ -602,6 +602,31 @@ void LobbyScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
 }
 
 void LobbyScene::onGameRoom(engine::Object* item) { m_GameRoom.deliver(item); }
+
+// ---- the community SDK's answers ----
+
+void LobbyScene::loginWithGameUserCallback(bool ok, const std::string&, const community::User* user,
+                                           const community::Error* error) {
+  if (!ok) {
+    LvLog("ktplay login failed code:%d info:%s", error ? error->code : 0, error ? error->description.c_str() : "");
+    return;
+  }
+  LvLog("ktplay login success");
+  const std::string nick = nickName();
+  if (user && user->nickname != nick) {
+    LvLog("g_facePath:%s", g_facePath.c_str());
+    KTAccountManagerC::updateProfile(nick.c_str(), g_facePath.c_str(), 0, &LobbyScene::ktUpdateProfileCallback);
+  }
+}
+
+void LobbyScene::ktUpdateProfileCallback(bool ok, const community::User*, const community::Error* error) {
+  if (ok) {
+    LvLog("ktplay udpate profile success");
+  } else {
+    LvLog("ktplay udpate profile failed code:%d info:%s", error ? error->code : 0,
+          error ? error->description.c_str() : "");
+  }
+}
 
 // ---- timers ----
 

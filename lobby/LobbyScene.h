@@ -22,6 +22,10 @@
 #include "ui/PopupLayer.h"
 
 class CMissionPlaza;
+namespace community {
+struct User;
+struct Error;
+}  // namespace community
 struct tagGlobalUserData;
 namespace engine {
 class ProgressTimer;
@@ -115,6 +119,10 @@ class LobbyScene : public LayerExit {
   std::string getJsonString() const { return m_strJson; }
   void createChatBoard();
   void OnBtnCallBack(engine::Object* sender, engine::ui::TouchEvent event);
+  // The community SDK's answers to the log-in and to the profile update.
+  static void loginWithGameUserCallback(bool ok, const std::string& gameUserId, const community::User* user,
+                                        const community::Error* error);
+  static void ktUpdateProfileCallback(bool ok, const community::User* user, const community::Error* error);
 
   // ---- notices ----
   void updateLobbyMission(const CUINotificationHold& note);
@@ -155,6 +163,7 @@ class LobbyScene : public LayerExit {
   void dressLayout();
   void buildHeadIcon();
   void buildRankBadge();
+  void createGameList();
   void createCarousel();
   void createMarquee();
   void createChatStrip();

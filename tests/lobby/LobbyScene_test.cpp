@@ -336,4 +336,20 @@ TEST_F(LobbyTest, TheHeadShowsTheBuiltInFaceOrTheDownloadedOne) {
   EXPECT_EQ(next->faceImage()->image().name, picture);
 }
 
+TEST_F(LobbyTest, TheCommunityLogInUpdatesTheProfileOnlyWhenTheNicknameDiffers) {
+  LobbyScene* lobby = show(LobbyScene::kFreshLogon);
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_FALSE(KTPlayC::isEnabled()) << "the stand-in SDK shows nothing";
+  community::calls().clear();
+  community::User same{"1", "10001", "Player One"};
+  LobbyScene::loginWithGameUserCallback(true, "10001", &same, nullptr);
+  EXPECT_TRUE(community::calls().empty());
+  community::User other{"1", "10001", "old name"};
+  LobbyScene::loginWithGameUserCallback(true, "10001", &other, nullptr);
+  EXPECT_EQ(community::calls(), std::vector<std::string>{"updateProfile Player One"});
+  community::Error error{7, "no network"};
+  LobbyScene::loginWithGameUserCallback(false, "", nullptr, &error);
+  EXPECT_EQ(community::calls().size(), 1u) << "a failed log-in is only traced";
+}
+
 }  // namespace
