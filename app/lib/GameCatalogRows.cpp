@@ -1,5 +1,6 @@
 #include "app/lib/GameCatalogRows.h"
 
+#include "games/blackjack/BlackJackCatalog.h"
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
@@ -35,7 +36,7 @@ std::vector<GameCatalogRow> Rows() {
       StandInRow(208, 100),  // niuniu
       StandInRow(218, 2),  // ba28gang
       StandInRow(304, 5),  // show-hand
-      StandInRow(312, 5),  // blackjack
+      BlackJackCatalogRow(),  // blackjack, 5 chairs
       StandInRow(402, 3),  // landlord
       StandInFishingRow(),  // fishing, 4 chairs
   };
