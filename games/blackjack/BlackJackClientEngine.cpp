@@ -75,6 +75,10 @@ void BlackJackClientEngine::CloseGameView() {
   }
 }
 
+void BlackJackClientEngine::SendUserReady(void*, WORD) {
+  if (m_pIClientKernel) m_pIClientKernel->SendUserReady(nullptr, 0);
+}
+
 WORD BlackJackClientEngine::SendAddGold(WORD wChairID, SCORE lTotalGold) {
   return SendGameRecord<NS_BlackJack::CMD_C_AddGold>(NS_BlackJack::SUB_C_ADD_GOLD, [&](zg::WireWriter& out) {
     out.u8(1);

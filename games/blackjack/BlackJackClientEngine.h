@@ -44,8 +44,13 @@ class BlackJackClientEngine : public CGameSink {
   // Forgets the view, leaves the table, and turns a game tune into the lobby's.
   void CloseGameView() override;
 
-  void ReleaseGameView() { m_pGameView = nullptr; }
+  using CGameSink::OnEventLookonMode;
+  bool OnEventLookonMode(void*, WORD) { return true; }
   bool OnEventGameClockKill(WORD) { return true; }
+  void ReleaseGameView() { m_pGameView = nullptr; }
+  void OnGameOptionSet() {}
+  // The kernel's ready without a body, whatever is passed.
+  void SendUserReady(void*, WORD);
 
   // Requests of the view: 0 sent, KERNEL_SEND_REFUSED otherwise.
   // Confirming the bet: the chair stored at game start and the round's total.

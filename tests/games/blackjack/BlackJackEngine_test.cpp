@@ -201,6 +201,12 @@ TEST_F(BlackJackTable, EveryRequestGoesOutByteForByte) {
   ASSERT_TRUE(sim.expect(200, bj::kC_GetCard, kRoomWait));
   EXPECT_FALSE(sim.expect(200, 9, zg::sim::Clock::now()));
   EXPECT_FALSE(sim.expect(200, bj::kC_AddGold, zg::sim::Clock::now()));
+
+  BYTE ignored[3] = {1, 2, 3};
+  game->SendUserReady(ignored, sizeof(ignored));
+  const auto ready = sim.expect(100, 2, kRoomWait);
+  ASSERT_TRUE(ready);
+  EXPECT_TRUE(ready->body.empty()) << "the ready carries nothing of what was passed";
 }
 
 TEST_F(BlackJackTable, GrantedAlmsRefreshTheTableAndAskThePlazaForTheTaskProgress) {
