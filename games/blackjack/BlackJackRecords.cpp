@@ -35,6 +35,16 @@ bool ReadHands(zg::WireReader& in, HandsAfterCard& out) {
   return Counts(out.cbFirstCount, kHandRows) && Counts(out.cbSecondCount, kHandRows);
 }
 
+void ReadLimits(zg::WireReader& in, SceneLimits& out) {
+  Bytes(in, out.cbHead, sizeof(out.cbHead));
+  out.lCellScore = in.i64();
+  Bytes(in, out.cbUnread42, sizeof(out.cbUnread42));
+  out.cbTimeLeave = in.u8();
+  out.cbUnread46 = in.u8();
+  for (WORD c = 0; c < GAME_PLAYER; ++c) out.lMaxGold[c] = in.i64();
+  Bytes(in, out.cbUnread87, sizeof(out.cbUnread87));
+}
+
 }  // namespace
 
 bool Read(zg::WireReader& in, CMD_S_GameStart& out) {
@@ -174,25 +184,13 @@ bool Read(zg::WireReader& in, CMD_S_GameEnd& out) {
 
 bool Read(zg::WireReader& in, CMD_S_StatusFree& out) {
   if (!Exact(in, sizeof(out))) return false;
-  Bytes(in, out.cbHead, sizeof(out.cbHead));
-  out.lCellScore = in.i64();
-  Bytes(in, out.cbUnread42, sizeof(out.cbUnread42));
-  out.cbTimeLeave = in.u8();
-  out.cbUnread46 = in.u8();
-  for (WORD c = 0; c < GAME_PLAYER; ++c) out.lMaxGold[c] = in.i64();
-  Bytes(in, out.cbUnread87, sizeof(out.cbUnread87));
+  ReadLimits(in, out);
   return in.ok();
 }
 
 bool Read(zg::WireReader& in, CMD_S_StatusBet& out) {
   if (!Exact(in, sizeof(out))) return false;
-  Bytes(in, out.cbHead, sizeof(out.cbHead));
-  out.lCellScore = in.i64();
-  Bytes(in, out.cbUnread42, sizeof(out.cbUnread42));
-  out.cbTimeLeave = in.u8();
-  out.cbUnread46 = in.u8();
-  for (WORD c = 0; c < GAME_PLAYER; ++c) out.lMaxGold[c] = in.i64();
-  Bytes(in, out.cbUnread87, sizeof(out.cbUnread87));
+  ReadLimits(in, out);
   Bytes(in, out.cbCanBet, GAME_PLAYER);
   for (WORD c = 0; c < GAME_PLAYER; ++c) out.lTableGold[c] = in.i64();
   Bytes(in, out.cbUnread152, sizeof(out.cbUnread152));

@@ -247,25 +247,21 @@ static_assert(sizeof(CMD_S_GameEnd) == 174, "game end");
 
 // ---- scenes ----
 
-struct CMD_S_StatusFree {
+// The free scene whole, and the first 107 bytes of the betting scene.
+struct SceneLimits {
   BYTE cbHead[34];
-  SCORE lCellScore;
+  SCORE lCellScore;  // the table minimum
   BYTE cbUnread42[3];
-  BYTE cbTimeLeave;
+  BYTE cbTimeLeave;  // seconds left
   BYTE cbUnread46;
-  SCORE lMaxGold[GAME_PLAYER];
+  SCORE lMaxGold[GAME_PLAYER];  // per-chair betting ceiling
   BYTE cbUnread87[20];
 };
+
+struct CMD_S_StatusFree : SceneLimits {};
 static_assert(sizeof(CMD_S_StatusFree) == 107, "free scene");
 
-struct CMD_S_StatusBet {
-  BYTE cbHead[34];
-  SCORE lCellScore;
-  BYTE cbUnread42[3];
-  BYTE cbTimeLeave;
-  BYTE cbUnread46;
-  SCORE lMaxGold[GAME_PLAYER];
-  BYTE cbUnread87[20];
+struct CMD_S_StatusBet : SceneLimits {
   BYTE cbCanBet[GAME_PLAYER];
   SCORE lTableGold[GAME_PLAYER];
   BYTE cbUnread152[8];
