@@ -11,7 +11,11 @@
 // as they came, so a record is carried whole.
 //
 //   NS_BlackJack::CMD_S_AddGold add;
-//   if (!NS_BlackJack::Read(note.reader(), add)) return false;  // dropped, nothing changes
+//   zg::WireReader in = note.reader();
+//   if (!NS_BlackJack::Read(in, add)) return false;  // dropped, nothing changes
+//
+// A field of a packed record is copied out before a reference is taken to it (a SCORE or
+// WORD inside one can sit at an odd address).
 #include <cstddef>
 #include <cstdint>
 
@@ -93,7 +97,7 @@ struct HandRows {
     return row < kHandRows && index < kMaxHandCards ? cbCard[row][index] : 0;
   }
   // The row of a chair (5: the banker); null outside the table.
-  const BYTE* row(size_t row) const { return row < kHandRows ? cbCard[row] : nullptr; }
+  const BYTE* row(size_t r) const { return r < kHandRows ? cbCard[r] : nullptr; }
 };
 static_assert(sizeof(HandRows) == 48, "hand rows");
 
