@@ -37,6 +37,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/ManualTickSource.h"
 #include "tests/support/RecordingGamePlazaSink.h"
+#include "tests/support/RoomFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
@@ -50,7 +51,6 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kWait = 10s;
 constexpr DWORD kUserID = 10001;
-const char kDigest[] = "0123456789ABCDEF0123456789ABCDEF";
 
 // The box the scene opened last (the standard message box on the running scene).
 PopupLayer* OpenBox() {
@@ -85,13 +85,8 @@ class GameSceneTest : public testsupport::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     drainQueue();
-    plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+    plaza = testsupport::CreateLoggedOnPlaza(kUserID);
     ASSERT_NE(plaza, nullptr);
-    CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
-    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) {
-      info.UserData.dwUserID = kUserID;
-      for (size_t i = 0; kDigest[i]; ++i) info.UserData.szPassword[i] = kDigest[i];
-    });
     GameCatalog::instance().Clear();
     FillGameCatalog(GameCatalog::instance());
     FillGameHostLinks();
