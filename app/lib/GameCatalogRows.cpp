@@ -1,6 +1,7 @@
 #include "app/lib/GameCatalogRows.h"
 
 #include "games/ba28gang/Ba28GangCatalog.h"
+#include "games/blackjack/BlackJackCatalog.h"
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
@@ -36,7 +37,7 @@ std::vector<GameCatalogRow> Rows() {
       StandInRow(208, 100),  // niuniu
       Ba28GangCatalogRow(),
       StandInRow(304, 5),  // show-hand
-      StandInRow(312, 5),  // blackjack
+      BlackJackCatalogRow(),  // blackjack, 5 chairs
       StandInRow(402, 3),  // landlord
       StandInFishingRow(),  // fishing, 4 chairs
   };
