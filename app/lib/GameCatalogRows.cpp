@@ -1,5 +1,6 @@
 #include "app/lib/GameCatalogRows.h"
 
+#include "games/baccarat/CoBaccaratCatalog.h"
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
@@ -31,7 +32,7 @@ GameCatalogRow StandInFishingRow() {
 // here, in place of its stand-in. The lottery (111) has no engine and no row.
 std::vector<GameCatalogRow> Rows() {
   return {
-      StandInRow(122, 2),  // baccarat
+      CoBaccaratCatalogRow(),
       StandInRow(208, 100),  // niuniu
       StandInRow(218, 2),  // ba28gang
       StandInRow(304, 5),  // show-hand
