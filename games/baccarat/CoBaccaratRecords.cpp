@@ -20,10 +20,37 @@ bool ReadHands(zg::WireReader& in, BYTE (&counts)[HAND_COUNT], BYTE (&cards)[HAN
   return true;
 }
 
+// The scenes' banker run, a field at a time (the record is packed).
+void ReadBanker(zg::WireReader& in, tagSceneBanker& b) {
+  b.wBankerUser = in.u16();
+  b.lBankerScore = in.i64();
+  b.lBankerValueA = in.i64();
+  b.wBankerValueB = in.u16();
+  b.bEnableSysBanker = in.u8();
+  b.lBankerCondition = in.i64();
+  b.lAreaLimitScore = in.i64();
+}
+
+// A bet and a refused bet: chair, area (below 8: it indexes the per-area bets), amount.
+template <typename Bet>
+bool ReadBet(zg::WireReader& in, Bet& r) {
+  r.wChairID = in.u16();
+  r.cbBetArea = in.u8();
+  r.lBetScore = in.i64();
+  return r.cbBetArea < AREA_COUNT;
+}
+
 // Runs read over a body of exactly sizeof(Record) bytes.
 template <typename Record, typename Read>
 bool DecodeExactly(const void* data, size_t size, Record& out, Read&& read) {
   return zg::ReadBody(zg::Exactly(sizeof(Record)), data, size, [&](zg::WireReader& in) { return read(in, out); });
+}
+
+// Whether a record of its own decoder's kind is taken (Decode is declared in the header).
+template <typename Record>
+bool Takes(const void* data, size_t size) {
+  Record record;
+  return Decode(data, size, record);
 }
 
 }  // namespace
@@ -50,11 +77,9 @@ bool Decode(const void* data, size_t size, CMD_S_GameStart& out) {
 
 bool Decode(const void* data, size_t size, CMD_S_PlaceBet& out) {
   return DecodeExactly(data, size, out, [](zg::WireReader& in, CMD_S_PlaceBet& r) {
-    r.wChairID = in.u16();
-    r.cbBetArea = in.u8();
-    r.lBetScore = in.i64();
+    const bool inRange = ReadBet(in, r);
     in.bytes(r.cbUnread, sizeof(r.cbUnread));
-    return r.cbBetArea < AREA_COUNT;
+    return inRange;
   });
 }
 
@@ -75,12 +100,7 @@ bool Decode(const void* data, size_t size, CMD_S_GameEnd& out) {
 }
 
 bool Decode(const void* data, size_t size, CMD_S_PlaceBetFail& out) {
-  return DecodeExactly(data, size, out, [](zg::WireReader& in, CMD_S_PlaceBetFail& r) {
-    r.wPlaceUser = in.u16();
-    r.cbBetArea = in.u8();
-    r.lPlaceScore = in.i64();
-    return r.cbBetArea < AREA_COUNT;
-  });
+  return DecodeExactly(data, size, out, [](zg::WireReader& in, CMD_S_PlaceBetFail& r) { return ReadBet(in, r); });
 }
 
 bool Decode(const void* data, size_t size, CMD_S_CancelPlaceBet& out) {
@@ -114,13 +134,7 @@ bool DecodeScene(BYTE cbGameStatus, const void* data, size_t size, Scene& out) {
     const bool ok = DecodeExactly(data, size, out.free, [](zg::WireReader& in, CMD_S_StatusFree& r) {
       r.cbTimeLeave = in.u8();
       r.lSecondPlayerValue = in.i64();
-      r.wBankerUser = in.u16();
-      r.lBankerScore = in.i64();
-      r.lBankerValueA = in.i64();
-      r.wBankerValueB = in.u16();
-      r.bEnableSysBanker = in.u8();
-      r.lBankerCondition = in.i64();
-      r.lAreaLimitScore = in.i64();
+      ReadBanker(in, r.Banker);
       in.bytes(r.cbUnread, sizeof(r.cbUnread));
       return true;
     });
@@ -139,13 +153,7 @@ bool DecodeScene(BYTE cbGameStatus, const void* data, size_t size, Scene& out) {
     r.lSecondPlayerValue = in.i64();
     for (BYTE i = 0; i < AREA_COUNT; ++i) r.lMeAreaScore[i] = in.i64();
     r.lMeTotalScore = in.i64();
-    r.wBankerUser = in.u16();
-    r.lBankerScore = in.i64();
-    r.lBankerValueA = in.i64();
-    r.wBankerValueB = in.u16();
-    r.bEnableSysBanker = in.u8();
-    r.lBankerCondition = in.i64();
-    r.lAreaLimitScore = in.i64();
+    ReadBanker(in, r.Banker);
     in.bytes(r.cbUnread1, sizeof(r.cbUnread1));
     const bool dealt = ReadHands(in, r.cbCardCount, r.cbTableCardArray, least);
     in.bytes(r.cbUnread2, sizeof(r.cbUnread2));
@@ -157,36 +165,24 @@ bool DecodeScene(BYTE cbGameStatus, const void* data, size_t size, Scene& out) {
 
 bool AcceptsGameMessage(WORD wSubCmdID, const void* data, size_t size) {
   switch (wSubCmdID) {
-    case SUB_S_GAME_FREE: {
-      CMD_S_GameFree r;
-      return Decode(data, size, r);
-    }
-    case SUB_S_GAME_START: {
-      CMD_S_GameStart r;
-      return Decode(data, size, r);
-    }
-    case SUB_S_PLACE_JETTON: {
-      CMD_S_PlaceBet r;
-      return Decode(data, size, r);
-    }
-    case SUB_S_GAME_END: {
-      CMD_S_GameEnd r;
-      return Decode(data, size, r);
-    }
+    case SUB_S_GAME_FREE:
+      return Takes<CMD_S_GameFree>(data, size);
+    case SUB_S_GAME_START:
+      return Takes<CMD_S_GameStart>(data, size);
+    case SUB_S_PLACE_JETTON:
+      return Takes<CMD_S_PlaceBet>(data, size);
+    case SUB_S_GAME_END:
+      return Takes<CMD_S_GameEnd>(data, size);
     case SUB_S_SEND_RECORD: {
       std::vector<tagServerGameRecord> records;
       return DecodeGameRecords(data, size, records);
     }
-    case SUB_S_PLACE_JETTON_FAIL: {
-      CMD_S_PlaceBetFail r;
-      return Decode(data, size, r);
-    }
+    case SUB_S_PLACE_JETTON_FAIL:
+      return Takes<CMD_S_PlaceBetFail>(data, size);
     case SUB_S_REQUEST_RESULT:
       return DecodeRequestResult(data, size);
-    case SUB_S_CANCEL_JETTON: {
-      CMD_S_CancelPlaceBet r;
-      return Decode(data, size, r);
-    }
+    case SUB_S_CANCEL_JETTON:
+      return Takes<CMD_S_CancelPlaceBet>(data, size);
     case SUB_S_APPLY_BANKER:
     case SUB_S_CHANGE_BANKER:
     case SUB_S_CANCEL_BANKER:

@@ -114,9 +114,9 @@ struct tagServerGameRecord {
 
 // Only the area is read.
 struct CMD_S_PlaceBetFail {
-  WORD wPlaceUser;
+  WORD wChairID;
   BYTE cbBetArea;
-  SCORE lPlaceScore;
+  SCORE lBetScore;
 };
 
 struct CMD_S_CancelPlaceBet {
@@ -124,10 +124,8 @@ struct CMD_S_CancelPlaceBet {
   SCORE lAreaScore[AREA_COUNT];
 };
 
-// Scene of status 0.
-struct CMD_S_StatusFree {
-  BYTE cbTimeLeave;
-  SCORE lSecondPlayerValue;
+// The banker and the limits, as both scenes carry them.
+struct tagSceneBanker {
   WORD wBankerUser;
   SCORE lBankerScore;
   SCORE lBankerValueA;
@@ -135,6 +133,13 @@ struct CMD_S_StatusFree {
   BYTE bEnableSysBanker;  // betting is open while no player is banker
   SCORE lBankerCondition;
   SCORE lAreaLimitScore;
+};
+
+// Scene of status 0.
+struct CMD_S_StatusFree {
+  BYTE cbTimeLeave;
+  SCORE lSecondPlayerValue;
+  tagSceneBanker Banker;
   BYTE cbUnread[65];
 };
 
@@ -148,13 +153,7 @@ struct CMD_S_StatusPlay {
   SCORE lSecondPlayerValue;
   SCORE lMeAreaScore[AREA_COUNT];
   SCORE lMeTotalScore;
-  WORD wBankerUser;
-  SCORE lBankerScore;
-  SCORE lBankerValueA;
-  WORD wBankerValueB;
-  BYTE bEnableSysBanker;
-  SCORE lBankerCondition;
-  SCORE lAreaLimitScore;
+  tagSceneBanker Banker;
   BYTE cbUnread1[2];
   BYTE cbCardCount[HAND_COUNT];
   BYTE cbTableCardArray[HAND_COUNT][HAND_CARDS];
@@ -175,12 +174,13 @@ static_assert(sizeof(CMD_S_GameEnd) == 111 && offsetof(CMD_S_GameEnd, lPopupScor
 static_assert(sizeof(tagServerGameRecord) == 5, "history entry");
 static_assert(sizeof(CMD_S_PlaceBetFail) == 11 && offsetof(CMD_S_PlaceBetFail, cbBetArea) == 2, "place bet failed");
 static_assert(sizeof(CMD_S_CancelPlaceBet) == 66, "cancel place bet");
-static_assert(sizeof(CMD_S_StatusFree) == 111 && offsetof(CMD_S_StatusFree, bEnableSysBanker) == 29 &&
-                  offsetof(CMD_S_StatusFree, lAreaLimitScore) == 38,
-              "free scene");
+static_assert(sizeof(tagSceneBanker) == 37 && offsetof(tagSceneBanker, bEnableSysBanker) == 20 &&
+                  offsetof(tagSceneBanker, lAreaLimitScore) == 29,
+              "scene banker");
+static_assert(sizeof(CMD_S_StatusFree) == 111 && offsetof(CMD_S_StatusFree, Banker) == 9, "free scene");
 static_assert(sizeof(CMD_S_StatusPlay) == 329 && offsetof(CMD_S_StatusPlay, lMeBet) == 66 &&
-                  offsetof(CMD_S_StatusPlay, lMeTotalScore) == 210 && offsetof(CMD_S_StatusPlay, wBankerUser) == 218 &&
-                  offsetof(CMD_S_StatusPlay, lAreaLimitScore) == 247 && offsetof(CMD_S_StatusPlay, cbCardCount) == 257 &&
+                  offsetof(CMD_S_StatusPlay, lMeTotalScore) == 210 && offsetof(CMD_S_StatusPlay, Banker) == 218 &&
+                  offsetof(CMD_S_StatusPlay, cbCardCount) == 257 &&
                   offsetof(CMD_S_StatusPlay, cbTableCardArray) == 259,
               "play scene");
 

@@ -179,10 +179,8 @@ TEST(CoBaccaratRecords, DecodersReadEveryFieldAtItsOffset) {
 TEST(CoBaccaratRecords, ScenesAreTakenByStatusAndSize) {
   zg::sim::BaccaratFreeScene free;
   free.timeLeft = 9;
-  free.bankerChair = 2;
-  free.bankerScore = 123456;
-  free.systemBanker = 1;
-  free.areaLimit = 5000000;
+  free.secondValue = 31;
+  free.banker = {2, 123456, -9, 0x0A0B, 1, 700, 5000000};
   const Bytes freeBody = zg::sim::BuildBaccaratFreeScene(free);
   ASSERT_EQ(freeBody.size(), 111u);
 
@@ -192,10 +190,7 @@ TEST(CoBaccaratRecords, ScenesAreTakenByStatusAndSize) {
   play.myBets = {1, 2, 3, 4, 5, 6, 7, 8};
   play.betAllowance = 4242;
   play.myTotal = -30;
-  play.bankerChair = 5;
-  play.bankerScore = 999;
-  play.systemBanker = 0;
-  play.areaLimit = 10000;
+  play.banker = {5, 999, 0, 0, 0, 0, 10000};
   play.hands = Hands({0x01, 0x02, 0x03}, {0x04, 0x05});
   const Bytes playBody = zg::sim::BuildBaccaratPlayScene(play);
   ASSERT_EQ(playBody.size(), 329u);
@@ -204,10 +199,14 @@ TEST(CoBaccaratRecords, ScenesAreTakenByStatusAndSize) {
   ASSERT_TRUE(DecodeScene(GAME_STATUS_FREE, freeBody.data(), freeBody.size(), scene));
   EXPECT_EQ(scene.kind, Scene::kFree);
   EXPECT_EQ(+scene.free.cbTimeLeave, 9);
-  EXPECT_EQ(+scene.free.wBankerUser, 2);
-  EXPECT_EQ(+scene.free.lBankerScore, 123456);
-  EXPECT_EQ(+scene.free.bEnableSysBanker, 1);
-  EXPECT_EQ(+scene.free.lAreaLimitScore, 5000000);
+  EXPECT_EQ(+scene.free.lSecondPlayerValue, 31);
+  EXPECT_EQ(+scene.free.Banker.wBankerUser, 2);
+  EXPECT_EQ(+scene.free.Banker.lBankerScore, 123456);
+  EXPECT_EQ(+scene.free.Banker.lBankerValueA, -9);
+  EXPECT_EQ(+scene.free.Banker.wBankerValueB, 0x0A0B);
+  EXPECT_EQ(+scene.free.Banker.bEnableSysBanker, 1);
+  EXPECT_EQ(+scene.free.Banker.lBankerCondition, 700);
+  EXPECT_EQ(+scene.free.Banker.lAreaLimitScore, 5000000);
 
   ASSERT_TRUE(DecodeScene(GAME_STATUS_OPEN, playBody.data(), playBody.size(), scene));
   EXPECT_EQ(scene.kind, Scene::kPlay);
@@ -216,10 +215,10 @@ TEST(CoBaccaratRecords, ScenesAreTakenByStatusAndSize) {
   EXPECT_EQ(+scene.play.lMeBet[0], 1);
   EXPECT_EQ(+scene.play.lUserMaxScore, 4242);
   EXPECT_EQ(+scene.play.lMeTotalScore, -30);
-  EXPECT_EQ(+scene.play.wBankerUser, 5);
-  EXPECT_EQ(+scene.play.lBankerScore, 999);
-  EXPECT_EQ(+scene.play.bEnableSysBanker, 0);
-  EXPECT_EQ(+scene.play.lAreaLimitScore, 10000);
+  EXPECT_EQ(+scene.play.Banker.wBankerUser, 5);
+  EXPECT_EQ(+scene.play.Banker.lBankerScore, 999);
+  EXPECT_EQ(+scene.play.Banker.bEnableSysBanker, 0);
+  EXPECT_EQ(+scene.play.Banker.lAreaLimitScore, 10000);
   EXPECT_EQ(+scene.play.cbCardCount[0], 3);
   EXPECT_EQ(+scene.play.cbTableCardArray[0][2], 0x03);
   EXPECT_EQ(+scene.play.cbTableCardArray[1][1], 0x05);

@@ -18,6 +18,16 @@ void PutHands(Bytes& out, const BaccaratHands& hands) {
     for (uint8_t card : row) PutU8(out, card);
 }
 
+void PutBanker(Bytes& out, const BaccaratBanker& banker) {
+  PutU16(out, banker.chair);
+  PutI64(out, banker.score);
+  PutI64(out, banker.valueA);
+  PutU16(out, banker.valueB);
+  PutU8(out, banker.systemBanker);
+  PutI64(out, banker.condition);
+  PutI64(out, banker.areaLimit);
+}
+
 void PutZeros(Bytes& out, size_t n) { out.insert(out.end(), n, 0); }
 
 int64_t GetI64(const Bytes& body, size_t at) {
@@ -91,13 +101,7 @@ Bytes BuildBaccaratFreeScene(const BaccaratFreeScene& scene) {
   Bytes out;
   PutU8(out, scene.timeLeft);
   PutI64(out, scene.secondValue);
-  PutU16(out, scene.bankerChair);
-  PutI64(out, scene.bankerScore);
-  PutI64(out, scene.bankerValueA);
-  PutU16(out, scene.bankerValueB);
-  PutU8(out, scene.systemBanker);
-  PutI64(out, scene.bankerCondition);
-  PutI64(out, scene.areaLimit);
+  PutBanker(out, scene.banker);
   PutZeros(out, 65);
   return out;
 }
@@ -112,13 +116,7 @@ Bytes BuildBaccaratPlayScene(const BaccaratPlayScene& scene) {
   PutI64(out, scene.secondValue);
   PutAreas(out, scene.myAreaScores);
   PutI64(out, scene.myTotal);
-  PutU16(out, scene.bankerChair);
-  PutI64(out, scene.bankerScore);
-  PutI64(out, scene.bankerValueA);
-  PutU16(out, scene.bankerValueB);
-  PutU8(out, scene.systemBanker);
-  PutI64(out, scene.bankerCondition);
-  PutI64(out, scene.areaLimit);
+  PutBanker(out, scene.banker);
   PutZeros(out, 2);
   PutHands(out, scene.hands);
   PutZeros(out, 64);

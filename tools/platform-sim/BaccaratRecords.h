@@ -50,16 +50,21 @@ struct BaccaratHistoryEntry {
   uint8_t bankerPoints = 0;
 };
 
+// The banker and the limits, as both scenes carry them.
+struct BaccaratBanker {
+  uint16_t chair = 0xFFFF;
+  int64_t score = 0;
+  int64_t valueA = 0;
+  uint16_t valueB = 0;
+  uint8_t systemBanker = 1;
+  int64_t condition = 0;
+  int64_t areaLimit = 0;
+};
+
 struct BaccaratFreeScene {
   uint8_t timeLeft = 5;
   int64_t secondValue = 0;
-  uint16_t bankerChair = 0xFFFF;
-  int64_t bankerScore = 0;
-  int64_t bankerValueA = 0;
-  uint16_t bankerValueB = 0;
-  uint8_t systemBanker = 1;
-  int64_t bankerCondition = 0;
-  int64_t areaLimit = 0;
+  BaccaratBanker banker;
 };
 
 struct BaccaratPlayScene {
@@ -71,13 +76,7 @@ struct BaccaratPlayScene {
   int64_t secondValue = 0;
   BaccaratAreas myAreaScores{};
   int64_t myTotal = 0;
-  uint16_t bankerChair = 0xFFFF;
-  int64_t bankerScore = 0;
-  int64_t bankerValueA = 0;
-  uint16_t bankerValueB = 0;
-  uint8_t systemBanker = 1;
-  int64_t bankerCondition = 0;
-  int64_t areaLimit = 0;
+  BaccaratBanker banker;
   BaccaratHands hands;
 };
 
