@@ -196,14 +196,20 @@ TEST_F(CoBaccaratRoom, ASystemMessageArrivesAsUtf8CutToItsBufferAndTerminated) {
   sim.send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE, zg::sim::BuildFrameSystemMessage(3, u"牌靴已换"));
   const std::u16string longText(4000, u'a');
   sim.send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE, zg::sim::BuildFrameSystemMessage(2, longText));
-  ASSERT_TRUE(notices.waitCount(cn::kSystemMessage, cn::kSystemMessageType, 2));
+  // Three bytes a character: the cut falls between characters, never inside one.
+  const std::u16string wide(1100, u'牌');
+  sim.send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE, zg::sim::BuildFrameSystemMessage(1, wide));
+  ASSERT_TRUE(notices.waitCount(cn::kSystemMessage, cn::kSystemMessageType, 3));
   const std::vector<Posted> got = Named(cn::kSystemMessage);
-  ASSERT_EQ(got.size(), 2u);
+  ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].value, 3) << "value = the message type";
   EXPECT_EQ(got[0].data, std::string("牌靴已换") + '\0');
   EXPECT_EQ(got[1].value, 2);
   ASSERT_EQ(got[1].data.size(), 3168u);
   EXPECT_EQ(got[1].data, std::string(3167, 'a') + '\0');
+  std::string cut;
+  for (int i = 0; i < 3165 / 3; ++i) cut += "牌";
+  EXPECT_EQ(got[2].data, cut + '\0');
 }
 
 TEST(CoBaccaratEngine, TheCompositionRootListsKind122WithTheBaccaratEngine) {
