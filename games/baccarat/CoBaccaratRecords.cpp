@@ -49,7 +49,7 @@ bool DecodeExactly(const void* data, size_t size, Record& out, Read&& read) {
 // Whether a record of its own decoder's kind is taken (Decode is declared in the header).
 template <typename Record>
 bool Takes(const void* data, size_t size) {
-  Record record;
+  Record record{};
   return Decode(data, size, record);
 }
 
