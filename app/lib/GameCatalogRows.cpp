@@ -1,5 +1,6 @@
 #include "app/lib/GameCatalogRows.h"
 
+#include "games/ba28gang/Ba28GangCatalog.h"
 #include "games/baccarat/CoBaccaratCatalog.h"
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
@@ -34,7 +35,7 @@ std::vector<GameCatalogRow> Rows() {
   return {
       CoBaccaratCatalogRow(),
       StandInRow(208, 100),  // niuniu
-      StandInRow(218, 2),  // ba28gang
+      Ba28GangCatalogRow(),
       StandInRow(304, 5),  // show-hand
       StandInRow(312, 5),  // blackjack
       StandInRow(402, 3),  // landlord

@@ -76,6 +76,16 @@ class RoomFixture : public ::testing::Test {
     ASSERT_TRUE(room->StartClientFinish());
     ASSERT_TRUE(engine.log.WaitFor("OnEventSceneMessage"));
   }
+  // Enters, hands the room the game's own engine, sits at (table, chair) and starts it;
+  // once it returns the engine's kernel is bound and serving.
+  void PlayWith(IClientKernelSink& game, WORD table = 0, WORD chair = 2) {
+    Enter();
+    room->SetClientKernelSink(&game);
+    ASSERT_TRUE(room->PerformSitDownAction(table, chair, ""));
+    ASSERT_TRUE(sink.log.WaitFor("OnStartGameClient"));
+    // Under the room lock: once it returns, the kernel is bound and serving.
+    ASSERT_TRUE(room->StartClientFinish());
+  }
   IClientKernel* kernel() { return engine.kernel; }
   // The status once the socket thread is done with what it holds.
   BYTE Status() { return room->GetServiceStatus(); }
