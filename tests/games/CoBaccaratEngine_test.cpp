@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "games/baccarat/CoBaccaratCatalog.h"
 #include "games/baccarat/CoBaccaratNotices.h"
 #include "games/baccarat/CoBaccaratRecords.h"
+#include "games/baccarat/CoBaccaratVerdict.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
 #include "kernel/RoomMessages.h"
@@ -135,6 +137,37 @@ TEST_F(CoBaccaratRoom, EveryGameRecordReachesTheViewWithItsExactBytes) {
   }
   EXPECT_EQ(client->GetServiceStatus(), ServiceStatus_ServiceIng)
       << "a record the view refuses does not close the room: the engine takes every record";
+}
+
+// Hands from the stand-in dealer, one of each count pair, as the table's game ends: the
+// view reads the cards and the verdict the dealer dealt.
+TEST_F(CoBaccaratRoom, DealtHandsOfEveryCountPairReachTheViewAsDealt) {
+  Play();
+  zg::sim::BaccaratShoe shoe(8);
+  std::map<std::pair<int, int>, zg::sim::BaccaratDeal> deals;
+  for (int hand = 0; hand < 400 && deals.size() < 4; ++hand) {
+    const zg::sim::BaccaratDeal deal = zg::sim::DealBaccarat(shoe);
+    deals.emplace(std::make_pair(deal.hands.count[0], deal.hands.count[1]), deal);
+  }
+  ASSERT_EQ(deals.size(), 4u);
+  for (const auto& [counts, deal] : deals)
+    ASSERT_TRUE(sim.send(200, NS_CoBaccarat::SUB_S_GAME_END, zg::sim::BuildBaccaratGameEnd(deal)));
+  ASSERT_TRUE(notices.waitCount(cn::kGameMessage, NS_CoBaccarat::SUB_S_GAME_END, 4, kRoomWait));
+  const std::vector<Posted> ends = notices.named(cn::kGameMessage, NS_CoBaccarat::SUB_S_GAME_END);
+  auto deal = deals.begin();
+  for (const Posted& end : ends) {
+    NS_CoBaccarat::CMD_S_GameEnd record{};
+    ASSERT_TRUE(NS_CoBaccarat::Decode(end.data.data(), end.data.size(), record));
+    const BYTE counts[2] = {record.cbCardCount[0], record.cbCardCount[1]};
+    EXPECT_EQ(std::make_pair(int{counts[0]}, int{counts[1]}), deal->first);
+    BYTE cards[2][3];
+    for (int h = 0; h < 2; ++h)
+      for (int i = 0; i < 3; ++i) cards[h][i] = record.cbTableCardArray[h][i];
+    const tagClientGameRecord hand = setRecordValue(counts, cards, +record.lMeTotalScore);
+    EXPECT_EQ(hand.cbPlayerPoints, deal->second.playerPoints);
+    EXPECT_EQ(hand.cbBankerPoints, deal->second.bankerPoints);
+    ++deal;
+  }
 }
 
 TEST_F(CoBaccaratRoom, BetsAndWithdrawalsGoOutByteForByte) {
