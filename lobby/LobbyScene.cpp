@@ -11,6 +11,7 @@
 #include "app/ZelmGameSDK.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
+#include "lobby/AppProgressBar.h"
 #include "lobby/DeskTopLayer.h"
 #include "lobby/LogonScene.h"
 #include "net/LvLog.h"
@@ -550,23 +551,8 @@ void LobbyScene::showUnreadIcon() {
 }
 
 void LobbyScene::ProgressBar(float percent) {
-  if (!m_pApkProgress) {
-    const engine::Size win = engine::Director::instance().winSize();
-    const engine::Point centre(win.width / 2, win.height / 2);
-    if (engine::Sprite* back = engine::Sprite::create(CommonRes::getInstance()["loadingbar1"])) {
-      back->setPosition(centre);
-      addChild(back, kProgressZ);
-      m_pApkProgressBack = back;
-    }
-    m_pApkProgress = engine::ProgressTimer::create(engine::Sprite::create(CommonRes::getInstance()["loadingbar"]));
-    if (!m_pApkProgress) return;
-    m_pApkProgress->setType(engine::ProgressTimer::Type::Bar);
-    m_pApkProgress->setMidpoint(engine::Point(0, 1));
-    m_pApkProgress->setBarChangeRate(engine::Point(1, 0));
-    m_pApkProgress->setPosition(centre);
-    addChild(m_pApkProgress, kProgressZ);
-  }
-  m_pApkProgress->setPercentage(percent);
+  if (!m_pApkProgress) m_pApkProgress = AddAppProgressBar(this, kProgressZ, &m_pApkProgressBack);
+  if (m_pApkProgress) m_pApkProgress->setPercentage(percent);
 }
 
 void LobbyScene::askLogout() {
