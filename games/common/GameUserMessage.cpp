@@ -217,7 +217,7 @@ void GameUserMessage::setRecordValue(unsigned short wFaceID, const char* pszNick
                                      unsigned int dwDrawCount, unsigned int dwFleeCount) {
   if (!pszNickName || !pszNickName[0]) return ClearCard();
   if (m_pFaceImage) {
-    m_pFaceImage->loadTexture(wFaceID == kCustomFace ? CustomFaceManage::getInstance()->getCustomFacePath(dwUserID)
+    m_pFaceImage->loadTexture(wFaceID == kCustomFace ? CustomFaceManage::getInstance()->FacePath(dwUserID)
                                                      : std::string(kDefaultFace));
   }
   if (m_pHead) m_pHead->setVisible(true);

@@ -93,7 +93,7 @@ TEST_F(GameUserMessageTest, ASocialUserWithAPictureShowsHisOwnFace) {
   ShowScene();
   auto* kernel = dynamic_cast<CGameSink*>(room->GetGameSink())->GetClientKernel();
   ASSERT_TRUE(testsupport::waitUntil([&] { return kernel->GetTableUserItem(1) != nullptr; }, [&] { clock.frame(); }));
-  const std::string picture = CustomFaceManage::getInstance()->getCustomFacePath(seated.userId);
+  const std::string picture = CustomFaceManage::getInstance()->FacePath(seated.userId);
   GameUserMessage* card = GameUserMessage::getInstance(1);
   EXPECT_EQ(testsupport::imageOf(card->faceImage()), kDefaultFace) << "no picture cached yet";
   std::ofstream(picture) << "jpeg";
@@ -137,7 +137,7 @@ TEST_F(GameUserMessageTest, RecordValuesAsTheCardShowsThem) {
   }
   // A custom face takes the user's cached picture, any other value the default one.
   card->setRecordValue(GameUserMessage::kCustomFace, "Someone", 42, 77, 0, 1, 1, 0, 0, 0, 0);
-  EXPECT_EQ(testsupport::imageOf(card->faceImage()), CustomFaceManage::getInstance()->getCustomFacePath(77));
+  EXPECT_EQ(testsupport::imageOf(card->faceImage()), CustomFaceManage::getInstance()->FacePath(77));
   card->setRecordValue(3, "Someone", 42, 77, 0, 1, 1, 0, 0, 0, 0);
   EXPECT_EQ(testsupport::imageOf(card->faceImage()), kDefaultFace);
   // No nickname: the card is cleared.
