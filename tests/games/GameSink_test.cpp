@@ -92,6 +92,7 @@ TEST_F(GameSinkTest, WithoutAKernelNothingIsSent) {
   TestEngine sink(4);
   BYTE bet = 1;
   EXPECT_EQ(sink.SendData(1, &bet, 1), KERNEL_SEND_REFUSED);
+  EXPECT_EQ(sink.SendData(200, 1, &bet, 1), KERNEL_SEND_REFUSED);
   EXPECT_FALSE(sink.SendUserChatMessage(0, u"hi", 0));
   EXPECT_FALSE(sink.StartFinish());
   EXPECT_TRUE(sink.IsLookonMode());
