@@ -3,6 +3,7 @@
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
+#include "games/niuniu/NiuniuCatalog.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ GameCatalogRow StandInFishingRow() {
 std::vector<GameCatalogRow> Rows() {
   return {
       StandInRow(122, 2),  // baccarat
-      StandInRow(208, 100),  // niuniu
+      NiuniuCatalogRow(),
       StandInRow(218, 2),  // ba28gang
       StandInRow(304, 5),  // show-hand
       StandInRow(312, 5),  // blackjack
