@@ -75,8 +75,8 @@ std::optional<CMD_S_ChangeBanker> ReadChangeBanker(const void* data, size_t size
 }
 
 std::optional<CMD_S_PlaceJettonFail> ReadPlaceJettonFail(const void* data, size_t size) {
-  return ReadExact<CMD_S_PlaceJettonFail>(data, size,
-                                          [](zg::WireReader& in, CMD_S_PlaceJettonFail& r) { Block(in, r.cbReserved); });
+  return ReadExact<CMD_S_PlaceJettonFail>(
+      data, size, [](zg::WireReader& in, CMD_S_PlaceJettonFail& r) { Block(in, r.cbReserved); });
 }
 
 std::optional<CMD_S_CancelBanker> ReadCancelBanker(const void* data, size_t size) {

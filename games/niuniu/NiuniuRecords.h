@@ -15,8 +15,8 @@ constexpr WORD KIND_ID = 208;
 constexpr WORD GAME_PLAYER = 100;
 constexpr DWORD VERSION_CLIENT = 0x07000000;
 constexpr BYTE AREA_COUNT = 4;
-constexpr BYTE HAND_COUNT = 5;     // the banker's, then areas 0-3
-constexpr BYTE CARD_BYTES = 30;    // five hands of five, then five more
+constexpr BYTE HAND_COUNT = 5;   // the banker's, then areas 0-3
+constexpr BYTE CARD_BYTES = 30;  // five hands of five, then five more
 constexpr WORD NO_BANKER = 0xFFFF;
 
 // Game status (the scene's and the kernel's).
@@ -103,7 +103,7 @@ struct CMD_S_ApplyBanker {
 };
 
 struct CMD_S_ChangeBanker {
-  WORD wBankerUser;  // NO_BANKER: none
+  WORD wBankerUser;    // NO_BANKER: none
   SCORE lBankerScore;  // not read
 };
 
@@ -183,7 +183,8 @@ static_assert(sizeof(CMD_S_StatusFree) == 47 && offsetof(CMD_S_StatusFree, wBank
 static_assert(sizeof(CMD_S_StatusPlay) == 182 && offsetof(CMD_S_StatusPlay, lApplyBankerCondition) == 72 &&
                   offsetof(CMD_S_StatusPlay, lAreaLimitScore) == 80 &&
                   offsetof(CMD_S_StatusPlay, cbTableCardArray) == 89 &&
-                  offsetof(CMD_S_StatusPlay, wBankerUser) == 119 && offsetof(CMD_S_StatusPlay, lBankerWinScore) == 123 &&
+                  offsetof(CMD_S_StatusPlay, wBankerUser) == 119 &&
+                  offsetof(CMD_S_StatusPlay, lBankerWinScore) == 123 &&
                   offsetof(CMD_S_StatusPlay, lBankerScore) == 131 && offsetof(CMD_S_StatusPlay, cbTimeLeave) == 180 &&
                   offsetof(CMD_S_StatusPlay, cbGameStatus) == 181,
               "the play scene is 182 bytes");
