@@ -1,46 +1,52 @@
 #pragma once
-// The in-game recharge store, as far as start-up and the game scene need it: whether one
-// is open, and the calls the game scene makes on it, recorded. No store opens yet, so
-// there is none unless a test makes one (the store's own code replaces this).
+// The recharge store. Its own code (the price list, the payment) has not landed: this is
+// the dialog as the lobby, the desk, the options bar and the game scene use it, with a
+// record of their calls. Its close button carries tag 5.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "games/common/GameHostLinks.h"
+#include "lobby/DialogStandIn.h"
 
-class StoredLayer : public IStoreDialog {
+class StoredLayer : public DialogStandIn, public IStoreDialog {
  public:
+  static constexpr int kCloseTag = 5;
+
+  // Made at the scale the caller gives (the desk and the options bar pass 1.0); the
+  // caller adds it. Null when it cannot be made.
+  static StoredLayer* create(float scale);
   // The open store, or null.
   static StoredLayer* getInstance() { return m_pInstance; }
 
   // The newest one made is the open store until it goes.
   StoredLayer() { m_pInstance = this; }
-  virtual ~StoredLayer() {
+  ~StoredLayer() override {
     if (m_pInstance == this) m_pInstance = nullptr;
   }
-  StoredLayer(const StoredLayer&) = delete;
-  StoredLayer& operator=(const StoredLayer&) = delete;
+
+  bool init(float scale);
 
   void setStoreAddition(const int32_t (&additions)[kEntries]) override {
     m_Additions.assign(additions, additions + kEntries);
-    m_Calls.push_back("setStoreAddition");
+    record("setStoreAddition");
   }
-  void updateView() override { m_Calls.push_back("updateView"); }
+  void updateView() override { record("updateView"); }
   void setGoldRate(int32_t rate) override {
     m_nGoldRate = rate;
-    m_Calls.push_back("setGoldRate");
+    record("setGoldRate");
   }
 
-  // What was called, in order, and the values it was given.
-  const std::vector<std::string>& calls() const { return m_Calls; }
   const std::vector<int32_t>& additions() const { return m_Additions; }
   int32_t goldRate() const { return m_nGoldRate; }
+  float storeScale() const { return m_fScale; }
+  const char* kindName() const override { return "StoredLayer"; }
 
  protected:
   static inline StoredLayer* m_pInstance = nullptr;
 
  private:
-  std::vector<std::string> m_Calls;
+  using DialogStandIn::init;
   std::vector<int32_t> m_Additions;
   int32_t m_nGoldRate = 0;
+  float m_fScale = 1.0f;
 };

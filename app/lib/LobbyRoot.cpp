@@ -9,9 +9,12 @@
 #include "games/common/GameHostLinks.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
+#include "lobby/HelpLayer.h"
 #include "lobby/StoredLayer.h"
+#include "lobby/SystemLayer.h"
 #include "platform/engine/Director.h"
 #include "ui/CommonRes.h"
+#include "ui/DialogRegistry.h"
 #include "ui/OnLineAwardLayer.h"
 #include "ui/OrvexUtility.h"
 
@@ -57,6 +60,13 @@ void FillUplinks() {
   };
 }
 
+// The lobby's dialogs that a table's options bar opens by name.
+void RegisterLobbyDialogs() {
+  ui::DialogRegistry::add(ui::dialogs::kStore, [] { return StoredLayer::create(1.0f); });
+  ui::DialogRegistry::add(ui::dialogs::kSettings, [] { return SystemLayer::create(1.0f); });
+  ui::DialogRegistry::add(ui::dialogs::kHelp, [] { return HelpLayer::create(); });
+}
+
 }  // namespace
 
 // What the table-game framework reaches up for: the lobby it returns to and the store.
@@ -78,6 +88,7 @@ void StartLobbyRoot() {
   BuildContext();
   FillUplinks();
   FillGameHostLinks();
+  RegisterLobbyDialogs();
   new CGameLobby();  // keeps itself in m_pGameLobby
 }
 
@@ -86,4 +97,5 @@ void StopLobbyRoot() {
   if (CGameLobby* lobby = CGameLobby::m_pGameLobby) lobby->Release();
   appLinks().reset();
   gameHostLinks().reset();
+  ui::DialogRegistry::clear();
 }

@@ -37,6 +37,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/ManualTickSource.h"
 #include "tests/support/RecordingGamePlazaSink.h"
+#include "tests/support/RoomFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
@@ -50,7 +51,6 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kWait = 10s;
 constexpr DWORD kUserID = 10001;
-const char kDigest[] = "0123456789ABCDEF0123456789ABCDEF";
 
 // The box the scene opened last (the standard message box on the running scene).
 PopupLayer* OpenBox() {
@@ -85,13 +85,8 @@ class GameSceneTest : public testsupport::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     drainQueue();
-    plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+    plaza = testsupport::CreateLoggedOnPlaza(kUserID);
     ASSERT_NE(plaza, nullptr);
-    CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
-    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) {
-      info.UserData.dwUserID = kUserID;
-      for (size_t i = 0; kDigest[i]; ++i) info.UserData.szPassword[i] = kDigest[i];
-    });
     GameCatalog::instance().Clear();
     FillGameCatalog(GameCatalog::instance());
     FillGameHostLinks();
@@ -322,15 +317,36 @@ TEST_F(GameSceneTest, OnlyPictureSetsThatLoadedGetTheirFramesAndAMissingOneStill
 
 TEST_F(GameSceneTest, PictureSetsThatArriveAfterTheScenesEndAreIgnored) {
   SitAtTable(709);
+  // The sets arrive only once the scene has been replaced, whatever the worker's speed.
+  engine::TextureCache::instance().holdLoads(true);
   runScene(CGameScene::createScene());
   ASSERT_NE(CGameScene::m_pGameScene, nullptr);
   runScene(engine::Scene::create());
+  clock.frame();  // the replaced scene waits for the frame's end to go
+  engine::TextureCache::instance().holdLoads(false);
+  engine::TextureCache::instance().waitForLoads();
   clock.advance(0.1);
   ASSERT_EQ(CGameScene::m_pGameScene, nullptr);
-  engine::TextureCache::instance().waitForLoads();
   clock.frames(3);
   EXPECT_EQ(room->GetGameSink()->GetGameView(), nullptr);
   EXPECT_FALSE(Received(roomSim, MDM_GF_FRAME, SUB_GF_GAME_OPTION));
+}
+
+TEST_F(GameSceneTest, PictureSetsThatArriveDuringTheFlipBackToTheLobbyStartNothing) {
+  SitAtTable(709);
+  engine::TextureCache::instance().holdLoads(true);
+  runScene(CGameScene::createScene());
+  CGameScene* scene = CGameScene::m_pGameScene;
+  ASSERT_NE(scene, nullptr);
+  const std::size_t children = scene->childCount();
+  Post(notice::kGameSinkUpdate, 4, 0);  // the kernel closed: the flip to the lobby starts
+  ASSERT_TRUE(scene->closing());
+  engine::TextureCache::instance().holdLoads(false);
+  engine::TextureCache::instance().waitForLoads();
+  clock.frames(3);  // well inside the flip: the old scene is still alive
+  EXPECT_EQ(scene->childCount(), children) << "no table view on a scene that is leaving";
+  EXPECT_FALSE(Received(roomSim, MDM_GF_FRAME, SUB_GF_GAME_OPTION));
+  clock.advance(1);
 }
 
 TEST_F(GameSceneTest, AnOlderScenesEndLeavesTheNewerOneCurrent) {

@@ -1,0 +1,108 @@
+// The lobby dialogs whose own code is still to come: each opens by name, carries its
+// close tag, and hands its close button to the owner that asked for it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/lib/LobbyRoot.h"
+#include "lobby/HelpLayer.h"
+#include "lobby/StoredLayer.h"
+#include "lobby/SystemLayer.h"
+#include "tests/support/Screen.h"
+#include "tests/support/ScreenPicture.h"
+#include "tests/support/AppFixture.h"
+#include "ui/DialogRegistry.h"
+#include "ui/OwnerClosed.h"
+
+namespace {
+
+class DialogStandInsTest : public testsupport::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    scene = engine::Scene::create();
+    runScene(scene);
+    ui::DialogRegistry::clear();
+  }
+  void TearDown() override {
+    ui::DialogRegistry::clear();
+    AppFixture::TearDown();
+  }
+  engine::Scene* scene = nullptr;
+};
+
+TEST_F(DialogStandInsTest, EachOpensWithItsCloseTagAndTheOwnerClosesIt) {
+  struct Case {
+    const char* name;
+    engine::Node* (*make)();
+    int closeTag;
+  };
+  const Case cases[] = {
+      {"store", [] { return static_cast<engine::Node*>(StoredLayer::create(1.0f)); }, 5},
+      {"settings", [] { return static_cast<engine::Node*>(SystemLayer::create(1.0f)); }, 7},
+      {"help", [] { return static_cast<engine::Node*>(HelpLayer::create()); }, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Node* node = c.make();
+    ASSERT_NE(node, nullptr);
+    auto* dialog = dynamic_cast<DialogStandIn*>(node);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->closeTag(), c.closeTag);
+    scene->addChild(node, 78);
+    std::vector<int> heard;
+    dynamic_cast<ui::OwnerClosed*>(node)->setCloseHandler([&](engine::Object* sender, engine::ui::TouchEvent event) {
+      auto* button = dynamic_cast<engine::ui::Widget*>(sender);
+      ASSERT_NE(button, nullptr);
+      heard.push_back(button->tag());
+      if (event == engine::ui::TouchEvent::Ended) node->removeFromParentLater();
+    });
+    ASSERT_TRUE(testsupport::tap(dialog->widget("btn_close")));
+    EXPECT_EQ(heard, std::vector<int>{c.closeTag});
+    clock.frame();
+    EXPECT_EQ(scene->childCount(), 0u);
+  }
+}
+
+TEST_F(DialogStandInsTest, WithoutAnOwnerTheCloseButtonClosesTheDialog) {
+  StoredLayer* store = StoredLayer::create(1.0f);
+  scene->addChild(store);
+  EXPECT_EQ(StoredLayer::getInstance(), store);
+  ASSERT_TRUE(testsupport::tap(store->widget("btn_close")));
+  clock.frame();
+  EXPECT_EQ(scene->childCount(), 0u);
+  clock.frame();
+  EXPECT_EQ(StoredLayer::getInstance(), nullptr) << "the open store goes with its dialog";
+}
+
+TEST_F(DialogStandInsTest, TheStoreRecordsWhatTheTablesGiveIt) {
+  StoredLayer* store = StoredLayer::create(1.0f);
+  scene->addChild(store);
+  const int32_t additions[IStoreDialog::kEntries] = {1, 2, 3, 4, 5, 6, 7};
+  store->setStoreAddition(additions);
+  store->updateView();
+  store->setGoldRate(12);
+  EXPECT_EQ(store->calls(), (std::vector<std::string>{"setStoreAddition", "updateView", "setGoldRate"}));
+  EXPECT_EQ(store->additions(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(store->goldRate(), 12);
+}
+
+TEST_F(DialogStandInsTest, TheLobbyRootRegistersThemByName) {
+  StartLobbyRoot();
+  for (const char* name : {ui::dialogs::kStore, ui::dialogs::kSettings, ui::dialogs::kHelp}) {
+    SCOPED_TRACE(name);
+    engine::Node* opened = ui::DialogRegistry::open(name, scene, 78);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(dynamic_cast<DialogStandIn*>(opened), nullptr);
+  }
+  clock.advance(ui::Dialog::kPopSeconds);
+  const char* folder = std::getenv("ZG_PICTURES");
+  const std::string path = (folder ? std::string(folder) : ::testing::TempDir()) + "/dialog-stand-ins.png";
+  EXPECT_TRUE(engine::screen::picture(path)) << path;
+  StopLobbyRoot();
+  EXPECT_FALSE(ui::DialogRegistry::has(ui::dialogs::kStore));
+}
+
+}  // namespace
