@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Notices.h"
 #include "config/AppContext.h"
 #include "games/niuniu/NiuniuClientEngine.h"
 #include "games/niuniu/NiuniuNotices.h"
 #include "games/niuniu/NiuniuRecords.h"
 #include "kernel/MissionPlaza.h"
 #include "kernel/RoomMessages.h"
+#include "net/XZelm.h"
 #include "tests/support/NoticeRecorder.h"
 #include "tests/support/RecordingGamePlazaSink.h"
 #include "tests/support/RoomFixture.h"
@@ -186,6 +188,47 @@ TEST_F(NiuniuTable, MySeatRefreshesTheViewAndNobodyElses) {
   ASSERT_TRUE(sim.send(200, NS_Niuniu::SUB_S_GAME_FREE, sim::BuildGameFree()));
   Wait(niuniu::kGameMessage, NS_Niuniu::SUB_S_GAME_FREE);
   EXPECT_EQ(Bare().size(), 1u);
+}
+
+// The room's payment answers (main 9) come to the engine, which posts the order record
+// and the payment text for the table's store.
+TEST_F(NiuniuTable, PaymentAnswersReachTheStoreAsTheirRecords) {
+  Play(NS_Niuniu::GS_FREE, sim::BuildStatusFree({}));
+  XZelm::xmessage ordered("");
+  ordered.set("errc", int32_t{0});
+  ordered.set("cTal", uint16_t{2});
+  ordered.set("amot", uint32_t{990});
+  ordered.set("oid", "A-1");
+  XZelm::xmessage empty("");
+  empty.set("errc", int32_t{0});
+  empty.set("cTal", uint16_t{2});
+  empty.set("amot", uint32_t{990});
+  empty.set("Desc", u"no order");
+  XZelm::xmessage refused("");
+  refused.set("errc", int32_t{4});
+  refused.set("st", uint8_t{1});
+  refused.set("Desc", u"declined");
+  ASSERT_TRUE(sim.send(MDM_GR_PAY, SUB_GR_APPLY_ORDER_RESULT, ordered.encode()));
+  ASSERT_TRUE(sim.send(MDM_GR_PAY, SUB_GR_APPLY_ORDER_RESULT, empty.encode()));
+  ASSERT_TRUE(sim.send(MDM_GR_PAY, SUB_GR_PAYMENT_RESULT, refused.encode()));
+
+  const int kOrder = static_cast<int>(notice::GameSinkUpdate::kOrderResult);
+  const int kPay = static_cast<int>(notice::GameSinkUpdate::kPayResult);
+  const std::vector<Posted> orders = Wait(notice::kGameSinkUpdate, kOrder, 2);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[0].value, 0);
+  ASSERT_EQ(orders[0].data.size(), 512u);
+  EXPECT_EQ(orders[0].data.substr(0, 10), std::string("\x02\x00\xDE\x03\x00\x00"
+                                                      "A-1\0",
+                                                      10));
+  EXPECT_EQ(orders[1].value, -1) << "an order without its text takes the failure form";
+  EXPECT_EQ(orders[1].data.substr(0, 13), std::string("\0\0\0\0"
+                                                      "no order\0",
+                                                      13));
+  const std::vector<Posted> pays = Wait(notice::kGameSinkUpdate, kPay);
+  ASSERT_EQ(pays.size(), 1u);
+  EXPECT_EQ(pays[0].value, 4);
+  EXPECT_EQ(pays[0].data.substr(0, 9), std::string("declined\0", 9));
 }
 
 class NiuniuReliefTable : public NiuniuTable {
