@@ -9,5 +9,7 @@ GameCatalogRow NiuniuCatalogRow() {
   row.wKindID = NS_Niuniu::KIND_ID;
   row.createEngine = []() -> IGameEngine* { return new NiuniuClientEngine(); };
   row.createScene = [](IGameEngine*) { return CGameScene::createScene(); };
+  row.folder = "208/";
+  row.iconKeys = {"gameIcon208_Normal", "gameIcon208_Press"};
   return row;
 }

@@ -9,6 +9,7 @@
 #include "app/Notices.h"
 #include "config/AppContext.h"
 #include "games/common/StandInTableView.h"
+#include "games/niuniu/NiuniuCatalog.h"
 #include "games/niuniu/NiuniuClientEngine.h"
 #include "games/niuniu/NiuniuNotices.h"
 #include "platform/engine/services/AudioEngine.h"
@@ -238,6 +239,21 @@ TEST_F(NiuniuEngineTest, OnlyMyOwnChairRefreshesTheView) {
   EXPECT_EQ(bare.size(), 1u) << "someone else's chair";
   table.OnEventUserEnter(&other, 57, false);
   EXPECT_EQ(bare.size(), 2u) << "whoever enters at my chair";
+}
+
+TEST_F(NiuniuEngineTest, KindTwoHundredEightIsOneCatalogRow) {
+  const GameCatalogRow row = NiuniuCatalogRow();
+  EXPECT_EQ(row.wKindID, 208);
+  EXPECT_EQ(row.folder, "208/");
+  EXPECT_EQ(row.iconKeys, (std::vector<std::string>{"gameIcon208_Normal", "gameIcon208_Press"}));
+  EXPECT_FALSE(row.addAwardScore) << "awards go through the room";
+  ASSERT_TRUE(row.createEngine);
+  IGameEngine* made = row.createEngine();
+  auto* niuniu = dynamic_cast<NiuniuClientEngine*>(made);
+  ASSERT_NE(niuniu, nullptr);
+  EXPECT_EQ(niuniu->GetChairCount(), 100);
+  made->Release();
+  EXPECT_TRUE(row.createScene);
 }
 
 }  // namespace
