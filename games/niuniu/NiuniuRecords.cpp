@@ -133,18 +133,24 @@ std::optional<CMD_S_StatusPlay> ReadStatusPlay(const void* data, size_t size) {
 }
 
 size_t ServerRecordSize(WORD wSubCmdID) {
-  switch (wSubCmdID) {
-    case SUB_S_GAME_FREE: return sizeof(CMD_S_GameFree);
-    case SUB_S_GAME_START: return sizeof(CMD_S_GameStart);
-    case SUB_S_PLACE_JETTON: return sizeof(CMD_S_PlaceJetton);
-    case SUB_S_GAME_END: return sizeof(CMD_S_GameEnd);
-    case SUB_S_APPLY_BANKER: return sizeof(CMD_S_ApplyBanker);
-    case SUB_S_CHANGE_BANKER: return sizeof(CMD_S_ChangeBanker);
-    case SUB_S_PLACE_JETTON_FAIL: return sizeof(CMD_S_PlaceJettonFail);
-    case SUB_S_CANCEL_BANKER: return sizeof(CMD_S_CancelBanker);
-    case SUB_S_CANCEL_PLACE_BET: return sizeof(CMD_S_CancelPlaceBet);
-    default: return 0;
-  }
+  struct Rule {
+    WORD sub;
+    size_t size;
+  };
+  static const Rule kRules[] = {
+      {SUB_S_GAME_FREE, sizeof(CMD_S_GameFree)},
+      {SUB_S_GAME_START, sizeof(CMD_S_GameStart)},
+      {SUB_S_PLACE_JETTON, sizeof(CMD_S_PlaceJetton)},
+      {SUB_S_GAME_END, sizeof(CMD_S_GameEnd)},
+      {SUB_S_APPLY_BANKER, sizeof(CMD_S_ApplyBanker)},
+      {SUB_S_CHANGE_BANKER, sizeof(CMD_S_ChangeBanker)},
+      {SUB_S_PLACE_JETTON_FAIL, sizeof(CMD_S_PlaceJettonFail)},
+      {SUB_S_CANCEL_BANKER, sizeof(CMD_S_CancelBanker)},
+      {SUB_S_CANCEL_PLACE_BET, sizeof(CMD_S_CancelPlaceBet)},
+  };
+  for (const Rule& rule : kRules)
+    if (rule.sub == wSubCmdID) return rule.size;
+  return 0;
 }
 
 }  // namespace NS_Niuniu
