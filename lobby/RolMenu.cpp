@@ -143,7 +143,8 @@ void RolMenu::actionEndCallBack(float) {
 }
 
 bool RolMenu::onBegan(engine::Touch& touch) {
-  if (!isVisible()) return false;
+  // An empty carousel has no item to snap to.
+  if (!isVisible() || m_Items.empty()) return false;
   for (std::size_t i = 0; i < m_Items.size(); ++i) m_Items.at(i)->stopAllActions();
   if (m_pSelectItem) m_pSelectItem->unselected();
   const engine::Point at = toLocal(touch.location);

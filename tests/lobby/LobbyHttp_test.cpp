@@ -16,6 +16,7 @@
 #include "tests/lobby/LobbyFixture.h"
 #include "tools/platform-sim/ContentServer.h"
 #include "ui/LanguageText.h"
+#include "ui/LobbyRes.h"
 #include "ui/OrvexUtility.h"
 
 namespace {
@@ -37,6 +38,12 @@ class LobbyHttpTest : public lobbytest::LobbyFixture {
     endpoints().contentBase = content.url("");
     endpoints().slotBase = content.url("slot/");
     zg::appContext().languageText = [](const std::string& key) { return "<" + key + ">"; };
+  }
+  // The Brisca edition's lobby; its own art is not among the assets, so it wears the
+  // normal edition's (the resource table is made once, for the edition it first sees).
+  void brisca() {
+    LobbyRes::getInstance();
+    OrvexUtility::getInstance()->type = OrvexUtility::kBrisca;
   }
   void TearDown() override {
     OrvexUtility::getInstance()->type = OrvexUtility::kNormal;
@@ -129,8 +136,9 @@ TEST_F(LobbyHttpTest, ALateConfigurationReachesOnlyTheDesksBuiltAfterIt) {
 }
 
 TEST_F(LobbyHttpTest, TheBriscaLobbyShowsTheExperienceOnTheVipBar) {
-  OrvexUtility::getInstance()->type = OrvexUtility::kBrisca;
+  brisca();
   LobbyScene* lobby = showLobby();
+  ASSERT_NE(lobby->mainLayout(), nullptr);
   settle();
   EXPECT_EQ(posted("/slot/getPlayerBet"), std::vector<std::string>{"{\"userID\":10001}"});
   ASSERT_NE(widget(lobby, "lobby_vipbar"), nullptr);
@@ -156,8 +164,9 @@ TEST_F(LobbyHttpTest, ExperienceAnswersAndValuesSetTheBarWithinItsBounds) {
       {R"({"exp":1e300})", 0.9f * 334 + 60, "2147483647.0/39000"},
       {R"({"exp":-1e300})", 60, "-2147483648.0/50"},
   };
-  OrvexUtility::getInstance()->type = OrvexUtility::kBrisca;
+  brisca();
   LobbyScene* lobby = showLobby();
+  ASSERT_NE(lobby->mainLayout(), nullptr);
   settle();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -196,8 +205,9 @@ TEST_F(LobbyHttpTest, TheBriscaPhoneGiftAddsItsNumberOrTellsTheFailure) {
       {R"({"code":1,"Number":500})", "HTTP/1.1 200 OK", std::numeric_limits<long long>::max() - 100,
        std::numeric_limits<long long>::max(), "<GiftSuccess>"},
   };
-  OrvexUtility::getInstance()->type = OrvexUtility::kBrisca;
+  brisca();
   LobbyScene* lobby = showLobby();
+  ASSERT_NE(lobby->mainLayout(), nullptr);
   settle();
   size_t asked = 0;
   for (const Case& c : cases) {

@@ -164,6 +164,8 @@ TEST_F(RolMenuTest, HiddenOrEmptyCarouselsTakeNoTouches) {
   menu->setVisible(true);
   menu->RemoveAllItem();
   menu->reset();
+  EXPECT_FALSE(testsupport::touchDown(centre()));
+  testsupport::touchUp(centre());
   swipe(centre(), engine::Point(centre().x - third(), centre().y));
   EXPECT_FLOAT_EQ(menu->getIndex(), 0);
   settle();
