@@ -296,6 +296,20 @@ TEST_F(RenderTest, AClippingNodeCutsItsChildToTheStencil) {
               threshold >= 1 ? 1600 : 0);
     EXPECT_TRUE(near(p.at({10, 10}), kBlack));
   }
+  // So does a shape drawn in a clear colour (a fold's mask), unless an alpha test drops it.
+  for (const float threshold : {1.0f, 0.5f}) {
+    SCOPED_TRACE(threshold);
+    engine::Node* tree = engine::Node::create();
+    auto* stencil = engine::DrawNode::create();
+    stencil->drawPolygon({{0, 0}, {50, 0}, {50, 100}, {0, 100}}, Color4(0, 0, 0, 0), 0, Color4(0, 0, 0, 0));
+    auto* clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(threshold);
+    clip->addChild(layer(kRed, 0, 0, 100, 100));
+    tree->addChild(clip);
+    const render::Picture p = draw(tree);
+    EXPECT_TRUE(near(p.at({25, 50}), threshold >= 1 ? kRed : kBlack));
+    EXPECT_TRUE(near(p.at({75, 50}), kBlack));
+  }
   // A clipping panel cuts to its own rectangle.
   auto* panel = engine::ui::Panel::create();
   panel->setSize({40, 40});
@@ -596,6 +610,29 @@ TEST_F(RenderTest, APasswordBoxShowsItsMaskNeverTheText) {
     }
   EXPECT_EQ(sameAsMask, 100 * 100);
   EXPECT_LT(sameAsPlain, 100 * 100);
+}
+
+TEST_F(RenderTest, ATextFieldPlacesItsTextAsAligned) {
+  // The first column with ink, on a field 90 wide holding a short text.
+  auto firstInk = [&](engine::HAlign align) {
+    engine::Node* tree = engine::Node::create();
+    auto* field = engine::ui::TextField::create("", "Arial", 20);
+    field->setSize({90, 30});
+    field->setText("ab");
+    field->setTextHorizontalAlignment(align);
+    field->setPosition(50, 50);
+    tree->addChild(field);
+    const render::Picture p = draw(tree);
+    for (int x = 0; x < 100; ++x)
+      for (int y = 0; y < 100; ++y)
+        if (!near(p.pixel(x, y), p.pixel(0, 0), 0)) return x;
+    return -1;
+  };
+  const int left = firstInk(engine::HAlign::Left);
+  const int centred = firstInk(engine::HAlign::Center);
+  ASSERT_GE(left, 0);
+  EXPECT_LT(left, 15);
+  EXPECT_GT(centred, left + 20);
 }
 
 TEST_F(RenderTest, EveryKindDrawsSomethingWhereItStands) {

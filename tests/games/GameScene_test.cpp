@@ -34,9 +34,11 @@
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "platform/engine/ui/Texture.h"
+#include "tests/games/TableSeat.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ManualTickSource.h"
 #include "tests/support/RecordingGamePlazaSink.h"
+#include "tests/support/RoomFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
@@ -50,7 +52,6 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kWait = 10s;
 constexpr DWORD kUserID = 10001;
-const char kDigest[] = "0123456789ABCDEF0123456789ABCDEF";
 
 // The box the scene opened last (the standard message box on the running scene).
 PopupLayer* OpenBox() {
@@ -85,13 +86,8 @@ class GameSceneTest : public testsupport::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     drainQueue();
-    plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+    plaza = testsupport::CreateLoggedOnPlaza(kUserID);
     ASSERT_NE(plaza, nullptr);
-    CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
-    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) {
-      info.UserData.dwUserID = kUserID;
-      for (size_t i = 0; kDigest[i]; ++i) info.UserData.szPassword[i] = kDigest[i];
-    });
     GameCatalog::instance().Clear();
     FillGameCatalog(GameCatalog::instance());
     FillGameHostLinks();
@@ -119,27 +115,7 @@ class GameSceneTest : public testsupport::AppFixture {
 
   // Enters a room of the kind, sits down and waits until the engine has its kernel, as
   // the lobby does before it makes the game scene.
-  void SitAtTable(WORD kind) {
-    zg::sim::InstallRoomRole(roomSim, roomScript);
-    server = tagGameServer{};
-    server.wKindID = kind;
-    server.wServerID = 11;
-    server.wServerPort = roomSim.port();
-    const char16_t address[] = u"127.0.0.1";
-    std::memcpy(server.szServerAddr, address, sizeof address);
-    room = new GameRoom();
-    ASSERT_EQ(room->InitGameRoom(&server, nullptr), 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return room->GetGameServerItem()->GetServiceStatus() == ServiceStatus_ServiceIng; },
-                                       [&] { clock.frame(); }));
-    ASSERT_EQ(room->PerformSitDownAction(0, 2, ""), 1);
-    if (kind == 111) return;
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-          auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
-          return sink && sink->GetClientKernel() != nullptr;
-        },
-        [&] { clock.frame(); }));
-  }
+  void SitAtTable(WORD kind) { gamestest::SitAtTable(roomSim, roomScript, kind, server, room, clock); }
   CGameScene* ShowScene() {
     engine::Scene* outer = CGameScene::createScene();
     runScene(outer);
@@ -222,7 +198,9 @@ TEST_F(GameSceneTest, AClosingSystemMessageReturnsToTheLobbyAfterTheFlipAndHands
 
   ASSERT_TRUE(roomSim.send(1000, 1, zg::sim::BuildSystemMessage(SMT_CLOSE_ROOM | 1, u"服务器维护")));
   ASSERT_TRUE(testsupport::waitUntil([&] { return scene->closing(); }, [&] { clock.frame(); }));
-  EXPECT_EQ(OnLineAwardLayer::m_pMenuLayer, nullptr) << "the chest goes with the table";
+  // The table's chest went with it; the lobby that replaces the table makes its own.
+  OnLineAwardLayer* left = OnLineAwardLayer::m_pMenuLayer;
+  EXPECT_TRUE(left == nullptr || dynamic_cast<LobbyScene*>(left->parent()) != nullptr) << "the chest goes with the table";
   EXPECT_NE(CGameScene::m_pGameScene, nullptr) << "not before the flip has run";
   EXPECT_NE(room->GetGameServerItem()->GetServiceStatus(), ServiceStatus_ServiceIng);
   EXPECT_TRUE(roomSim.waitForClientClose(kWait)) << "the room is closed";
@@ -322,15 +300,36 @@ TEST_F(GameSceneTest, OnlyPictureSetsThatLoadedGetTheirFramesAndAMissingOneStill
 
 TEST_F(GameSceneTest, PictureSetsThatArriveAfterTheScenesEndAreIgnored) {
   SitAtTable(709);
+  // The sets arrive only once the scene has been replaced, whatever the worker's speed.
+  engine::TextureCache::instance().holdLoads(true);
   runScene(CGameScene::createScene());
   ASSERT_NE(CGameScene::m_pGameScene, nullptr);
   runScene(engine::Scene::create());
+  clock.frame();  // the replaced scene waits for the frame's end to go
+  engine::TextureCache::instance().holdLoads(false);
+  engine::TextureCache::instance().waitForLoads();
   clock.advance(0.1);
   ASSERT_EQ(CGameScene::m_pGameScene, nullptr);
-  engine::TextureCache::instance().waitForLoads();
   clock.frames(3);
   EXPECT_EQ(room->GetGameSink()->GetGameView(), nullptr);
   EXPECT_FALSE(Received(roomSim, MDM_GF_FRAME, SUB_GF_GAME_OPTION));
+}
+
+TEST_F(GameSceneTest, PictureSetsThatArriveDuringTheFlipBackToTheLobbyStartNothing) {
+  SitAtTable(709);
+  engine::TextureCache::instance().holdLoads(true);
+  runScene(CGameScene::createScene());
+  CGameScene* scene = CGameScene::m_pGameScene;
+  ASSERT_NE(scene, nullptr);
+  const std::size_t children = scene->childCount();
+  Post(notice::kGameSinkUpdate, 4, 0);  // the kernel closed: the flip to the lobby starts
+  ASSERT_TRUE(scene->closing());
+  engine::TextureCache::instance().holdLoads(false);
+  engine::TextureCache::instance().waitForLoads();
+  clock.frames(3);  // well inside the flip: the old scene is still alive
+  EXPECT_EQ(scene->childCount(), children) << "no table view on a scene that is leaving";
+  EXPECT_FALSE(Received(roomSim, MDM_GF_FRAME, SUB_GF_GAME_OPTION));
+  clock.advance(1);
 }
 
 TEST_F(GameSceneTest, AnOlderScenesEndLeavesTheNewerOneCurrent) {
@@ -486,8 +485,10 @@ TEST_F(GameSceneTest, InTheLobbyTheChestClaimsFromThePlaza) {
   clock.frame();
   ASSERT_NE(LobbyScene::m_pLobbyScene.load(), nullptr);
   appLinks().lobbyShown = [] { return LobbyScene::m_pLobbyScene.load() != nullptr; };
+  // The lobby holds the chest, hidden until its views place it.
   OnLineAwardLayer* chest = OnLineAwardLayer::GetInstance();
-  lobby->addChild(chest, 1);
+  if (!chest->parent()) lobby->addChild(chest, 1);
+  chest->setVisible(true);
   chest->updateAward(0);
   testsupport::tap(chest->getMenuAward());
   EXPECT_TRUE(Sent(plazaSim, 3, 505));

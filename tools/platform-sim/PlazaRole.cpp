@@ -22,6 +22,24 @@ int64_t I64At(const Bytes& body, size_t offset) {
   return static_cast<int64_t>(v);
 }
 
+// A save (3/400) moves coins into the bank, a take (3/401) out of it; the amount follows
+// the user id in both, and both answer 3/405 with the new amounts or 3/406.
+Answer BankMove(std::shared_ptr<const PlazaScript> shared, std::shared_ptr<PlazaBank> bank, bool take) {
+  return [shared, bank, take](Session& session, const Packet& request) {
+    const int64_t amount = I64At(request.body, 4);
+    std::lock_guard<std::mutex> guard(bank->lock);
+    const int64_t from = take ? bank->bank : bank->score;
+    if (amount <= 0 || amount > from) {
+      session.send(3, 406, BuildInsureFailure(1, take ? shared->takeFailText : shared->saveFailText));
+      return;
+    }
+    bank->score += take ? amount : -amount;
+    bank->bank += take ? -amount : amount;
+    session.send(3, 405, BuildSaveSuccess(shared->userId, bank->score, bank->bank,
+                                          take ? shared->takeOkText : shared->saveOkText));
+  };
+}
+
 }  // namespace
 
 PlazaScript DefaultPlazaScript() { return PlazaScript(); }
@@ -78,10 +96,13 @@ Bytes BuildTaskProgress(const std::vector<std::pair<uint16_t, std::u16string>>& 
   return out;
 }
 
-Bytes BuildMail(int index) {
+Bytes BuildMail(int index, const PlazaScript::MailFlags& flags) {
   Bytes out;
   PutU32(out, static_cast<uint32_t>(index + 1));
   out.resize(625, 0);
+  out[598] = flags.award ? 1 : 0;
+  out[599] = flags.awardTaken ? 1 : 0;
+  out[600] = flags.read ? 1 : 0;
   return out;
 }
 
@@ -150,6 +171,35 @@ Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recor
   return out;
 }
 
+Bytes BuildRanking(const std::vector<PlazaScript::RankEntry>& entries) {
+  Bytes out;
+  PutU8(out, 0);
+  PutU8(out, static_cast<uint8_t>(std::min<size_t>(entries.size(), 255)));
+  for (size_t i = 0; i < entries.size() && i < 255; ++i) {
+    const PlazaScript::RankEntry& entry = entries[i];
+    PutU8(out, 0);                                         // 0
+    PutU32(out, entry.userId);                             // 1
+    PutU32(out, 0);                                        // 5
+    PutU64(out, static_cast<uint64_t>(entry.score));       // 9
+    PutU32(out, 0);                                        // 17
+    PutU16(out, entry.faceId);                             // 21
+    PutU16(out, entry.customFace);                         // 23
+    out.insert(out.end(), 62, 0);                          // 25
+    PutWideField(out, entry.nickName, 32);                 // 87 .. 151
+  }
+  return out;
+}
+
+Bytes BuildVipInfo(uint16_t level, int32_t chargeTotal, int32_t limit, uint8_t value) {
+  Bytes out;
+  PutU16(out, level);
+  PutU16(out, 0);
+  PutU32(out, static_cast<uint32_t>(chargeTotal));
+  PutU32(out, static_cast<uint32_t>(limit));
+  PutU8(out, value);
+  return out;
+}
+
 std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_ptr<PlazaBank> bank) {
   auto shared = std::make_shared<const PlazaScript>(script);
   if (!bank) bank = std::make_shared<PlazaBank>();
@@ -169,18 +219,8 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
                       session.send(100, 104, BuildInsureFailure(1, shared->logonFailText));
                     }
                   }});
-  rows.push_back(
-      {3, 400, [shared, bank](Session& session, const Packet& request) {
-         const int64_t amount = I64At(request.body, 4);
-         std::lock_guard<std::mutex> guard(bank->lock);
-         if (amount <= 0 || amount > bank->score) {
-           session.send(3, 406, BuildInsureFailure(1, shared->saveFailText));
-           return;
-         }
-         bank->score -= amount;
-         bank->bank += amount;
-         session.send(3, 405, BuildSaveSuccess(shared->userId, bank->score, bank->bank, shared->saveOkText));
-       }});
+  rows.push_back({3, 400, BankMove(shared, bank, false)});
+  rows.push_back({3, 401, BankMove(shared, bank, true)});
   rows.push_back({3, 404, [bank](Session& session, const Packet&) {
                     std::lock_guard<std::mutex> guard(bank->lock);
                     session.send(3, 403, BuildInsureInfo(bank->score, bank->bank, bank->secondBank));
@@ -196,8 +236,19 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
                   }});
   rows.push_back({3, 509, [shared](Session& session, const Packet&) {
                     Bytes mails;
-                    for (int i = 0; i < shared->mailCount; ++i) Append(mails, BuildMail(i));
+                    for (int i = 0; i < shared->mailCount; ++i) {
+                      const size_t at = static_cast<size_t>(i);
+                      Append(mails, BuildMail(i, at < shared->mailFlags.size() ? shared->mailFlags[at]
+                                                                             : PlazaScript::MailFlags()));
+                    }
                     session.send(3, 510, mails);
+                  }});
+  rows.push_back({101, 105, [shared](Session& session, const Packet&) {
+                    session.send(101, 105, BuildRanking(shared->ranking));
+                  }});
+  rows.push_back({3, 504, [shared](Session& session, const Packet&) {
+                    session.send(3, 112, BuildVipInfo(shared->vipLevel, shared->chargeTotal, shared->vipLimit,
+                                                      shared->vipValue));
                   }});
   rows.push_back({8, 101, [](Session& session, const Packet& request) {
                     session.server().broadcast(8, 103, BuildLobbyChatLine(request.body));
