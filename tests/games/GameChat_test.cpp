@@ -14,6 +14,7 @@
 #include "games/common/NewChatBqLayer.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/NewestMsg.h"
+#include "games/common/StandInTableView.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/ImageView.h"
@@ -370,6 +371,25 @@ TEST_F(NewestMsgTest, AFadedLineDoesNotOpenThePanel) {
   testsupport::tap(cell);
   clock.frame();
   EXPECT_EQ(opened, 1) << "a line not quite faded still opens it";
+}
+
+TEST_F(NewestMsgTest, AStripLineOpensTheTablesPanelAndTheBackKeyHidesIt) {
+  router_.reset();  // the table's panel hears "openChatGame" itself
+  StandInTableView* table = StandInTableView::create(nullptr, 999);
+  scene->addChild(table);
+  NewestMsg* tableStrip = dynamic_cast<NewestMsg*>(table->getNewestMsg());
+  ASSERT_NE(tableStrip, nullptr);
+  ASSERT_NE(table->chatPanel(), nullptr);
+  EXPECT_FALSE(table->chatPanel()->isVisible());
+  Receive(1, u"Ann", u"come and play");
+  clock.advance(0.4);
+  ASSERT_EQ(tableStrip->cells().size(), 1u);
+  ASSERT_TRUE(testsupport::tap(tableStrip->cells()[0]));
+  clock.frame();
+  EXPECT_TRUE(table->chatPanel()->isVisible());
+  ASSERT_EQ(table->chatPanel()->historyList()->itemCount(), 1u);
+  testsupport::pressBack();
+  EXPECT_FALSE(table->chatPanel()->isVisible());
 }
 
 TEST_F(GameChatTest, ThePickerHasTwentyFacesInTwoRows) {
