@@ -340,21 +340,10 @@ void LobbyChat::bigViewCallBack(engine::Object* sender, engine::ui::TouchEvent e
   if (!button) return;
   engine::log("%d", button->tag());
   switch (button->tag()) {
-    case kTagSend: {
-      const std::string text = m_pTextBox->text();
-      const char* alert = CommonRes::getInstance()["alertView"].c_str();
-      if (chat::ChatLengthOf(text) > chat::kMostLength) {
-        OrvexUtility::getInstance()->MessageBox(alert, ui::LanguageText("StringSizeTooLong").c_str(), nullptr, 0);
-        return;
-      }
-      // A send the plaza refuses keeps what was typed.
-      if (!chat::SendChatText(text)) {
-        OrvexUtility::getInstance()->MessageBox(alert, ui::LanguageText("ChatSendFailed").c_str(), nullptr, 0);
-        return;
-      }
-      m_pTextBox->setText("");
+    case kTagSend:
+      // An empty text goes out too, as it always has.
+      if (chat::SendTypedText(m_pTextBox->text())) m_pTextBox->setText("");
       break;
-    }
     case kTagEmotion:
       if (m_pEmotionLayer) {
         removeEmotionLayer();

@@ -8,6 +8,9 @@
 #include "net/TextConvert.h"
 #include "net/WireReader.h"
 #include "platform/engine/Director.h"
+#include "ui/CommonRes.h"
+#include "ui/LanguageText.h"
+#include "ui/OrvexUtility.h"
 
 namespace chat {
 
@@ -81,6 +84,19 @@ bool SendChatText(const std::string& utf8) {
   utf2unicode(utf8.c_str(), text.data(), kSendUnits);
   text[kSendUnits] = 0;
   return plaza->SendLobbyChatMessage(0, text.data());
+}
+
+bool SendTypedText(const std::string& utf8) {
+  const char* refusal = nullptr;
+  if (ChatLengthOf(utf8) > kMostLength) {
+    refusal = "StringSizeTooLong";
+  } else if (!SendChatText(utf8)) {
+    refusal = "ChatSendFailed";
+  }
+  if (!refusal) return true;
+  OrvexUtility::getInstance()->MessageBox(CommonRes::getInstance()["alertView"].c_str(),
+                                          ui::LanguageText(refusal).c_str(), nullptr, 0);
+  return false;
 }
 
 void EventHook::listen(const char* name, std::function<void(engine::CustomEvent&)> fn, int priority) {

@@ -48,6 +48,11 @@ int ChatLengthOf(const std::string& utf8);
 // Sends a text as a lobby chat line (colour 0) through the plaza: at most 128 UTF-16
 // units of it. False when there is no plaza or it refused (not logged on, link down).
 bool SendChatText(const std::string& utf8);
+// What a chat's send button does with the typed text: one longer than the length rule
+// allows is refused with the "StringSizeTooLong" box, a send the plaza refuses with the
+// "ChatSendFailed" box. True when it went out (the chat empties its box; the line shows
+// when the server's broadcast of it comes back).
+bool SendTypedText(const std::string& utf8);
 
 // A view's listener of one engine custom event at a fixed priority, held until the hook
 // goes (with its view) or stops.

@@ -122,17 +122,7 @@ void NewChatGame::onSendMsg(engine::Object*, engine::ui::TouchEvent event) {
   if (event != engine::ui::TouchEvent::Ended) return;
   const std::string text = m_pInput->text();
   if (text.empty()) return;
-  const char* alert = CommonRes::getInstance()["alertView"].c_str();
-  if (chat::ChatLengthOf(text) > chat::kMostLength) {
-    OrvexUtility::getInstance()->MessageBox(alert, ui::LanguageText("StringSizeTooLong").c_str(), nullptr, 0);
-    return;
-  }
-  // The row comes with the server's broadcast; a refused send keeps what was typed.
-  if (!chat::SendChatText(text)) {
-    OrvexUtility::getInstance()->MessageBox(alert, ui::LanguageText("ChatSendFailed").c_str(), nullptr, 0);
-    return;
-  }
-  m_pInput->setText("");
+  if (chat::SendTypedText(text)) m_pInput->setText("");
 }
 
 void NewChatGame::onEmotionSwitch(engine::Object*, engine::ui::TouchEvent event) {

@@ -12,6 +12,13 @@
 
 namespace chattest {
 
+inline std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+inline const std::string kHan = "\xE4\xB8\xAD";  // one CJK character, three bytes
+
 inline std::string PngHeader(uint32_t w, uint32_t h) {
   std::string png("\x89PNG\r\n\x1a\n", 8);
   png += std::string("\0\0\0\x0dIHDR", 8);

@@ -34,12 +34,8 @@
 
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-const std::string kHan = "\xE4\xB8\xAD";  // one CJK character, three bytes
+using chattest::kHan;
+using chattest::Repeat;
 
 std::string PicturePath(const std::string& name) {
   const char* folder = std::getenv("ZG_PICTURES");

@@ -41,12 +41,8 @@ namespace {
 using namespace std::chrono_literals;
 constexpr DWORD kUserID = 10001;
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-const std::string kHan = "\xE4\xB8\xAD";
+using chattest::kHan;
+using chattest::Repeat;
 
 std::string ShownBy(engine::Node* node) {
   if (!node) return "(none)";
