@@ -110,7 +110,7 @@ void LobbyChat::buildButton(const engine::Point& at, const engine::Point& badgeA
 
 void LobbyChat::updateChatMessage(engine::CustomEvent& event) {
   chat::ChatLine line;
-  if (!chat::ReadChatLine(event.userData, 334, line)) return;
+  if (!chat::ReadChatLine(event.userData, chat::kRecordSize, line)) return;
   runAction(engine::act::sequence({engine::act::delay(kLater), engine::act::call([this, line] {
                                      updateChatData(line.name, line.text);
                                    })}));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/LobbyRecords.h"
 #include "app/Utf8Text.h"
 #include "kernel/MissionPlaza.h"
 #include "net/TextConvert.h"
@@ -14,9 +15,10 @@
 
 namespace chat {
 
+static_assert(kRecordSize == sizeof(tagLobbyChatMessage), "the record the plaza sink hands over");
+
 namespace {
 
-constexpr size_t kRecordSize = 334;
 constexpr size_t kNameUnits = 32;
 constexpr size_t kTextUnits = 130;
 constexpr size_t kTextAt = 74;

@@ -4,7 +4,7 @@
 // token, the length a typed text counts as, and the send through the plaza.
 //
 //   ChatLine line;
-//   if (!ReadChatLine(event.userData, sizeof(tagLobbyChatMessage), line)) return;
+//   if (!ReadChatLine(event.userData, chat::kRecordSize, line)) return;
 //   if (int face = ChatFaceOf(line.text)) ... ChatFaceImage(face) ...
 //
 // UI thread: the record is the custom event's, the send goes through the plaza mission.
@@ -21,6 +21,8 @@ namespace chat {
 constexpr int kMostLength = 40;
 // Faces of the picker: tokens "[f 1]" .. "[f20]".
 constexpr int kFaceCount = 20;
+// The lobby chat record's size (app/LobbyRecords.h's tagLobbyChatMessage).
+constexpr size_t kRecordSize = 334;
 // A name or text read from a record fits a 128-byte buffer (terminator included).
 constexpr size_t kTextBytes = 128;
 

@@ -146,7 +146,7 @@ void NewChatGame::onTouchEnded(engine::Touch&) { hidePanel(); }
 
 void NewChatGame::updateChatMessage(engine::CustomEvent& event) {
   chat::ChatLine line;
-  if (!chat::ReadChatLine(event.userData, 334, line)) return;
+  if (!chat::ReadChatLine(event.userData, chat::kRecordSize, line)) return;
   OrvexUtility::getInstance()->addChatRecord(line.name, line.text);
   pushRowLater(line.name, line.userId, line.text, false);
 }

@@ -30,7 +30,7 @@ bool NewestMsg::init() {
 
 void NewestMsg::updateChatMessage(engine::CustomEvent& event) {
   chat::ChatLine line;
-  if (!chat::ReadChatLine(event.userData, 334, line)) return;
+  if (!chat::ReadChatLine(event.userData, chat::kRecordSize, line)) return;
   runAction(engine::act::sequence({engine::act::delay(kLater), engine::act::call([this, line] {
                                      showLine(line.name, line.text);
                                    })}));
