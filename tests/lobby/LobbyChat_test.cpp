@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameLobby.h"
+#include "config/ClientSettings.h"
 #include "games/common/NewChatBqLayer.h"
 #include "kernel/GlobalUserInfo.h"
 #include "lobby/LobbyChat.h"
@@ -151,6 +152,19 @@ TEST_F(LobbyChatTest, TheBigViewReplaysTheHistoryAndHearsNewLinesInBothLists) {
   // Opened again, the big view replays everything, the two received lines included.
   Open(chat);
   EXPECT_EQ(chat->bigList()->itemCount(), 12u);
+}
+
+TEST_F(LobbyChatTest, BothListsKeepTheNewestLinesUpToTheCap) {
+  LobbyChat* chat = AddChat();
+  Open(chat);
+  const int cap = zg::settings::kChatHistoryLines;
+  for (int i = 0; i < cap + 5; ++i) Receive(u"p", i == cap + 4 ? u"%s%n last" : u"line");
+  clock.advance(0.05);
+  EXPECT_EQ(chat->smallList()->itemCount(), static_cast<size_t>(cap));
+  EXPECT_EQ(chat->bigList()->itemCount(), static_cast<size_t>(cap));
+  EXPECT_EQ(OrvexUtility::getInstance()->m_mapChatText.size(), static_cast<size_t>(cap));
+  EXPECT_EQ(Lines(chat->bigList(), "content").back(), "%s%n last") << "a text is shown as it came";
+  EXPECT_EQ(Lines(chat->smallList(), "text").back(), "%s%n last");
 }
 
 TEST_F(LobbyChatTest, TheButtonEditionsMarkUnseenLines) {
