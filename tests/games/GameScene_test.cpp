@@ -122,13 +122,13 @@ class GameSceneTest : public testsupport::AppFixture {
     clock.frame();
     return CGameScene::m_pGameScene;
   }
-  // The scene of a table of kind 208 with a recording view.
+  // The scene of a table of a stand-in kind (402) with a recording view.
   CGameScene* TableWithRecordingView() {
     StandInGameSink::setViewMaker([this](StandInGameSink&) -> void* {
       view = engine::createAndInit<RecordingView>();
       return static_cast<engine::Node*>(view);
     });
-    SitAtTable(208);
+    SitAtTable(402);
     return ShowScene();
   }
   // A logged-on player at a table of kind 208 whose scene shows the chest.
