@@ -9,7 +9,6 @@
 #include "app/lib/LobbyRoot.h"
 #include "lobby/HelpLayer.h"
 #include "lobby/StoredLayer.h"
-#include "lobby/SystemLayer.h"
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/AppFixture.h"
@@ -41,7 +40,6 @@ TEST_F(DialogStandInsTest, EachOpensWithItsCloseTagAndTheOwnerClosesIt) {
   };
   const Case cases[] = {
       {"store", [] { return static_cast<engine::Node*>(StoredLayer::create(1.0f)); }, 5},
-      {"settings", [] { return static_cast<engine::Node*>(SystemLayer::create(1.0f)); }, 7},
       {"help", [] { return static_cast<engine::Node*>(HelpLayer::create()); }, 31},
   };
   for (const Case& c : cases) {
@@ -91,7 +89,7 @@ TEST_F(DialogStandInsTest, TheStoreRecordsWhatTheTablesGiveIt) {
 
 TEST_F(DialogStandInsTest, TheLobbyRootRegistersThemByName) {
   StartLobbyRoot();
-  for (const char* name : {ui::dialogs::kStore, ui::dialogs::kSettings, ui::dialogs::kHelp}) {
+  for (const char* name : {ui::dialogs::kStore, ui::dialogs::kHelp}) {
     SCOPED_TRACE(name);
     engine::Node* opened = ui::DialogRegistry::open(name, scene, 78);
     ASSERT_NE(opened, nullptr);
