@@ -7,6 +7,7 @@
 
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
+#include "lobby/LobbyScene.h"
 #include "lobby/PasswordDigest.h"
 #include "net/TextConvert.h"
 #include "platform/engine/ui/ImageView.h"
@@ -101,13 +102,7 @@ std::string Decimal(SCORE value) {
   return text;
 }
 
-// "1234567" -> "1,234,567"; a sign stays in front.
-std::string Grouped(SCORE value) {
-  std::string digits = Decimal(value);
-  const size_t first = digits[0] == '-' ? 1 : 0;
-  for (size_t at = digits.size(); at > first + 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
+std::string Grouped(SCORE value) { return LobbyScene::IntTransferThree(Decimal(value)); }
 
 void SetShown(Widget* widget, const std::string& text) {
   if (auto* bitmap = dynamic_cast<engine::ui::BitmapText*>(widget)) bitmap->setText(text);

@@ -242,7 +242,9 @@ void SystemLayer::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
   switch (node->tag()) {
     case TAG_MUSIC: toggleMusic(); break;
     case TAG_SOUND: toggleSound(); break;
-    case TAG_LOGOUT: break;
+    case TAG_LOGOUT:
+      if (LobbyScene* lobby = LobbyScene::m_pLobbyScene.load()) lobby->askLogout();
+      break;
     case TAG_SPREADER: openSpreader(); break;
     case TAG_SPREADER_CLOSE: closeSpreader(); break;
     case TAG_SPREADER_OK: askSpreaderAward(); break;
