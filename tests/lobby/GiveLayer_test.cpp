@@ -363,7 +363,8 @@ TEST_F(GiveLayerTest, NoPasswordOrDigestReachesTheLog) {
   Press(bank, "ChangeMoneyPwdButton");
   ASSERT_TRUE(Sent(3, 102));
   EXPECT_FALSE(testsupport::dumpScreen().find("s3cretPw") != std::string::npos) << "boxes show masks";
-  for (const char* secret : {"s3cretPw", "n3wSecret", "B7C6AAE714F25880E73BC2AAA3F3DCDC", "EB5404CC57873876D54FB2FA62319CBB"}) {
+  for (const char* secret :
+       {"s3cretPw", "n3wSecret", "B7C6AAE714F25880E73BC2AAA3F3DCDC", "EB5404CC57873876D54FB2FA62319CBB"}) {
     EXPECT_FALSE(log.contains(secret)) << secret;
   }
   for (const testsupport::LogLine& line : log.lines()) {

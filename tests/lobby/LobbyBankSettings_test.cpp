@@ -69,7 +69,8 @@ TEST_F(LobbyBankSettingsTest, ARefusedSaveShowsTheTextAndLeavesTheDialog) {
   GiveLayer* bank = open(LobbyScene::kViewBank, GiveLayer::create(1.0f));
   bank->updateView();
   // The client believes in more coins than the server's book holds: the role refuses.
-  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.lUserScore = 1000000; });
+  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo(
+      [](tagGlobalUserInfo& info) { info.UserData.lUserScore = 1000000; });
   ASSERT_TRUE(typeInto(bank->editBox(GiveLayer::kSaveAmount), "500000", true));
   ASSERT_TRUE(tap(bank->widget("SaveMoneyButton")));
   EXPECT_EQ(awaitAlert(), "not enough coins");
