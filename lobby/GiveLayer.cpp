@@ -109,9 +109,13 @@ void SetShown(Widget* widget, const std::string& text) {
   else if (auto* plain = dynamic_cast<engine::ui::Text*>(widget)) plain->setText(text);
 }
 
-tagGlobalUserInfo User() {
+SCORE Carried() {
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
-  return user ? user->GetGlobalUserInfo() : tagGlobalUserInfo{};
+  return user ? user->GetUserScore() : 0;
+}
+SCORE InBank() {
+  CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
+  return user ? user->GetUserInsure() : 0;
 }
 
 CMissionPlaza* Plaza() { return CMissionPlaza::m_pMissionPlaza; }
@@ -136,11 +140,12 @@ bool GiveLayer::init(float) {
   m_pMoneyText = widget("MoneyText");
   m_pMoneyBoxText = widget("MoneyBoxText");
 
-  const tagGlobalUserInfo user = User();
-  const bool phoneBound = (user.UserData.wBindPhone & 1) != 0;
-  m_bTransfer = Edition() == OrvexUtility::kBrisca
-                    ? phoneBound || OrvexUtility::getInstance()->getLvNumber() > kTopLevelForTransfer
-                    : user.Head.cbHeadFlag != 0 && user.UserData.wDescribe24 != 0 && phoneBound;
+  if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
+    const bool phoneBound = user->IsPhoneBound();
+    m_bTransfer = Edition() == OrvexUtility::kBrisca
+                      ? phoneBound || OrvexUtility::getInstance()->getLvNumber() > kTopLevelForTransfer
+                      : user->GetHeadFlag() != 0 && user->GetVIPLevel() != 0 && phoneBound;
+  }
 
   buildBoxes();
 
@@ -197,9 +202,8 @@ void GiveLayer::buildBoxes() {
 }
 
 void GiveLayer::updateView() {
-  const tagGlobalUserData user = User().UserData;
-  SetShown(m_pMoneyText, Grouped(user.lUserScore));
-  SetShown(m_pMoneyBoxText, Grouped(user.lUserInsure));
+  SetShown(m_pMoneyText, Grouped(Carried()));
+  SetShown(m_pMoneyBoxText, Grouped(InBank()));
   for (int i = 0; i < kBoxes; ++i) clear(static_cast<Box>(i));
 }
 
@@ -212,8 +216,7 @@ void GiveLayer::editBoxReturn(EditBox* box) {
   for (int i = 0; i < kBoxes; ++i) {
     if (m_Boxes[i] != box) continue;
     if (i == kSaveAmount || i == kTakeAmount) {
-      const tagGlobalUserData user = User().UserData;
-      const SCORE limit = i == kSaveAmount ? user.lUserScore : user.lUserInsure;
+      const SCORE limit = i == kSaveAmount ? Carried() : InBank();
       if (AtLeast(box->text(), limit)) box->setText(limit > 0 ? Decimal(limit) : std::string());
     }
     m_Texts[i] = box->text();

@@ -49,7 +49,7 @@ bool SpreaderLayer::init() {
   Text* title = AddText(m_pBoard, ui::LanguageText("spreader"), 50, w / 2, 607);
   if (title) title->setName("txt_title");
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
-  const LONG award = user ? user->GetGlobalUserData().lDescribe31 : 0;
+  const LONG award = user ? user->GetReferrerAward() : 0;
   char info[512];
   std::snprintf(info, sizeof info, "%s%d%s", ui::LanguageText("spreader_1").c_str(), static_cast<int>(award),
                 ui::LanguageText("spreader_2").c_str());

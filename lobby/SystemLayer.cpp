@@ -81,18 +81,17 @@ void MoveX(const engine::Node* root, const char* name, float dx) {
   if (Widget* widget = engine::ui::findWidget(root, name)) widget->setPositionX(widget->position().x + dx);
 }
 
-std::string Utf8(const TCHAR* field, size_t units) {
-  std::u16string copy(field, field + units);
-  copy.push_back(0);
+// A 16-bit text as UTF-8, cut to what a 96-byte buffer holds.
+std::string Utf8(const std::u16string& text) {
   char out[96] = {};
-  TChar2Utf8(copy.c_str(), out, static_cast<int>(sizeof out));
+  TChar2Utf8(text.c_str(), out, static_cast<int>(sizeof out));
   out[sizeof out - 1] = '\0';
   return out;
 }
 
-tagGlobalUserData UserData() {
+LONG ReferrerOf() {
   CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
-  return user ? user->GetGlobalUserData() : tagGlobalUserData{};
+  return user ? user->GetReferrerID() : 0;
 }
 
 bool InLobby() { return LobbyScene::m_pLobbyScene.load() != nullptr; }
@@ -140,10 +139,11 @@ bool SystemLayer::init(float scale) {
   SetText(layout, "IsLastVersion",
           newest.empty() ? ui::LanguageText("new_vesion_1") : ui::LanguageText("new_vesion_2") + newest);
 
-  const tagGlobalUserData user = UserData();
-  SetText(layout, "tex_NickName", Utf8(user.szNickName, 32));
-  SetText(layout, "txt_UID", std::to_string(static_cast<int>(user.dwGameID)));
-  SetText(layout, "txt_Account", Utf8(user.szAccounts, 32));
+  if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
+    SetText(layout, "tex_NickName", Utf8(user->GetNickName()));
+    SetText(layout, "txt_UID", std::to_string(static_cast<int>(user->GetGameID())));
+    SetText(layout, "txt_Account", Utf8(user->GetAccounts()));
+  }
   SetText(layout, "txt_Version", CZelmGameSDK::GetVersionName());
 
   ui::BindButtons(layout, kButtons, &res, [this](Widget& button, TouchEvent event) { OnBtnCallBack(&button, event); });
@@ -153,11 +153,11 @@ bool SystemLayer::init(float scale) {
 
   buildHead();
 
-  const bool hasReferrer = user.lDescribe30 != 0;
-  Show(layout, "Label_Spreader", hasReferrer);
-  Show(layout, "txt_Spreader", hasReferrer);
-  Show(layout, "btn_Spreader", !hasReferrer);
-  if (hasReferrer) SetText(layout, "txt_Spreader", std::to_string(static_cast<int>(user.lDescribe30)));
+  const LONG referrer = ReferrerOf();
+  Show(layout, "Label_Spreader", referrer != 0);
+  Show(layout, "txt_Spreader", referrer != 0);
+  Show(layout, "btn_Spreader", referrer == 0);
+  if (referrer != 0) SetText(layout, "txt_Spreader", std::to_string(static_cast<int>(referrer)));
 
   const int edition = OrvexUtility::getInstance()->type;
   if (edition == OrvexUtility::kVietnam || edition == OrvexUtility::kEnglish) {
@@ -184,14 +184,16 @@ void SystemLayer::buildHead() {
   auto* frame = engine::ui::findWidgetAs<engine::ui::ImageView>(layout, "Image_face");
   if (!frame) return;
   frame->loadTexture(LobbyRes::getInstance()["img_face"]);
-  const tagGlobalUserData user = UserData();
+  CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
+  const DWORD userId = user ? user->GetUserID() : 0;
   std::string path;
   CustomFaceManage* faces = CustomFaceManage::m_pCustomFaceManage;
-  if (appLinks().loggedOnIdentity().cbLogonType == 1 && faces && faces->isCustomFaceExist(user.dwUserID)) {
-    path = faces->getCustomFacePath() + std::to_string(user.dwUserID) + ".jpg";
+  if (appLinks().loggedOnIdentity().cbLogonType == 1 && faces && faces->isCustomFaceExist(userId)) {
+    path = faces->FacePath(userId);
   } else {
     char builtIn[64];
-    std::snprintf(builtIn, sizeof builtIn, "Common/face/lobby_face_%d.jpg", user.wFaceID % kBuiltInFaces);
+    const int face = (user ? user->GetFaceID() : 0) % kBuiltInFaces;
+    std::snprintf(builtIn, sizeof builtIn, "Common/face/lobby_face_%d.jpg", face);
     path = builtIn;
   }
   engine::Sprite* stencil = engine::Sprite::create(kFaceStencil);
@@ -229,7 +231,7 @@ void SystemLayer::updateSpreaderUI() {
   Show(root(), "btn_Spreader", false);
   Show(root(), "Label_Spreader", true);
   Show(root(), "txt_Spreader", true);
-  SetText(root(), "txt_Spreader", std::to_string(static_cast<int>(UserData().lDescribe30)));
+  SetText(root(), "txt_Spreader", std::to_string(static_cast<int>(ReferrerOf())));
 }
 
 void SystemLayer::onButton(int tag) {
