@@ -2,16 +2,6 @@
 
 #include <cstdio>
 
-GameItem* GameItem::create(short kind) {
-  auto* item = new GameItem();
-  if (item->init(kind)) {
-    item->autorelease();
-    return item;
-  }
-  delete item;
-  return nullptr;
-}
-
 bool GameItem::init(short kind) {
   if (!engine::ui::Panel::init()) return false;
   setSize(engine::Size(260, 370));

@@ -6,7 +6,7 @@
 
 class GameItem : public engine::ui::Panel {
  public:
-  static GameItem* create(short kind);
+  static GameItem* create(short kind) { return engine::createAndInit<GameItem>(kind); }
   bool init() override { return engine::ui::Panel::init(); }
   virtual bool init(short kind);
   // Makes the icon button once, and tags the item and the button with the kind.

@@ -185,7 +185,8 @@ class LobbyScene : public LayerExit {
   using HttpDone = void (LobbyScene::*)(engine::HttpClient*, engine::HttpResponse*);
   void sendHttp(engine::HttpMethod method, const std::string& url, const std::string& tag, const std::string& body,
                 HttpDone done);
-  // A slot web-service request's body: {"userID":<the player's id>}.
+  // A slot web-service request: POST of {"userID":<the player's id>} to the operation.
+  void postToSlotService(const char* operation, HttpDone done);
   static std::string UserIdBody();
   // The image of a face: the custom face when the head-icon store has it, else the
   // built-in one of the face id.

@@ -90,10 +90,11 @@ void LobbyScene::responseFinish(engine::HttpClient*, engine::HttpResponse* respo
   m_strJson = response->text();
 }
 
-void LobbyScene::getExp() {
-  sendHttp(engine::HttpMethod::Post, zg::appContext().endpoints.slots() + "getPlayerBet", "getPlayerBet",
-           UserIdBody(), &LobbyScene::getExpFinish);
+void LobbyScene::postToSlotService(const char* operation, HttpDone done) {
+  sendHttp(engine::HttpMethod::Post, zg::appContext().endpoints.slots() + operation, operation, UserIdBody(), done);
 }
+
+void LobbyScene::getExp() { postToSlotService("getPlayerBet", &LobbyScene::getExpFinish); }
 
 void LobbyScene::getExpFinish(engine::HttpClient*, engine::HttpResponse* response) {
   if (!Answered(response)) return;
@@ -123,10 +124,7 @@ void LobbyScene::updateExpProgress(double exp) {
   SetText(m_pVipNum, text);
 }
 
-void LobbyScene::getRegPhoneGift() {
-  sendHttp(engine::HttpMethod::Post, zg::appContext().endpoints.slots() + "getRegPhoneGift", "getRegPhoneGift",
-           UserIdBody(), &LobbyScene::getRegPhoneGiftFinish);
-}
+void LobbyScene::getRegPhoneGift() { postToSlotService("getRegPhoneGift", &LobbyScene::getRegPhoneGiftFinish); }
 
 void LobbyScene::getRegPhoneGiftFinish(engine::HttpClient*, engine::HttpResponse* response) {
   if (!Answered(response)) return;

@@ -8,16 +8,6 @@
 
 std::string pServerName[4];
 
-RoomItem* RoomItem::create(const tagGameServer& server) {
-  auto* item = new RoomItem();
-  if (item->init(server)) {
-    item->autorelease();
-    return item;
-  }
-  delete item;
-  return nullptr;
-}
-
 std::string RoomItem::ServerName(const tagGameServer& server) {
   // Copied out: the field sits unaligned in the packed record.
   constexpr size_t kUnits = sizeof server.szServerName / sizeof(TCHAR);

@@ -19,7 +19,7 @@ class RoomItem : public engine::ui::Panel {
   // A server name is read as at most this many UTF-8 bytes, cut at a character.
   static constexpr int kNameBytes = 64;
 
-  static RoomItem* create(const tagGameServer& server);
+  static RoomItem* create(const tagGameServer& server) { return engine::createAndInit<RoomItem>(server); }
   bool init() override { return engine::ui::Panel::init(); }
   virtual bool init(const tagGameServer& server);
   void setBtnCallback(engine::ui::TouchHandler handler);

@@ -38,16 +38,6 @@ constexpr char kChairFace[] = "tabile/chairface.png";
 
 }  // namespace
 
-TabileItem* TabileItem::create(int table) {
-  auto* item = new TabileItem();
-  if (item->init(table)) {
-    item->autorelease();
-    return item;
-  }
-  delete item;
-  return nullptr;
-}
-
 int TabileItem::ChairCount() {
   GameRoom* room = GameRoom::m_pGameRoom;
   CTableFrame* frame = room ? room->GetTableFrame() : nullptr;

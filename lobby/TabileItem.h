@@ -13,7 +13,7 @@
 class TabileItem : public engine::ui::Panel {
  public:
   static constexpr int kMaxChairs = 8;
-  static TabileItem* create(int table);
+  static TabileItem* create(int table) { return engine::createAndInit<TabileItem>(table); }
   bool init() override { return engine::ui::Panel::init(); }
   virtual bool init(int table);
   void setBtnCallback(engine::ui::TouchHandler handler);
