@@ -39,14 +39,11 @@ struct GameHostLinks {
 
 GameHostLinks& gameHostLinks();
 
-// ---- a table's options bar and quick withdrawal (their own code is still to come) ----
+// The options bar of a table view (games/common/Options.h): getStoredLayer is its open
+// store, or null.
+class Options;
 
-// The options bar of a table view: its store dialog, when one is open.
-class Options {
- public:
-  virtual ~Options() = default;
-  virtual IStoreDialog* getStoredLayer() { return nullptr; }
-};
+// ---- the quick withdrawal (its own code is still to come) ----
 
 // The quick-withdrawal panel; none opens yet.
 class FastDrawMoney {

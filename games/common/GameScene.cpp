@@ -9,6 +9,7 @@
 #include "app/Notices.h"
 #include "games/common/GameHostLinks.h"
 #include "games/common/GameSink.h"
+#include "games/common/Options.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
 #include "net/LvLog.h"

@@ -1,0 +1,115 @@
+#include "games/common/UserList.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Utf8Text.h"
+#include "games/common/TableUsers.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/Label.h"
+#include "platform/engine/ui/LayoutReader.h"
+#include "platform/engine/ui/Panel.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Sprite.h"
+#include "platform/engine/ui/TextWidgets.h"
+#include "ui/CommonRes.h"
+#include "ui/LanguageText.h"
+
+namespace {
+
+constexpr int kLayoutZ = 10;
+const char kScoreName[] = "score_text";
+const engine::Color4 kWhite{255, 255, 255, 255};
+// The nickname as the list shows it: UTF-8 in 96 bytes, terminator included.
+constexpr size_t kNameBytes = 96;
+
+std::string ScoreText(long long score) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lli", score);
+  return text;
+}
+
+engine::Sprite* BottomLeftSprite(const std::string& file, engine::Point at) {
+  engine::Sprite* sprite = engine::Sprite::create(file);
+  sprite->setAnchor({0, 0});
+  sprite->setPosition(at);
+  return sprite;
+}
+
+engine::Label* LeftLabel(const std::string& text, float size, engine::Point at) {
+  engine::Label* label = engine::Label::createWithSystemFont(text, "", size);
+  label->setTextColor(kWhite);
+  label->setAnchor({0, 0.5f});
+  label->setPosition(at);
+  return label;
+}
+
+engine::ui::Button* PlayerButton(const GameUserSnapshot& user, int n) {
+  ui::ResMap& res = CommonRes::getInstance();
+  engine::ui::Button* button = engine::ui::Button::create(res["ul_ubg"]);
+  button->setTag(user.wChairID);
+  button->setAnchor({0, 0});
+  button->setPosition(522.0f * static_cast<float>(n % UserList::kPerRow) + 14, 7);
+  button->addChild(BottomLeftSprite(res["ul_user"], {30, 30}));
+  std::string name = zg::Utf8Of(user.szNickName.c_str());
+  zg::CutUtf8(name, kNameBytes - 1);
+  engine::Label* nick = LeftLabel(name, 48, {200, 130});
+  nick->setDimensions(320, 0);
+  button->addChild(nick);
+  button->addChild(BottomLeftSprite(res["ul_jet"], {200, 40}));
+  engine::Label* score = LeftLabel(ScoreText(user.lScore), 40, {260, 58});
+  score->setName(kScoreName);
+  button->addChild(score);
+  return button;
+}
+
+}  // namespace
+
+UserList* UserList::create() { return engine::createAndInit<UserList>(); }
+
+bool UserList::init() {
+  if (!engine::Layer::init()) return false;
+  ui::ResMap& res = CommonRes::getInstance();
+  engine::ui::Widget* root = engine::ui::LayoutReader::readFile(res["UserList_json"]);
+  if (!root) return false;
+  addChild(root, kLayoutZ);
+  if (auto* title = engine::ui::findWidgetAs<engine::ui::Text>(root, "Label_3")) title->setText(ui::LanguageText("userList"));
+  if (auto* top = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_2")) top->loadTexture(res["ul_top"]);
+  if (auto* back = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_1")) back->loadTexture(res["ul_ulbg"]);
+  m_pClose = engine::ui::findWidgetAs<engine::ui::Button>(root, "Button_7");
+  m_pListView = engine::ui::findWidgetAs<engine::ui::ListView>(root, "ListView_5");
+  if (!m_pClose || !m_pListView) return false;
+  m_pClose->setTag(kCloseTag);
+  m_pClose->loadTextures(res["ul_back"], "");
+  return true;
+}
+
+void UserList::onCallback(engine::ui::TouchHandler handler) { m_pClose->setTouchHandler(std::move(handler)); }
+
+int UserList::addItem(int tableId) {
+  if (tableId < 0 || tableId > 0xFFFF) return 0;
+  std::vector<GameUserSnapshot> users;
+  if (!table_users::SeatedAt(static_cast<WORD>(tableId), users)) return 0;
+  engine::ui::Panel* row = nullptr;
+  for (size_t n = 0; n < users.size(); ++n) {
+    if (n % kPerRow == 0) {
+      row = engine::ui::Panel::create();
+      row->setSize({kRowWidth, kRowHeight});
+      m_pListView->pushBackCustomItem(row);
+    }
+    row->addChild(PlayerButton(users[n], static_cast<int>(n)));
+  }
+  return 1;
+}
+
+void UserList::setUserScore(unsigned short chairId, long long score) {
+  const std::string text = ScoreText(score);
+  for (engine::ui::Widget* row : m_pListView->items())
+    for (engine::Node* button : row->children())
+      if (button->tag() == chairId)
+        if (auto* label = dynamic_cast<engine::Label*>(button->childByName(kScoreName))) label->setText(text);
+}
+
+void UserList::removeAllItem() { m_pListView->removeAllItems(); }
