@@ -57,6 +57,7 @@ class TableArtFixture : public testsupport::AppFixture {
     runScene(scene);
   }
 
+ public:
   // A plain picture file of that size and colour under the scratch art folder, which is
   // searched first.
   void Paint(const std::string& name, float width, float height, engine::Color4 colour) {
@@ -88,6 +89,7 @@ class TableArtFixture : public testsupport::AppFixture {
     return (folder ? std::string(folder) : ::testing::TempDir()) + "/" + name;
   }
 
+ protected:
   engine::Scene* scene = nullptr;
   testsupport::ScratchFolder art{"table-art"};
   bool artOnPath = false;
@@ -131,8 +133,8 @@ class TableRoomFixture : public TableArtFixture {
     AppFixture::TearDown();
   }
 
-  // Enters the room with the script's users, sits at (0, 2) and waits until the engine
-  // has its kernel, as the lobby does before it shows the table.
+  // Enters the room with the script's users, sits at (0, 2), waits until the engine has
+  // its kernel and starts the game, as the lobby and the game scene do.
   void SitAtTable() {
     zg::sim::InstallRoomRole(roomSim, script);
     server = tagGameServer{};
@@ -153,6 +155,8 @@ class TableRoomFixture : public TableArtFixture {
           return sink && sink->GetClientKernel() != nullptr;
         },
         [&] { clock.frame(); }));
+    // What the game scene does once it shows: the kernel takes the table's users.
+    ASSERT_TRUE(room->GetGameServerItem()->StartClientFinish());
   }
 
   testsupport::ScopedJavaHost java;
