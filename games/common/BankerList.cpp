@@ -1,13 +1,10 @@
 #include "games/common/BankerList.h"
 
-#include <string>
-
-#include "app/Utf8Text.h"
 #include "games/common/TableUsers.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
-#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/LayoutReader.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/Panel.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Sprite.h"
@@ -18,8 +15,6 @@
 namespace {
 
 constexpr int kLayoutZ = 10;
-// The nickname as the panel shows it: UTF-8 in 96 bytes, terminator included.
-constexpr size_t kNameBytes = 96;
 
 }  // namespace
 
@@ -28,9 +23,8 @@ BankerList* BankerList::create() { return engine::createAndInit<BankerList>(); }
 bool BankerList::init() {
   if (!engine::Layer::init()) return false;
   ui::ResMap& res = CommonRes::getInstance();
-  engine::ui::Widget* root = engine::ui::LayoutReader::readFile(res["BankerList_1_json"]);
+  engine::ui::Widget* root = table_panel::AddLayout(this, "BankerList_1_json", kLayoutZ);
   if (!root) return false;
-  addChild(root, kLayoutZ);
   if (auto* board = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_1")) board->loadTexture(res["bg_png"]);
   if (auto* inner = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_8")) inner->loadTexture(res["bg02_png"]);
   if (auto* title = engine::ui::findWidgetAs<engine::ui::Text>(root, "Label_6")) title->setText(ui::LanguageText("WaitingList"));
@@ -51,17 +45,8 @@ engine::ui::Widget* BankerList::addItem(DWORD userId) {
   if (!table_users::FindUser(userId, user)) return nullptr;
   engine::ui::Panel* row = engine::ui::Panel::create();
   row->setSize({kRowWidth, kRowHeight});
-  engine::Sprite* icon = engine::Sprite::create(CommonRes::getInstance()["user_png"]);
-  icon->setAnchor({0, 0});
-  icon->setPosition(50, 0);
-  row->addChild(icon);
-  std::string name = zg::Utf8Of(user.szNickName.c_str());
-  zg::CutUtf8(name, kNameBytes - 1);
-  engine::Label* nick = engine::Label::createWithSystemFont(name, "", 48);
-  nick->setTextColor({255, 255, 255, 255});
-  nick->setAnchor({0, 0.5f});
-  nick->setPosition(280, 60);
-  row->addChild(nick);
+  row->addChild(table_panel::RowSprite(CommonRes::getInstance()["user_png"], {50, 0}));
+  row->addChild(table_panel::RowLabel(table_panel::PlayerName(user), 48, {280, 60}));
   m_pListView->pushBackCustomItem(row);
   return row;
 }

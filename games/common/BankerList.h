@@ -7,6 +7,7 @@
 //   list->removeAllItem();
 //   for (DWORD userId : m_BankerQueue) list->addItem(userId);
 #include "net/KernelTypes.h"
+#include "games/common/TablePanel.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/ui/Widget.h"
 
@@ -26,7 +27,7 @@ class BankerList : public engine::Layer {
 
   template <class T>
   void onCallback(T* target, void (T::*handler)(engine::Object*, engine::ui::TouchEvent)) {
-    onCallback([target, handler](engine::Object* sender, engine::ui::TouchEvent event) { (target->*handler)(sender, event); });
+    onCallback(table_panel::ViewHandler(target, handler));
   }
   void onCallback(engine::ui::TouchHandler handler);
 

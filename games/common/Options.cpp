@@ -58,9 +58,8 @@ Options::~Options() {
 bool Options::init() {
   if (!engine::Layer::init()) return false;
   ui::ResMap& res = CommonRes::getInstance();
-  engine::ui::Widget* root = engine::ui::LayoutReader::readFile(res["Options_1_json"]);
+  engine::ui::Widget* root = table_panel::AddLayout(this, "Options_1_json");
   if (!root) return false;
-  addChild(root);
 
   ui::BindButtons(root, kButtons, &res, [this](engine::ui::Widget& button, engine::ui::TouchEvent event) {
     onBtnCallback(&button, event);

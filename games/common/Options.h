@@ -14,6 +14,7 @@
 //
 // The layout keeps "btn_exit" and "btn_userlist" under "Panel_10"; a view that gives
 // either a handler of its own replaces the bar's.
+#include "games/common/TablePanel.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/ui/Widget.h"
 
@@ -55,7 +56,7 @@ class Options : public engine::Layer {
   // The hosting view's handler of the player-list button.
   template <class T>
   void onCallback(T* target, void (T::*handler)(engine::Object*, engine::ui::TouchEvent)) {
-    onCallback([target, handler](engine::Object* sender, engine::ui::TouchEvent event) { (target->*handler)(sender, event); });
+    onCallback(table_panel::ViewHandler(target, handler));
   }
   void onCallback(engine::ui::TouchHandler handler);
 

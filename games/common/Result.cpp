@@ -12,9 +12,8 @@ Result* Result::create() { return engine::createAndInit<Result>(); }
 bool Result::init() {
   if (!engine::Layer::init()) return false;
   ui::ResMap& res = CommonRes::getInstance();
-  engine::ui::Widget* root = engine::ui::LayoutReader::readFile(res["Result_json"]);
+  engine::ui::Widget* root = table_panel::AddLayout(this, "Result_json");
   if (!root) return false;
-  addChild(root);
   m_pBack = engine::ui::findWidgetAs<engine::ui::Button>(root, "m_ResultBack");
   m_pOk = engine::ui::findWidgetAs<engine::ui::Button>(root, "m_ResultOk");
   if (!m_pBack || !m_pOk) return false;

@@ -6,6 +6,7 @@
 //   Result* result = Result::create();
 //   result->onCallback(this, &BlackJackView::onButton);
 //   result->m_MyLabel->setText("$ 1200");
+#include "games/common/TablePanel.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/ui/Widget.h"
 
@@ -24,7 +25,7 @@ class Result : public engine::Layer {
 
   template <class T>
   void onCallback(T* target, void (T::*handler)(engine::Object*, engine::ui::TouchEvent)) {
-    onCallback([target, handler](engine::Object* sender, engine::ui::TouchEvent event) { (target->*handler)(sender, event); });
+    onCallback(table_panel::ViewHandler(target, handler));
   }
   void onCallback(engine::ui::TouchHandler handler);
 

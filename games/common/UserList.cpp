@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Utf8Text.h"
 #include "games/common/TableUsers.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
@@ -21,29 +20,11 @@ namespace {
 
 constexpr int kLayoutZ = 10;
 const char kScoreName[] = "score_text";
-const engine::Color4 kWhite{255, 255, 255, 255};
-// The nickname as the list shows it: UTF-8 in 96 bytes, terminator included.
-constexpr size_t kNameBytes = 96;
 
 std::string ScoreText(long long score) {
   char text[32];
   std::snprintf(text, sizeof text, "%lli", score);
   return text;
-}
-
-engine::Sprite* BottomLeftSprite(const std::string& file, engine::Point at) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  sprite->setAnchor({0, 0});
-  sprite->setPosition(at);
-  return sprite;
-}
-
-engine::Label* LeftLabel(const std::string& text, float size, engine::Point at) {
-  engine::Label* label = engine::Label::createWithSystemFont(text, "", size);
-  label->setTextColor(kWhite);
-  label->setAnchor({0, 0.5f});
-  label->setPosition(at);
-  return label;
 }
 
 engine::ui::Button* PlayerButton(const GameUserSnapshot& user, int n) {
@@ -52,14 +33,12 @@ engine::ui::Button* PlayerButton(const GameUserSnapshot& user, int n) {
   button->setTag(user.wChairID);
   button->setAnchor({0, 0});
   button->setPosition(522.0f * static_cast<float>(n % UserList::kPerRow) + 14, 7);
-  button->addChild(BottomLeftSprite(res["ul_user"], {30, 30}));
-  std::string name = zg::Utf8Of(user.szNickName.c_str());
-  zg::CutUtf8(name, kNameBytes - 1);
-  engine::Label* nick = LeftLabel(name, 48, {200, 130});
+  button->addChild(table_panel::RowSprite(res["ul_user"], {30, 30}));
+  engine::Label* nick = table_panel::RowLabel(table_panel::PlayerName(user), 48, {200, 130});
   nick->setDimensions(320, 0);
   button->addChild(nick);
-  button->addChild(BottomLeftSprite(res["ul_jet"], {200, 40}));
-  engine::Label* score = LeftLabel(ScoreText(user.lScore), 40, {260, 58});
+  button->addChild(table_panel::RowSprite(res["ul_jet"], {200, 40}));
+  engine::Label* score = table_panel::RowLabel(ScoreText(user.lScore), 40, {260, 58});
   score->setName(kScoreName);
   button->addChild(score);
   return button;
@@ -72,9 +51,8 @@ UserList* UserList::create() { return engine::createAndInit<UserList>(); }
 bool UserList::init() {
   if (!engine::Layer::init()) return false;
   ui::ResMap& res = CommonRes::getInstance();
-  engine::ui::Widget* root = engine::ui::LayoutReader::readFile(res["UserList_json"]);
+  engine::ui::Widget* root = table_panel::AddLayout(this, "UserList_json", kLayoutZ);
   if (!root) return false;
-  addChild(root, kLayoutZ);
   if (auto* title = engine::ui::findWidgetAs<engine::ui::Text>(root, "Label_3")) title->setText(ui::LanguageText("userList"));
   if (auto* top = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_2")) top->loadTexture(res["ul_top"]);
   if (auto* back = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_1")) back->loadTexture(res["ul_ulbg"]);

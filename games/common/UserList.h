@@ -8,6 +8,7 @@
 //   list->onCallback(this, &NiuniuView::onButton);
 //   list->addItem(myTableId);
 //   addChild(list, 30);
+#include "games/common/TablePanel.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/ui/Widget.h"
 
@@ -28,7 +29,7 @@ class UserList : public engine::Layer {
 
   template <class T>
   void onCallback(T* target, void (T::*handler)(engine::Object*, engine::ui::TouchEvent)) {
-    onCallback([target, handler](engine::Object* sender, engine::ui::TouchEvent event) { (target->*handler)(sender, event); });
+    onCallback(table_panel::ViewHandler(target, handler));
   }
   void onCallback(engine::ui::TouchHandler handler);
 

@@ -36,6 +36,7 @@
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "platform/engine/ui/Texture.h"
+#include "tests/games/TableRoom.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ManualTickSource.h"
 #include "tests/support/RecordingGamePlazaSink.h"
@@ -53,7 +54,6 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kWait = 10s;
 constexpr DWORD kUserID = 10001;
-const char kDigest[] = "0123456789ABCDEF0123456789ABCDEF";
 
 // The box the scene opened last (the standard message box on the running scene).
 PopupLayer* OpenBox() {
@@ -101,13 +101,8 @@ class GameSceneTest : public testsupport::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     drainQueue();
-    plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+    plaza = tablesupport::MakePlazaFor(kUserID);
     ASSERT_NE(plaza, nullptr);
-    CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
-    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) {
-      info.UserData.dwUserID = kUserID;
-      for (size_t i = 0; kDigest[i]; ++i) info.UserData.szPassword[i] = kDigest[i];
-    });
     GameCatalog::instance().Clear();
     FillGameCatalog(GameCatalog::instance());
     FillGameHostLinks();
@@ -115,11 +110,7 @@ class GameSceneTest : public testsupport::AppFixture {
     g_DataThread.resetStarts();
   }
   void TearDown() override {
-    director().reset();
-    if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
-    delete room;
-    room = nullptr;
-    if (plaza) plaza->Release();
+    tablesupport::EndVisit(room, plaza);
     GameCatalog::instance().Clear();
     StandInGameSink::setViewMaker(nullptr);
     gameHostLinks().reset();
@@ -136,25 +127,8 @@ class GameSceneTest : public testsupport::AppFixture {
   // Enters a room of the kind, sits down and waits until the engine has its kernel, as
   // the lobby does before it makes the game scene.
   void SitAtTable(WORD kind) {
-    zg::sim::InstallRoomRole(roomSim, roomScript);
-    server = tagGameServer{};
-    server.wKindID = kind;
-    server.wServerID = 11;
-    server.wServerPort = roomSim.port();
-    const char16_t address[] = u"127.0.0.1";
-    std::memcpy(server.szServerAddr, address, sizeof address);
-    room = new GameRoom();
-    ASSERT_EQ(room->InitGameRoom(&server, nullptr), 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return room->GetGameServerItem()->GetServiceStatus() == ServiceStatus_ServiceIng; },
-                                       [&] { clock.frame(); }));
-    ASSERT_EQ(room->PerformSitDownAction(0, 2, ""), 1);
-    if (kind == 111) return;
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-          auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
-          return sink && sink->GetClientKernel() != nullptr;
-        },
-        [&] { clock.frame(); }));
+    ASSERT_NO_FATAL_FAILURE(tablesupport::EnterRoomAndSit(roomSim, roomScript, kind, 2, kind != 111, server, room,
+                                                          [&] { clock.frame(); }));
   }
   CGameScene* ShowScene() {
     engine::Scene* outer = CGameScene::createScene();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "app/GameCatalog.h"
@@ -16,6 +17,7 @@
 #include "kernel/GamePlaza.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/render/Picture.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/ColorLayer.h"
@@ -46,6 +48,57 @@ inline zg::sim::RoomUser Seated(uint32_t userId, const std::u16string& nickname,
   user.chair = chair;
   user.score = score;
   return user;
+}
+
+// The plaza objects a room visit reads (the logged-on user), with that user logged on.
+inline IGamePlaza* MakePlazaFor(DWORD userId) {
+  auto* plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+  if (!plaza) return nullptr;
+  CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
+  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([userId](tagGlobalUserInfo& info) {
+    info.UserData.dwUserID = userId;
+    const char digest[] = "0123456789ABCDEF0123456789ABCDEF";
+    for (size_t i = 0; digest[i]; ++i) info.UserData.szPassword[i] = digest[i];
+  });
+  return plaza;
+}
+
+// Ends the visit: the scenes first (their views hold the room's engine), then the
+// plaza's socket, the room and the plaza.
+inline void EndVisit(GameRoom*& room, IGamePlaza*& plaza) {
+  engine::Director::instance().reset();
+  if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
+  delete room;
+  room = nullptr;
+  if (plaza) plaza->Release();
+  plaza = nullptr;
+}
+
+// Enters the stand-in room as the lobby does (a new GameRoom for a server of the kind on
+// the sim's port), sits at (0, chair) and, when asked, waits until the engine has its
+// kernel; frame() runs the director's frames while it waits.
+inline void EnterRoomAndSit(zg::sim::SimServer& sim, const zg::sim::RoomScript& script, WORD kind, WORD chair,
+                            bool waitForKernel, tagGameServer& server, GameRoom*& room,
+                            const std::function<void()>& frame) {
+  zg::sim::InstallRoomRole(sim, script);
+  server = tagGameServer{};
+  server.wKindID = kind;
+  server.wServerID = 11;
+  server.wServerPort = sim.port();
+  const char16_t address[] = u"127.0.0.1";
+  std::memcpy(server.szServerAddr, address, sizeof address);
+  room = new GameRoom();
+  ASSERT_EQ(room->InitGameRoom(&server, nullptr), 1);
+  ASSERT_TRUE(
+      testsupport::waitUntil([&] { return room->GetGameServerItem()->GetServiceStatus() == ServiceStatus_ServiceIng; }, frame));
+  ASSERT_EQ(room->PerformSitDownAction(0, chair, ""), 1);
+  if (!waitForKernel) return;
+  ASSERT_TRUE(testsupport::waitUntil(
+      [&] {
+        auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
+        return sink && sink->GetClientKernel() != nullptr;
+      },
+      frame));
 }
 
 // A plain running scene for the widgets, painted art and where pictures go.
@@ -100,14 +153,8 @@ class TableRoomFixture : public TableArtFixture {
   void SetUp() override {
     TableArtFixture::SetUp();
     drainQueue();
-    plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+    plaza = MakePlazaFor(kOwnUserID);
     ASSERT_NE(plaza, nullptr);
-    CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
-    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) {
-      info.UserData.dwUserID = kOwnUserID;
-      const char digest[] = "0123456789ABCDEF0123456789ABCDEF";
-      for (size_t i = 0; digest[i]; ++i) info.UserData.szPassword[i] = digest[i];
-    });
     GameCatalog::instance().Clear();
     GameCatalogRow row;
     row.wKindID = kKind;
@@ -124,11 +171,7 @@ class TableRoomFixture : public TableArtFixture {
     script.users.push_back(own);
   }
   void TearDown() override {
-    director().reset();
-    if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
-    delete room;
-    room = nullptr;
-    if (plaza) plaza->Release();
+    EndVisit(room, plaza);
     GameCatalog::instance().Clear();
     AppFixture::TearDown();
   }
@@ -136,25 +179,8 @@ class TableRoomFixture : public TableArtFixture {
   // Enters the room with the script's users, sits at (0, 2), waits until the engine has
   // its kernel and starts the game, as the lobby and the game scene do.
   void SitAtTable() {
-    zg::sim::InstallRoomRole(roomSim, script);
-    server = tagGameServer{};
-    server.wKindID = kKind;
-    server.wServerID = 11;
-    server.wServerPort = roomSim.port();
-    const char16_t address[] = u"127.0.0.1";
-    std::memcpy(server.szServerAddr, address, sizeof address);
-    room = new GameRoom();
-    ASSERT_EQ(room->InitGameRoom(&server, nullptr), 1);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return room->GetGameServerItem()->GetServiceStatus() == ServiceStatus_ServiceIng; },
-        [&] { clock.frame(); }));
-    ASSERT_EQ(room->PerformSitDownAction(0, kOwnChair, ""), 1);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-          auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
-          return sink && sink->GetClientKernel() != nullptr;
-        },
-        [&] { clock.frame(); }));
+    ASSERT_NO_FATAL_FAILURE(
+        EnterRoomAndSit(roomSim, script, kKind, kOwnChair, true, server, room, [&] { clock.frame(); }));
     // What the game scene does once it shows: the kernel takes the table's users.
     ASSERT_TRUE(room->GetGameServerItem()->StartClientFinish());
   }
