@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "app/GameCatalog.h"
 #include "app/GameRoom.h"
 #include "games/common/StandInGameSink.h"
 #include "kernel/GamePlaza.h"
+#include "kernel/GameServerItem.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
 #include "platform/engine/Director.h"
@@ -93,8 +95,12 @@ inline void EnterRoomAndSit(zg::sim::SimServer& sim, const zg::sim::RoomScript& 
       testsupport::waitUntil([&] { return room->GetGameServerItem()->GetServiceStatus() == ServiceStatus_ServiceIng; }, frame));
   ASSERT_EQ(room->PerformSitDownAction(0, chair, ""), 1);
   if (!waitForKernel) return;
+  auto* client = dynamic_cast<GameServerItem*>(room->GetGameServerItem());
+  ASSERT_NE(client, nullptr);
   ASSERT_TRUE(testsupport::waitUntil(
       [&] {
+        // The socket thread binds the kernel under the room's lock.
+        std::lock_guard<std::recursive_mutex> guard(client->GetServiceLock());
         auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
         return sink && sink->GetClientKernel() != nullptr;
       },
