@@ -5,7 +5,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
-#include "ui/CommonRes.h"
+#include "ui/MessageBox.h"
 
 OrvexUtility* OrvexUtility::m_pInstance = nullptr;
 
@@ -77,29 +77,15 @@ void OrvexUtility::addChatRecord(const std::string& sender, const std::string& t
 namespace {
 
 constexpr int kMessageBoxZ = 999;
-constexpr int kTitleFontSize = 25;
 constexpr int kOneButtonFontSize = 48;
 constexpr int kTwoButtonFontSize = 36;
-constexpr int kMessageMarginSide = 50;
-constexpr int kMessageMarginTop = 150;
 
 }  // namespace
 
 PopupLayer* OrvexUtility::buildMessageBox(const char* background, const char* message,
                                           int fontSize, const PopupLayer::Callback& cb,
                                           int okTag) {
-  PopupLayer* box = PopupLayer::create(background);
-  if (!box) return nullptr;
-  // The box places itself when it enters; this is only where it starts.
-  const engine::Director& director = engine::Director::instance();
-  const engine::Point origin = director.visibleOrigin();
-  box->setPosition(origin.x, origin.y + director.visibleSize().height);
-  box->setTitle("", kTitleFontSize);
-  box->setContentText(message, fontSize, kMessageMarginSide, kMessageMarginTop);
-  box->setCallBackFunc(cb);
-  ui::ResMap& common = CommonRes::getInstance();
-  box->addButton(common["okNormal"].c_str(), common["okPress"].c_str(), okTag);
-  return box;
+  return ui::buildMessageBox(background, "", message, fontSize, cb, okTag);
 }
 
 PopupLayer* OrvexUtility::showMessageBox(PopupLayer* box) {
@@ -118,8 +104,6 @@ PopupLayer* OrvexUtility::MessageBox(const char* background, const char* message
 PopupLayer* OrvexUtility::MessageBox(const char* background, const char* message,
                                      const PopupLayer::Callback& cb, int okTag, int cancelTag) {
   PopupLayer* box = buildMessageBox(background, message, kTwoButtonFontSize, cb, okTag);
-  if (!box) return nullptr;
-  ui::ResMap& common = CommonRes::getInstance();
-  box->addButton(common["cancelNormal"].c_str(), common["cancelPress"].c_str(), cancelTag);
+  ui::addCancelButton(box, cancelTag);
   return showMessageBox(box);
 }

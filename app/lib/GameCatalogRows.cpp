@@ -1,5 +1,6 @@
 #include "app/lib/GameCatalogRows.h"
 
+#include "games/ba28gang/Ba28GangCatalog.h"
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
@@ -33,7 +34,7 @@ std::vector<GameCatalogRow> Rows() {
   return {
       StandInRow(122, 2),  // baccarat
       StandInRow(208, 100),  // niuniu
-      StandInRow(218, 2),  // ba28gang
+      Ba28GangCatalogRow(),
       StandInRow(304, 5),  // show-hand
       StandInRow(312, 5),  // blackjack
       StandInRow(402, 3),  // landlord

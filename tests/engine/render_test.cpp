@@ -296,6 +296,20 @@ TEST_F(RenderTest, AClippingNodeCutsItsChildToTheStencil) {
               threshold >= 1 ? 1600 : 0);
     EXPECT_TRUE(near(p.at({10, 10}), kBlack));
   }
+  // So does a shape drawn in a clear colour (a fold's mask), unless an alpha test drops it.
+  for (const float threshold : {1.0f, 0.5f}) {
+    SCOPED_TRACE(threshold);
+    engine::Node* tree = engine::Node::create();
+    auto* stencil = engine::DrawNode::create();
+    stencil->drawPolygon({{0, 0}, {50, 0}, {50, 100}, {0, 100}}, Color4(0, 0, 0, 0), 0, Color4(0, 0, 0, 0));
+    auto* clip = engine::ClippingNode::create(stencil);
+    clip->setAlphaThreshold(threshold);
+    clip->addChild(layer(kRed, 0, 0, 100, 100));
+    tree->addChild(clip);
+    const render::Picture p = draw(tree);
+    EXPECT_TRUE(near(p.at({25, 50}), threshold >= 1 ? kRed : kBlack));
+    EXPECT_TRUE(near(p.at({75, 50}), kBlack));
+  }
   // A clipping panel cuts to its own rectangle.
   auto* panel = engine::ui::Panel::create();
   panel->setSize({40, 40});

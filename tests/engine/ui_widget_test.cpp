@@ -236,6 +236,39 @@ TEST_F(WidgetTest, ListViewItemsLayoutAndScrolling) {
   EXPECT_EQ(list->innerContainerSize(), Size(300, 200));
 }
 
+TEST_F(WidgetTest, TheScrollCallbackHearsEveryMoveOfTheInnerContainer) {
+  auto* view = ui::ScrollView::create();
+  view->setSize({300, 200});
+  view->setAnchor({0, 0});
+  scene->addChild(view);
+  std::vector<Point> heard;
+  view->setScrollCallback([&heard](ui::ScrollView& v) { heard.push_back(v.innerContainerPosition()); });
+  view->setInnerContainerSize({300, 600});  // keeps the top in view: a move
+  ASSERT_EQ(heard, (std::vector<Point>{{0, -400}}));
+  view->jumpToTop();  // already there: nothing
+  EXPECT_EQ(heard.size(), 1u);
+  view->jumpToBottom();
+  EXPECT_EQ(heard.back(), Point(0, 0));
+  testsupport::drag({150, 150}, {150, 50}, 2);  // down by 100, in two moves
+  EXPECT_EQ(heard.back(), Point(0, -100));
+  EXPECT_EQ(heard.size(), 4u);
+  view->scrollToTop(0.5f);
+  clock.advance(0.25);
+  EXPECT_NEAR(heard.back().y, -250, 0.5);
+  clock.advance(0.25);
+  EXPECT_EQ(heard.back(), Point(0, -400));
+  // A child added through the view scrolls; one added to the view itself does not.
+  auto* scrolled = engine::Node::create();
+  auto* fixed = engine::Node::create();
+  view->addScrolledChild(scrolled);
+  view->addChild(fixed);
+  view->jumpToBottom();
+  EXPECT_EQ(testsupport::worldPosition(scrolled), Point(0, 0));
+  view->jumpToTop();
+  EXPECT_EQ(testsupport::worldPosition(scrolled), Point(0, -400));
+  EXPECT_EQ(testsupport::worldPosition(fixed), Point(0, 0));
+}
+
 TEST_F(WidgetTest, RowButtonsOutsideTheListAreNotTappable) {
   auto* list = ui::ListView::create();
   list->setSize({300, 100});

@@ -40,6 +40,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/ManualTickSource.h"
 #include "tests/support/RecordingGamePlazaSink.h"
+#include "tests/support/RoomFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
@@ -101,7 +102,7 @@ class GameSceneTest : public testsupport::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     drainQueue();
-    plaza = tablesupport::MakePlazaFor(kUserID);
+    plaza = testsupport::CreateLoggedOnPlaza(kUserID);
     ASSERT_NE(plaza, nullptr);
     GameCatalog::instance().Clear();
     FillGameCatalog(GameCatalog::instance());

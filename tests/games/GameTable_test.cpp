@@ -82,12 +82,7 @@ class GameTable : public testsupport::RoomFixture {
   }
   // Enters, sits at chair 2 of table 0 and starts the stand-in game.
   void Play() {
-    Enter();
-    room->SetClientKernelSink(&game);
-    ASSERT_TRUE(room->PerformSitDownAction(0, 2, ""));
-    ASSERT_TRUE(sink.log.WaitFor("OnStartGameClient"));
-    // Under the room lock: once it returns, the kernel is bound and serving.
-    ASSERT_TRUE(room->StartClientFinish());
+    PlayWith(game);
     ASSERT_NE(game.GetClientKernel(), nullptr);
   }
   void Frame() { engine::Director::instance().tick(1.0f / 60); }

@@ -26,6 +26,7 @@
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/Texture.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/RoomFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScreenPicture.h"
@@ -50,19 +51,6 @@ inline zg::sim::RoomUser Seated(uint32_t userId, const std::u16string& nickname,
   user.chair = chair;
   user.score = score;
   return user;
-}
-
-// The plaza objects a room visit reads (the logged-on user), with that user logged on.
-inline IGamePlaza* MakePlazaFor(DWORD userId) {
-  auto* plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
-  if (!plaza) return nullptr;
-  CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
-  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([userId](tagGlobalUserInfo& info) {
-    info.UserData.dwUserID = userId;
-    const char digest[] = "0123456789ABCDEF0123456789ABCDEF";
-    for (size_t i = 0; digest[i]; ++i) info.UserData.szPassword[i] = digest[i];
-  });
-  return plaza;
 }
 
 // Ends the visit: the scenes first (their views hold the room's engine), then the
@@ -159,7 +147,7 @@ class TableRoomFixture : public TableArtFixture {
   void SetUp() override {
     TableArtFixture::SetUp();
     drainQueue();
-    plaza = MakePlazaFor(kOwnUserID);
+    plaza = testsupport::CreateLoggedOnPlaza(kOwnUserID);
     ASSERT_NE(plaza, nullptr);
     GameCatalog::instance().Clear();
     GameCatalogRow row;

@@ -684,9 +684,9 @@ TEST_F(MissionPlazaTest, SystemMessagesAndTrumpetsAreFilteredByAgency) {
 
 TEST_F(MissionPlazaTest, OperationAnswersGoToTheirRequestsCallOnly) {
   Logon();
-  const size_t before = sink.calls().size();
+  const size_t before = sink.callCount();
   Answer(3, 900, zg::sim::BuildOperateResult(304, 0, u"ignored"));
-  EXPECT_EQ(sink.calls().size(), before) << "no call for request 304";
+  EXPECT_EQ(sink.callCount(), before) << "no call for request 304";
   Answer(3, 901, zg::sim::BuildOperateResult(308, 5, u"taken"));
   ASSERT_EQ(sink.count("OnModifyNickName"), 1u);
   EXPECT_FALSE(sink.texts().ok);
@@ -980,12 +980,12 @@ TEST_F(MissionPlazaTest, ShortBodiesNeverReadPastTheirEnd) {
       std::vector<BYTE> body(size);
       for (size_t i = 0; i < size; ++i) body[i] = static_cast<BYTE>(0x41 + (i % 7));
       if (size >= 2) body[0] = 3, body[1] = 0;
-      const size_t heard = sink.calls().size();
+      const size_t heard = sink.callCount();
       const bool read = mission().OnEventTCPSocketRead(PLAZA_SOCKET_ID, TCP_Command{c.main, c.sub},
                                                        size ? body.data() : nullptr, static_cast<WORD>(size));
       if (!c.breaks(size)) continue;
       EXPECT_EQ(read, c.ignored) << (c.ignored ? "ignored" : "refused");
-      EXPECT_EQ(sink.calls().size(), heard) << "the sink heard of a broken body";
+      EXPECT_EQ(sink.callCount(), heard) << "the sink heard of a broken body";
     }
   }
 }

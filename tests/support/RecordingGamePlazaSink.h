@@ -2,6 +2,7 @@
 // A plaza sink for tests: every call is recorded by name (in arrival order, from any
 // thread) and otherwise does nothing but return true. Override a call to give it work.
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -201,6 +202,11 @@ class RecordingGamePlazaSink : public IGamePlazaSink {
   std::vector<std::string> calls() const {
     std::lock_guard<std::mutex> guard(lock_);
     return calls_;
+  }
+  // How many calls so far (without copying their names).
+  std::size_t callCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return calls_.size();
   }
   // Waits until a call of that name has been recorded, at most for the given time.
   bool waitFor(const std::string& name, std::chrono::milliseconds within) {

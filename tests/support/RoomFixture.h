@@ -37,6 +37,20 @@ inline tagGameServer RoomServerRecord(WORD serverId, WORD port, WORD kindId = 20
   return server;
 }
 
+// The plaza root with a logged-on user (id, password digest, machine id), which the
+// room client reads when it logs on; the caller releases it. Null when it cannot be made.
+inline IGamePlaza* CreateLoggedOnPlaza(DWORD userId = kLogonUserID) {
+  auto* plaza = static_cast<IGamePlaza*>(CreateGamePlaza(IID_IGamePlaza, VER_KERNEL_INTERFACE));
+  if (!plaza) return nullptr;
+  CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(u"MACHINE-1");
+  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([userId](tagGlobalUserInfo& info) {
+    info.UserData.dwUserID = userId;
+    const char16_t digest[] = u"0123456789ABCDEF0123456789ABCDEF";
+    for (size_t i = 0; digest[i]; ++i) info.UserData.szPassword[i] = digest[i];
+  });
+  return plaza;
+}
+
 class RoomFixture : public ::testing::Test {
  protected:
   RoomFixture()
@@ -75,6 +89,16 @@ class RoomFixture : public ::testing::Test {
     ASSERT_TRUE(engine.log.WaitFor("OnInitClientKernel"));
     ASSERT_TRUE(room->StartClientFinish());
     ASSERT_TRUE(engine.log.WaitFor("OnEventSceneMessage"));
+  }
+  // Enters, hands the room the game's own engine, sits at (table, chair) and starts it;
+  // once it returns the engine's kernel is bound and serving.
+  void PlayWith(IClientKernelSink& game, WORD table = 0, WORD chair = 2) {
+    Enter();
+    room->SetClientKernelSink(&game);
+    ASSERT_TRUE(room->PerformSitDownAction(table, chair, ""));
+    ASSERT_TRUE(sink.log.WaitFor("OnStartGameClient"));
+    // Under the room lock: once it returns, the kernel is bound and serving.
+    ASSERT_TRUE(room->StartClientFinish());
   }
   IClientKernel* kernel() { return engine.kernel; }
   // The status once the socket thread is done with what it holds.

@@ -1,4 +1,5 @@
-// The standard message boxes on the running scene.
+// The standard message boxes on the running scene, and the older builder that puts its
+// box on a parent of the caller's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,9 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Screen.h"
 #include "tests/ui/UiAssets.h"
+#include "tests/support/ScreenPicture.h"
 #include "ui/CommonRes.h"
+#include "ui/MessageBox.h"
 #include "ui/OrvexUtility.h"
 
 namespace {
@@ -141,6 +144,52 @@ TEST_F(MessageBoxTest, NoRunningSceneShowsNothing) {
             nullptr);
   clock.frame();
   EXPECT_EQ(PopupLayer::popLayer, nullptr);
+}
+
+TEST_F(MessageBoxTest, TheOlderBuilderPutsAnOkBoxOnTheGivenParentAtNinetyEight) {
+  engine::Node* parent = engine::Node::create();
+  scene->addChild(parent, 5);
+  PopupLayer* box = CMessageBox::getInstance()->PopMsg(parent, "Notice", "Seat taken: %d", recorder(), kOk);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->parent(), parent);
+  EXPECT_EQ(box->zOrder(), 98);
+  EXPECT_EQ(box->backgroundPath(), CommonRes::getInstance()["alertView"]);
+  EXPECT_EQ(box->getLabelTitle()->text(), "Notice");
+  EXPECT_FLOAT_EQ(box->getLabelTitle()->fontSize(), 25);
+  EXPECT_EQ(box->getLabelContentText()->text(), "Seat taken: %d");
+  EXPECT_FLOAT_EQ(box->getLabelContentText()->fontSize(), 48);
+  ASSERT_EQ(box->getMenuButton()->childCount(), 1u);
+  EXPECT_EQ(button(box, 0)->tag(), kOk);
+  EXPECT_EQ(button(box, 0)->normalImage().name, CommonRes::getInstance()["okNormal"]);
+
+  clock.advance(0.5);
+  testsupport::tap(button(box, 0));
+  EXPECT_EQ(tags, std::vector<int>{kOk});
+  EXPECT_EQ(box->parent(), nullptr);
+}
+
+TEST_F(MessageBoxTest, TheOlderBuilderWithCancelUsesNinetyNine) {
+  engine::Node* parent = engine::Node::create();
+  scene->addChild(parent);
+  PopupLayer* box =
+      CMessageBox::getInstance()->PopMsg(parent, "Leave", "Leave the table?", recorder(), kOk, kCancel);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->parent(), parent);
+  EXPECT_EQ(box->zOrder(), 99);
+  EXPECT_FLOAT_EQ(box->getLabelContentText()->fontSize(), 48);
+  ASSERT_EQ(box->getMenuButton()->childCount(), 2u);
+  EXPECT_EQ(button(box, 0)->tag(), kOk);
+  EXPECT_EQ(button(box, 1)->tag(), kCancel);
+  EXPECT_EQ(button(box, 1)->normalImage().name, CommonRes::getInstance()["cancelNormal"]);
+  EXPECT_EQ(button(box, 1)->pressedImage().name, CommonRes::getInstance()["cancelPress"]);
+  clock.advance(0.5);
+  EXPECT_TRUE(engine::screen::picture("/tmp/i31-older-message-box.png"));
+  testsupport::tap(button(box, 1));
+  EXPECT_EQ(tags, std::vector<int>{kCancel});
+  EXPECT_EQ(box->parent(), nullptr);
+
+  EXPECT_EQ(CMessageBox::getInstance()->PopMsg(nullptr, "", "nowhere", recorder(), kOk), nullptr);
+  EXPECT_EQ(CMessageBox::getInstance()->PopMsg(nullptr, "", "nowhere", recorder(), kOk, kCancel), nullptr);
 }
 
 }  // namespace

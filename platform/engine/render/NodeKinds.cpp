@@ -129,8 +129,11 @@ void drawShapes(Painter& p, const DrawNode* node) {
   cairo_t* cr = p.cr();
   const double alpha = p.alphaOf(node);
   const Color3 tint = p.tintOf(node);
-  for (const DrawNode::Shape& s : node->shapes()) {
-    if (s.points.empty()) continue;
+  const bool whole = p.stencilIgnoresAlpha();
+  for (const DrawNode::Shape& shape : node->shapes()) {
+    if (shape.points.empty()) continue;
+    DrawNode::Shape s = shape;
+    if (whole) s.fill.a = s.border.a = 255;
     switch (s.kind) {
       case DrawNode::ShapeKind::Polygon:
         cairo_move_to(cr, s.points[0].x, s.points[0].y);

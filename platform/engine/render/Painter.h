@@ -26,6 +26,9 @@ class Painter {
   // stencil, which cuts by shape, not by shade).
   double alphaOf(const Node* node) const;
   Color3 tintOf(const Node* node) const;
+  // Inside a stencil without an alpha test, a shape cuts wherever it is drawn, however
+  // transparent its colour.
+  bool stencilIgnoresAlpha() const { return stencilDepth_ > 0 && stencilBoxes_; }
   // An image stretched over `box`; the placeholder when it has no decoded file.
   void image(const ImageSource& source, const Rect& box, double alpha, const Color3& tint,
              bool flipX = false, bool flipY = false);

@@ -25,7 +25,7 @@ void ScrollView::setContentSize(const Size& s) {
   if (!inner_) return;
   const Size in = inner_->contentSize();
   inner_->setContentSize({std::max(in.width, s.width), std::max(in.height, s.height)});
-  inner_->setPosition(clamped(inner_->position()));
+  moveInner(clamped(inner_->position()));
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) {
@@ -36,15 +36,21 @@ void ScrollView::setInnerContainerSize(const Size& size) {
   Point p = inner_->position();
   p.y = oldTop - inner_->contentSize().height;
   if (oldTop <= 0) p.y = view.height - inner_->contentSize().height;
-  inner_->setPosition(clamped(p));
+  moveInner(clamped(p));
 }
 
 Size ScrollView::innerContainerSize() const { return inner_->contentSize(); }
 Point ScrollView::innerContainerPosition() const { return inner_->position(); }
 
-void ScrollView::setInnerContainerPosition(const Point& p) { inner_->setPosition(clamped(p)); }
+void ScrollView::setInnerContainerPosition(const Point& p) { moveInner(clamped(p)); }
 
 void ScrollView::addScrolledChild(Node* child, int z) { inner_->addChild(child, z); }
+
+void ScrollView::moveInner(const Point& p) {
+  if (p == inner_->position()) return;
+  inner_->setPosition(p);
+  if (onScroll_) onScroll_(*this);
+}
 
 Point ScrollView::clamped(const Point& p) const {
   const Size view = contentSize();
@@ -89,7 +95,7 @@ void ScrollView::scrollTo(const Point& target, float seconds) {
   const Point t = clamped(target);
   if (seconds <= 0) {
     scrolling_ = false;
-    inner_->setPosition(t);
+    moveInner(t);
     return;
   }
   from_ = inner_->position();
@@ -121,14 +127,14 @@ void ScrollView::update(float dt) {
   }
   scrollElapsed_ += toMicros(dt);
   if (scrollElapsed_ >= scrollLength_) {
-    inner_->setPosition(to_);
+    moveInner(to_);
     scrolling_ = false;
     unscheduleUpdate();
     return;
   }
   const float t = static_cast<float>(static_cast<double>(scrollElapsed_) /
                                      static_cast<double>(scrollLength_));
-  inner_->setPosition(from_ + (to_ - from_) * t);
+  moveInner(from_ + (to_ - from_) * t);
 }
 
 bool ScrollView::onPressBegan(Touch&) {
@@ -141,7 +147,7 @@ void ScrollView::onPressMoved(Touch& touch) {
   if (direction_ == ScrollDirection::None) return;
   if (direction_ == ScrollDirection::Vertical) d.x = 0;
   if (direction_ == ScrollDirection::Horizontal) d.y = 0;
-  inner_->setPosition(clamped(inner_->position() + d));
+  moveInner(clamped(inner_->position() + d));
 }
 
 void ScrollView::copyPropertiesTo(Widget* to) const {

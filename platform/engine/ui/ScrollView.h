@@ -6,7 +6,8 @@
 // lower-left corner, (0, view height - inner height) its top. Jumps are immediate;
 // timed scrolls move linearly over the given seconds on the frame clock. A drag on the
 // view (a touch that no child claimed) scrolls along the allowed direction, clamped to
-// the edges; bounce is kept but not played.
+// the edges; bounce is kept but not played. The scroll callback hears every change of
+// the inner container's position (drags, jumps, timed scrolls, resizes), after it.
 //
 // ListView: a scroll view whose inner container holds items laid out in a column
 // (vertical) or a row (horizontal), item margin apart, the first at the top (or left);
@@ -23,6 +24,10 @@ class ScrollView : public Panel {
  public:
   static ScrollView* create();
   bool init() override;
+
+  // Told after the inner container has moved; empty by default.
+  using ScrollCallback = std::function<void(ScrollView& view)>;
+  void setScrollCallback(ScrollCallback callback) { onScroll_ = std::move(callback); }
 
   void setDirection(ScrollDirection d) { direction_ = d; }
   ScrollDirection direction() const { return direction_; }
@@ -65,8 +70,11 @@ class ScrollView : public Panel {
   void onPressMoved(Touch& touch) override;
   Point clamped(const Point& p) const;
   void scrollTo(const Point& target, float seconds);
+  // Every move of the inner container goes here, so the callback hears it.
+  void moveInner(const Point& p);
 
  private:
+  ScrollCallback onScroll_;
   Panel* inner_ = nullptr;  // a child: owned by the tree
   ScrollDirection direction_ = ScrollDirection::Vertical;
   bool bounce_ = false;
