@@ -1,6 +1,8 @@
 #include "app/lib/GameCatalogRows.h"
 
 #include "games/ba28gang/Ba28GangCatalog.h"
+#include "games/baccarat/CoBaccaratCatalog.h"
+#include "games/blackjack/BlackJackCatalog.h"
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
@@ -32,11 +34,11 @@ GameCatalogRow StandInFishingRow() {
 // here, in place of its stand-in. The lottery (111) has no engine and no row.
 std::vector<GameCatalogRow> Rows() {
   return {
-      StandInRow(122, 2),  // baccarat
+      CoBaccaratCatalogRow(),
       StandInRow(208, 100),  // niuniu
       Ba28GangCatalogRow(),
       StandInRow(304, 5),  // show-hand
-      StandInRow(312, 5),  // blackjack
+      BlackJackCatalogRow(),  // blackjack, 5 chairs
       StandInRow(402, 3),  // landlord
       StandInFishingRow(),  // fishing, 4 chairs
   };

@@ -313,15 +313,36 @@ TEST_F(GameSceneTest, OnlyPictureSetsThatLoadedGetTheirFramesAndAMissingOneStill
 
 TEST_F(GameSceneTest, PictureSetsThatArriveAfterTheScenesEndAreIgnored) {
   SitAtTable(709);
+  // The sets arrive only once the scene has been replaced, whatever the worker's speed.
+  engine::TextureCache::instance().holdLoads(true);
   runScene(CGameScene::createScene());
   ASSERT_NE(CGameScene::m_pGameScene, nullptr);
   runScene(engine::Scene::create());
+  clock.frame();  // the replaced scene waits for the frame's end to go
+  engine::TextureCache::instance().holdLoads(false);
+  engine::TextureCache::instance().waitForLoads();
   clock.advance(0.1);
   ASSERT_EQ(CGameScene::m_pGameScene, nullptr);
-  engine::TextureCache::instance().waitForLoads();
   clock.frames(3);
   EXPECT_EQ(room->GetGameSink()->GetGameView(), nullptr);
   EXPECT_FALSE(Received(roomSim, MDM_GF_FRAME, SUB_GF_GAME_OPTION));
+}
+
+TEST_F(GameSceneTest, PictureSetsThatArriveDuringTheFlipBackToTheLobbyStartNothing) {
+  SitAtTable(709);
+  engine::TextureCache::instance().holdLoads(true);
+  runScene(CGameScene::createScene());
+  CGameScene* scene = CGameScene::m_pGameScene;
+  ASSERT_NE(scene, nullptr);
+  const std::size_t children = scene->childCount();
+  Post(notice::kGameSinkUpdate, 4, 0);  // the kernel closed: the flip to the lobby starts
+  ASSERT_TRUE(scene->closing());
+  engine::TextureCache::instance().holdLoads(false);
+  engine::TextureCache::instance().waitForLoads();
+  clock.frames(3);  // well inside the flip: the old scene is still alive
+  EXPECT_EQ(scene->childCount(), children) << "no table view on a scene that is leaving";
+  EXPECT_FALSE(Received(roomSim, MDM_GF_FRAME, SUB_GF_GAME_OPTION));
+  clock.advance(1);
 }
 
 TEST_F(GameSceneTest, AnOlderScenesEndLeavesTheNewerOneCurrent) {

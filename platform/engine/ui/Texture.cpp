@@ -117,7 +117,7 @@ void TextureCache::loadAsync(const std::string& name, Loaded done) {
   const std::string path =
       find(name) || name.empty() ? std::string() : FileUtils::instance()->fullPathFor(name);
   std::lock_guard<std::mutex> lock(jobsMutex_);
-  if (!working_ && find(name)) {
+  if (!working_ && !held_ && find(name)) {
     // Nothing ahead of it: hand the cached texture over at the next frame.
     Director::instance().post([name, done] {
       Texture* t = TextureCache::instance().add(name);
@@ -126,10 +126,20 @@ void TextureCache::loadAsync(const std::string& name, Loaded done) {
     return;
   }
   jobs_.push_back(Job{name, path, std::move(done)});
-  if (working_) return;
+  if (working_ || held_) return;
+  startWorkerLocked();
+}
+
+void TextureCache::startWorkerLocked() {
   if (worker_.joinable()) worker_.join();  // the last one has finished its queue
   working_ = true;
   worker_ = std::thread([this] { work(); });
+}
+
+void TextureCache::holdLoads(bool held) {
+  std::lock_guard<std::mutex> lock(jobsMutex_);
+  held_ = held;
+  if (!held_ && !working_ && !jobs_.empty()) startWorkerLocked();
 }
 
 void TextureCache::work() {
@@ -137,7 +147,7 @@ void TextureCache::work() {
     Job job;
     {
       std::lock_guard<std::mutex> lock(jobsMutex_);
-      if (jobs_.empty()) {
+      if (jobs_.empty() || held_) {
         working_ = false;
         return;
       }

@@ -56,6 +56,9 @@ class TextureCache {
   void loadAsync(const std::string& name, Loaded done);
   // Waits for every worker started by loadAsync (their callbacks are then posted).
   void waitForLoads();
+  // Tests: while held, loads wait in the queue and no worker runs, so a test decides
+  // whether they arrive before or after some frame. Letting go starts them.
+  void holdLoads(bool held);
 
   Texture* find(const std::string& name) const;
   bool contains(const std::string& name) const { return find(name) != nullptr; }
@@ -81,7 +84,9 @@ class TextureCache {
   std::mutex jobsMutex_;
   std::vector<Job> jobs_;
   bool working_ = false;
+  bool held_ = false;
   std::thread worker_;
+  void startWorkerLocked();
 };
 
 // Where an image comes from: a file (through the texture cache) or a frame of the
