@@ -2,13 +2,11 @@
 
 #include "games/common/TableUsers.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/Panel.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Sprite.h"
-#include "platform/engine/ui/TextWidgets.h"
 #include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
 
@@ -25,9 +23,9 @@ bool BankerList::init() {
   ui::ResMap& res = CommonRes::getInstance();
   engine::ui::Widget* root = table_panel::AddLayout(this, "BankerList_1_json", kLayoutZ);
   if (!root) return false;
-  if (auto* board = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_1")) board->loadTexture(res["bg_png"]);
-  if (auto* inner = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_8")) inner->loadTexture(res["bg02_png"]);
-  if (auto* title = engine::ui::findWidgetAs<engine::ui::Text>(root, "Label_6")) title->setText(ui::LanguageText("WaitingList"));
+  table_panel::LoadImage(root, "Image_1", res["bg_png"]);
+  table_panel::LoadImage(root, "Image_8", res["bg02_png"]);
+  table_panel::ShowText(root, "Label_6", ui::LanguageText("WaitingList"));
   m_pClose = engine::ui::findWidgetAs<engine::ui::Button>(root, "banker_close");
   m_pListView = engine::ui::findWidgetAs<engine::ui::ListView>(root, "ListView_2");
   if (!m_pClose || !m_pListView) return false;

@@ -1,7 +1,6 @@
 #include "games/common/Result.h"
 
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "ui/CommonRes.h"
@@ -23,7 +22,7 @@ bool Result::init() {
   m_pOk->setTag(kOkTag);
   m_pOk->loadTextures(res["resultOk"], "");
   m_pOk->setTitleText(ui::LanguageText("resultOk"));
-  if (auto* board = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_1")) board->loadTexture(res["resultBg"]);
+  table_panel::LoadImage(root, "Image_1", res["resultBg"]);
   m_MyLabel = engine::ui::findWidgetAs<engine::ui::Text>(root, "m_MyLabel");
   m_BankLabel = engine::ui::findWidgetAs<engine::ui::Text>(root, "m_BankLabel");
   return true;

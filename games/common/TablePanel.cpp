@@ -1,9 +1,11 @@
 #include "games/common/TablePanel.h"
 
 #include "app/Utf8Text.h"
+#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Sprite.h"
+#include "platform/engine/ui/TextWidgets.h"
 #include "ui/CommonRes.h"
 
 namespace table_panel {
@@ -16,6 +18,14 @@ engine::ui::Widget* AddLayout(engine::Node* owner, const char* layoutKey, int z)
   engine::ui::Widget* root = engine::ui::LayoutReader::readFile(CommonRes::getInstance()[layoutKey]);
   if (root) owner->addChild(root, z);
   return root;
+}
+
+void LoadImage(const engine::Node* root, const char* name, const std::string& file) {
+  if (auto* image = engine::ui::findWidgetAs<engine::ui::ImageView>(root, name)) image->loadTexture(file);
+}
+
+void ShowText(const engine::Node* root, const char* name, const std::string& text) {
+  if (auto* label = engine::ui::findWidgetAs<engine::ui::Text>(root, name)) label->setText(text);
 }
 
 std::string PlayerName(const GameUserSnapshot& user) {

@@ -26,6 +26,11 @@ engine::ui::TouchHandler ViewHandler(T* target, void (T::*handler)(engine::Objec
 // added) when it cannot be read.
 engine::ui::Widget* AddLayout(engine::Node* owner, const char* layoutKey, int z = 0);
 
+// The image view or the text widget of that name in a layout takes the picture or the
+// text; a layout without it is left alone.
+void LoadImage(const engine::Node* root, const char* name, const std::string& file);
+void ShowText(const engine::Node* root, const char* name, const std::string& text);
+
 // A player's nickname as the lists show it: UTF-8 in 96 bytes, terminator included.
 std::string PlayerName(const GameUserSnapshot& user);
 // White text of the system font, anchored middle-left.

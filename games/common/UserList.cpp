@@ -6,13 +6,11 @@
 
 #include "games/common/TableUsers.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Panel.h"
 #include "platform/engine/ui/ScrollView.h"
 #include "platform/engine/ui/Sprite.h"
-#include "platform/engine/ui/TextWidgets.h"
 #include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
 
@@ -53,9 +51,9 @@ bool UserList::init() {
   ui::ResMap& res = CommonRes::getInstance();
   engine::ui::Widget* root = table_panel::AddLayout(this, "UserList_json", kLayoutZ);
   if (!root) return false;
-  if (auto* title = engine::ui::findWidgetAs<engine::ui::Text>(root, "Label_3")) title->setText(ui::LanguageText("userList"));
-  if (auto* top = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_2")) top->loadTexture(res["ul_top"]);
-  if (auto* back = engine::ui::findWidgetAs<engine::ui::ImageView>(root, "Image_1")) back->loadTexture(res["ul_ulbg"]);
+  table_panel::ShowText(root, "Label_3", ui::LanguageText("userList"));
+  table_panel::LoadImage(root, "Image_2", res["ul_top"]);
+  table_panel::LoadImage(root, "Image_1", res["ul_ulbg"]);
   m_pClose = engine::ui::findWidgetAs<engine::ui::Button>(root, "Button_7");
   m_pListView = engine::ui::findWidgetAs<engine::ui::ListView>(root, "ListView_5");
   if (!m_pClose || !m_pListView) return false;

@@ -206,9 +206,10 @@ TEST_F(TableOptionsTest, TheRechargeButtonShinesUntilHiddenAndItsFramesGoWithThe
   EXPECT_FALSE(recharge->isVisible());
   bar->removeFromParent();
   clock.frame();
-  for (int n = 1; n <= 3; ++n)
-    EXPECT_FALSE(
-        engine::TextureCache::instance().contains("Common/recharge/btn_recharged_normal_" + std::to_string(n) + ".png"));
+  for (int n = 1; n <= 3; ++n) {
+    const std::string frame = "Common/recharge/btn_recharged_normal_" + std::to_string(n) + ".png";
+    EXPECT_FALSE(engine::TextureCache::instance().contains(frame));
+  }
 }
 
 TEST_F(TableOptionsTest, WithoutAGameLeavingDoesNothing) {

@@ -68,7 +68,8 @@ class TablePanelsAtTableTest : public tablesupport::TableRoomFixture {
   // Makes the stand-in room say that a user left the room, and waits until the game
   // has let the user go.
   void Leaves(DWORD userId) {
-    ASSERT_TRUE(roomSim.send(MDM_GR_USER, SUB_GR_USER_STATUS, zg::sim::BuildUserStatus(userId, 0xFFFF, 0xFFFF, US_NULL)));
+    const zg::sim::Bytes gone = zg::sim::BuildUserStatus(userId, 0xFFFF, 0xFFFF, US_NULL);
+    ASSERT_TRUE(roomSim.send(MDM_GR_USER, SUB_GR_USER_STATUS, gone));
     GameUserSnapshot user;
     ASSERT_TRUE(testsupport::waitUntil([&] { return !table_users::FindUser(userId, user); }, [&] { clock.frame(); }));
   }

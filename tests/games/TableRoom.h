@@ -79,16 +79,16 @@ inline void EnterRoomAndSit(zg::sim::SimServer& sim, const zg::sim::RoomScript& 
   std::memcpy(server.szServerAddr, address, sizeof address);
   room = new GameRoom();
   ASSERT_EQ(room->InitGameRoom(&server, nullptr), 1);
-  ASSERT_TRUE(
-      testsupport::waitUntil([&] { return room->GetGameServerItem()->GetServiceStatus() == ServiceStatus_ServiceIng; }, frame));
+  IGameServerItem* client = room->GetGameServerItem();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return client->GetServiceStatus() == ServiceStatus_ServiceIng; }, frame));
   ASSERT_EQ(room->PerformSitDownAction(0, chair, ""), 1);
   if (!waitForKernel) return;
-  auto* client = dynamic_cast<GameServerItem*>(room->GetGameServerItem());
-  ASSERT_NE(client, nullptr);
+  auto* item = dynamic_cast<GameServerItem*>(client);
+  ASSERT_NE(item, nullptr);
   ASSERT_TRUE(testsupport::waitUntil(
       [&] {
         // The socket thread binds the kernel under the room's lock.
-        std::lock_guard<std::recursive_mutex> guard(client->GetServiceLock());
+        std::lock_guard<std::recursive_mutex> guard(item->GetServiceLock());
         auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
         return sink && sink->GetClientKernel() != nullptr;
       },
