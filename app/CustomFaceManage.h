@@ -87,10 +87,11 @@ class CustomFaceManage {
   // The logged-on user; false when nobody is logged on.
   static bool LoggedOnUser(CustomFaceUser& user);
   DownDataThread& worker() { return m_DownDataThread; }
+  // The one path of a user's downloaded face: the cache folder + "<user id>.jpg".
+  std::string FacePath(DWORD dwUserID) const;
 
  private:
   friend class DownDataThread;
-  std::string FacePath(DWORD dwUserID) const;
   void QueueDownload(DWORD dwUserID, const std::string& socialId);
   // My face (notice::LobbyMission::kFaceChanged), or another user's (GameSinkUpdate::kFaceReady).
   void PostMine();

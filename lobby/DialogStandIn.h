@@ -33,6 +33,12 @@ class DialogStandIn : public ui::Dialog, public ui::OwnerClosed {
  protected:
   // The panel with its title and the close button tagged closeTag.
   bool initStandIn(const std::string& title, int closeTag);
+  // The same at the caller's scale.
+  bool initStandIn(const std::string& title, int closeTag, float scale) {
+    if (!initStandIn(title, closeTag)) return false;
+    setScale(scale);
+    return true;
+  }
   void record(std::string call) { m_Calls.push_back(std::move(call)); }
 
  private:

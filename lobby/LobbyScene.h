@@ -1,22 +1,133 @@
 #pragma once
-// The lobby scene, as far as the log-on scene needs it. The lobby itself is not built
-// here yet: its scene is an empty stand-in the lobby's own code replaces.
+// The lobby: the hub the player sees after log-on and after leaving a table. Its main
+// layout (face, nickname, coins, VIP bar, function buttons, the top-three badge), the
+// stack of lobby views with the open sub-view, the alerts, the waiting animation, and the
+// handlers of what the plaza, the updater and the head-icon store report while the lobby
+// is on screen ("update_lobbymission"). The game list, carousel, chat strip, marquee and
+// desk are their own nodes; the views' navigation is built on ShowNewView.
+//
+// UI thread only, except m_pLobbyScene, which app/'s workers read.
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/NoticeRouter.h"
+#include "kernel/GameTaskInfo.h"
+#include "lobby/DeskTopLayer.h"
 #include "net/KernelTypes.h"
-#include "platform/engine/Layer.h"
+#include "platform/engine/ui/Widget.h"
+#include "ui/LayerExit.h"
+#include "ui/PopupLayer.h"
 
-class LobbyScene : public engine::Layer {
+class CMissionPlaza;
+namespace community {
+struct User;
+struct Error;
+}  // namespace community
+struct tagGlobalUserData;
+namespace engine {
+class ProgressTimer;
+class Sprite;
+namespace ui {
+class Button;
+class ImageView;
+}  // namespace ui
+}  // namespace engine
+
+class LobbyScene : public LayerExit {
  public:
-  static engine::Scene* createScene(WORD wKindID, bool bShowGame);
+  // The kind of a fresh log-on.
+  static constexpr WORD kFreshLogon = 0xFFFF;
+  // Lobby views (the values of the view stack).
+  enum LobbyView : int {
+    kViewGameList = 2,
+    kViewDesk = 3,
+    kViewProfile = 5,
+    kViewSettings = 6,
+    kViewRanking = 7,
+    kViewStore = 8,
+    kViewExchange = 10,
+    kViewSignIn = 12,
+    kViewForum = 13,
+    kViewBank = 16,
+    kViewSlots = 17,
+    kViewMail = 18,
+    kViewLottery = 20,
+  };
+  // Button and box tags the lobby acts on here.
+  enum { TAG_LOGOUT_OK = 40, TAG_LOGOUT_CANCEL = 41 };
+  static constexpr int kPopupZ = 99;
+  static constexpr int kWaitZ = 99;
+  static constexpr int kProgressZ = 100;
+  static constexpr int kDeskZ = 98;
+  static constexpr int kChatZ = 78;
+  static constexpr float kFlipSeconds = 0.5f;
+  static constexpr int kBuiltInFaces = 276;
+
+  // A plain scene named "lobby_scene" holding a new lobby.
+  static engine::Scene* createScene(WORD wKindID, bool bStartScorePoll);
+  static LobbyScene* create(WORD wKindID, bool bStartScorePoll);
+
+  // Registers the lobby's observers and becomes m_pLobbyScene.
+  LobbyScene();
   ~LobbyScene() override;
-  // Becomes m_pLobbyScene until it goes.
-  bool init() override;
+  bool init() override { return init(kFreshLogon, false); }
+  bool init(WORD wKindID, bool bStartScorePoll);
+  void onEnter() override;
+  void onLayerExit() override;
   const char* kindName() const override { return "LobbyScene"; }
 
-  // A room notice ("ongameroom") for the lobby: the stand-in keeps what it was given.
+  // ---- views ----
+  // The open sub-view (a dialog or lottery view), or null. One that was closed (taken
+  // off the stage) counts as none, so an answer arriving after it is skipped.
+  engine::Node* getGameWidget() const { return OnStage(m_gameWidget.get()); }
+  // The views' code sets it when it opens one.
+  void setGameWidget(engine::Node* widget) { m_gameWidget = widget; }
+  // Pushes the view onto the stack; what each view shows is the views' own code.
+  void ShowNewView(int view);
+  int currentView() const { return m_ViewStack.empty() ? 0 : m_ViewStack.back(); }
+  const std::vector<int>& viewStack() const { return m_ViewStack; }
+  DeskTopLayer* desk() const { return OnStage(m_DesktopLayer.get()); }
+  WORD kind() const { return m_wKindID; }
+
+  // ---- what the lobby shows ----
+  void ShowWaitAction(bool bShow);
+  bool isLoading() const { return m_pWaitAction != nullptr; }
+  // The lobby's alert; each does nothing while another pop-up is open.
+  void MessageBox(const std::string& text, const PopupLayer::Callback& callback, int okTag);
+  void MessageBox(const std::string& text, const PopupLayer::Callback& callback, int okTag, int cancelTag);
+  void MessageBox(const std::string& background, const std::string& text, const PopupLayer::Callback& callback,
+                  int okTag);
+  void MessageBox(const std::string& background, const std::string& text, const PopupLayer::Callback& callback,
+                  int okTag, int cancelTag);
+  // The standard alert with a text and an empty callback.
+  void alert(const std::string& text);
+  void updateCoin();
+  // "1234567" -> "1,234,567".
+  static std::string IntTransferThree(std::string digits);
+  void updateVipProgress();
+  void updateRankList(BYTE mode);
+  void showUnreadIcon();
+  void ProgressBar(float percent);
+  void askLogout();
+  void logout();
+  // Leaves the lobby for another scene: m_pLobbyScene is cleared, the observers end at
+  // once (the next scene hears the notices during the flip), the bonus chest goes.
+  void leaveLobby();
+  std::string getJsonString() const { return m_strJson; }
+  void createChatBoard();
+  void OnBtnCallBack(engine::Object* sender, engine::ui::TouchEvent event);
+  // The community SDK's answers to the log-in and to the profile update.
+  static void loginWithGameUserCallback(bool ok, const std::string& gameUserId, const community::User* user,
+                                        const community::Error* error);
+  static void ktUpdateProfileCallback(bool ok, const community::User* user, const community::Error* error);
+
+  // ---- notices ----
+  void updateLobbyMission(const CUINotificationHold& note);
+  // A room notice ("ongameroom") for the lobby; room entry is still to come: the lobby
+  // keeps what it was given.
   struct GameRoomItem {
     int type = 0;
     long long value = 0;
@@ -25,12 +136,116 @@ class LobbyScene : public engine::Layer {
   void onGameRoom(engine::Object* item);
   const std::vector<GameRoomItem>& gameRoomItems() const { return m_GameRoomItems; }
 
-  // Cleared by the log-on scene after a social log-out; set by a social log-on.
+  // What tests read.
+  engine::ui::Widget* mainLayout() const { return m_pMainLayout; }
+  engine::Sprite* faceImage() const { return m_pFaceImage; }
+  engine::ProgressTimer* apkProgress() const { return m_pApkProgress; }
+  engine::Node* loadingLayout() const { return OnStage(m_pLoadingLayout.get()); }
+  // The game pack's download display (the room entry code makes it).
+  void setLoadingLayout(engine::Node* layout) { m_pLoadingLayout = layout; }
+  DWORD downloadedBytes() const { return m_dwDownloaded; }
+  float loadingPercent() const { return m_fLoadingPercent; }
+  bool listening() const { return m_Mission.listening(); }
+
+  // Set by the log-on side: passed to the log-on scene when the player logs out.
   static inline bool m_bclearFb = false;
-  // The VIP amounts (nChargeTotal, nLimitMoney) are app/'s: AppLinks::chargeTotal().
-  // Atomic: app/'s workers ask whether a lobby is shown (AppLinks::lobbyShown).
+  // The live lobby; cleared before any scene change away from it. Atomic: app/'s workers
+  // ask whether a lobby is shown (AppLinks::lobbyShown). The VIP amounts are app/'s
+  // (AppLinks::chargeTotal / limitMoney), one copy for every reader.
   static inline std::atomic<LobbyScene*> m_pLobbyScene{nullptr};
+  // The first three entries of the plaza's ranking, shown on the badge.
+  static inline std::vector<tagGPOrderList> treasureOrderList;
+  // The player's face as the community SDK is given it.
+  static inline std::string g_facePath;
 
  private:
+  // init's parts
+  void dressLayout();
+  void buildHeadIcon();
+  void buildRankBadge();
+  void createGameList();
+  void createCarousel();
+  void createMarquee();
+  void createChatStrip();
+  void applyEditionSkin();
+  void getGameTableInfo();
+  // The image of a face: the custom face when the head-icon store has it, else the
+  // built-in one of the face id.
+  static std::string builtInFace(WORD faceId);
+  // A 16-bit text field of units TCHARs as UTF-8 (at most 96 bytes); it need not end in
+  // a zero.
+  static std::string FieldText(const void* field, size_t units);
+  static std::string nickName();
+  static CMissionPlaza* Plaza();
+  static tagGlobalUserData UserData();
+  static void SetText(engine::ui::Widget* widget, const std::string& text);
+  std::string ownFacePath() const;
+  void setFace(const std::string& path);
+  // timers
+  void QueryChartsAgain(float);
+  void QueryVIPInfo(float);
+  void QueryVIPInfoAgain(float);
+  void getMailInfo(float);
+  void ScoreUpdate(float);
+  void autoShowSignLayer(float);
+  void autoShowActivity(float);
+  // "update_lobbymission" by type
+  void onAppProgress(const CUINotificationHold& note);
+  void onLogonPassword(const CUINotificationHold& note);
+  void onFaceChanged(const CUINotificationHold& note);
+  void onBindPhone(const CUINotificationHold& note);
+  void onTaskList(const CUINotificationHold& note);
+  void onPublished(const CUINotificationHold& note);
+  void onForumList(const CUINotificationHold& note);
+  void onStoreFound(const CUINotificationHold& note);
+  void onGamePacksDone(const CUINotificationHold& note);
+  void onGamePackProgress(const CUINotificationHold& note);
+  void onSpreaderAward(const CUINotificationHold& note);
+  void onMail(const CUINotificationHold& note);
+  void onTicket(const CUINotificationHold& note);
+  void setLoadingBar(float percent);
+  void removeLoadingLayout();
+  template <class T>
+  T* openAs() const;
+  template <class T>
+  static T* OnStage(T* node) {
+    return node && node->parent() ? node : nullptr;
+  }
+
+  // Observers, registered in this order when the lobby is made; the first observer of a
+  // name takes its notices. The chat service, safety, slot pack and slot exit handlers
+  // are still to come: they take and free their items.
+  notice::Router m_ChatService{this, notice::kLobbyChatService};
+  notice::Router m_Mission{this, notice::kLobbyMission};
+  notice::Router m_Safety{this, notice::kOnSafety};
+  notice::Router m_GameRoom{this, notice::kGameRoom};
+  notice::Router m_CustomAssets{this, notice::kCustomAssets};
+  notice::Router m_SlotExit{this, notice::kSlotGameExit};
+
+  WORD m_wKindID = 0;
+  std::vector<int> m_ViewStack;
+  // Held, so a node closed by its own button is never read after it is freed.
+  engine::Retained<engine::Node> m_gameWidget;
+  engine::Retained<DeskTopLayer> m_DesktopLayer;
+  engine::ui::Widget* m_pMainLayout = nullptr;
+  engine::ui::Button* m_pFaceButton = nullptr;
+  engine::Sprite* m_pFaceImage = nullptr;
+  engine::ui::Widget* m_pRankBadge = nullptr;
+  engine::ui::Widget* m_pNickName = nullptr;
+  engine::ui::Widget* m_pCoin = nullptr;
+  engine::ui::Widget* m_pSecondCoin = nullptr;  // an edition re-skin's
+  engine::ui::Widget* m_pVipNum = nullptr;
+  engine::ui::Widget* m_pVipBar = nullptr;
+  engine::ui::Widget* m_pVipText = nullptr;
+  engine::Node* m_pWaitAction = nullptr;
+  engine::ProgressTimer* m_pApkProgress = nullptr;
+  engine::Node* m_pApkProgressBack = nullptr;
+  engine::Retained<engine::Node> m_pLoadingLayout;
+  DWORD m_dwDownloaded = 0;
+  // A game pack download's bytes so far by the total its reports carry: packs fetched
+  // together each report against their own total; the bar shows all against all.
+  std::map<uint32_t, uint64_t> m_PackBytes;
+  float m_fLoadingPercent = 0;
+  std::string m_strJson;
   std::vector<GameRoomItem> m_GameRoomItems;
 };

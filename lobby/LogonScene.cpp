@@ -16,6 +16,7 @@
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionLogon.h"
 #include "kernel/MissionPlaza.h"
+#include "lobby/AppProgressBar.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonLayer.h"
 #include "net/DataEncrypt.h"
@@ -486,23 +487,8 @@ void LogonScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
 }
 
 void LogonScene::ProgressBar(float percent) {
-  if (!m_pProgress) {
-    auto& director = engine::Director::instance();
-    const engine::Size win = director.winSize();
-    const engine::Point centre(win.width / 2, win.height / 2);
-    if (auto* back = engine::Sprite::create(CommonRes::getInstance()["loadingbar1"])) {
-      back->setPosition(centre);
-      addChild(back, kProgressZOrder);
-    }
-    m_pProgress = engine::ProgressTimer::create(engine::Sprite::create(CommonRes::getInstance()["loadingbar"]));
-    if (!m_pProgress) return;
-    m_pProgress->setType(engine::ProgressTimer::Type::Bar);
-    m_pProgress->setMidpoint(engine::Point(0, 1));
-    m_pProgress->setBarChangeRate(engine::Point(1, 0));
-    m_pProgress->setPosition(centre);
-    addChild(m_pProgress, kProgressZOrder);
-  }
-  m_pProgress->setPercentage(percent);
+  if (!m_pProgress) m_pProgress = AddAppProgressBar(this, kProgressZOrder);
+  if (m_pProgress) m_pProgress->setPercentage(percent);
 }
 
 void LogonScene::onAppProgress(const CUINotificationHold& note) {

@@ -9,6 +9,7 @@
 #include "games/common/GameHostLinks.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
+#include "lobby/GiveLayer.h"
 #include "lobby/HelpLayer.h"
 #include "lobby/StoredLayer.h"
 #include "lobby/SystemLayer.h"
@@ -62,6 +63,7 @@ void FillUplinks() {
 
 // The lobby's dialogs that a table's options bar opens by name.
 void RegisterLobbyDialogs() {
+  ui::DialogRegistry::add(ui::dialogs::kBank, [] { return GiveLayer::create(1.0f); });
   ui::DialogRegistry::add(ui::dialogs::kStore, [] { return StoredLayer::create(1.0f); });
   ui::DialogRegistry::add(ui::dialogs::kSettings, [] { return SystemLayer::create(1.0f); });
   ui::DialogRegistry::add(ui::dialogs::kHelp, [] { return HelpLayer::create(); });

@@ -1,25 +1,11 @@
 #include "games/ba28gang/Ba28GangClientEngine.h"
 
-#include <string>
-
 #include "app/Notices.h"
-#include "app/Utf8Text.h"
 #include "games/ba28gang/Ba28GangNotices.h"
 #include "games/common/StandInTableView.h"
-#include "kernel/GlobalUserInfo.h"
-#include "kernel/MissionPlaza.h"
-#include "platform/engine/services/AudioEngine.h"
-#include "ui/Sound.h"
-
-namespace {
+#include "games/common/TableEngineSteps.h"
 
 using namespace ba28gang;
-
-// The task the plaza is asked about once alms were granted.
-constexpr WORD kAlmsTaskProgress = 2;
-constexpr BYTE kAlmsGranted = 0;
-
-}  // namespace
 
 Ba28GangClientEngine::~Ba28GangClientEngine() { m_pGameView = nullptr; }
 
@@ -56,16 +42,13 @@ bool Ba28GangClientEngine::OnEventSceneMessage(BYTE cbGameStatus, bool, void* pD
 }
 
 bool Ba28GangClientEngine::OnSystemMessage(WORD wType, const TCHAR* pszString) {
-  std::string text = zg::Utf8Of(pszString);
-  zg::CutUtf8(text, ba28gang::notice::kSystemTextSize - 1);
-  ::notice::post(ba28gang::notice::kSystemMessage, ba28gang::notice::kSystemMessageType, wType, text.c_str(),
-                 static_cast<unsigned>(text.size() + 1));
+  tablegame::PostSystemText(ba28gang::notice::kSystemMessage, ba28gang::notice::kSystemMessageType, wType, pszString,
+                            ba28gang::notice::kSystemTextSize);
   return true;
 }
 
 bool Ba28GangClientEngine::OnGetAlmsResult(BYTE cbResult) {
-  if (cbResult != kAlmsGranted) return true;
-  if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) plaza->QueryTaskProgress(kAlmsTaskProgress);
+  if (!tablegame::AlmsGranted(cbResult)) return true;
   ::notice::post(ba28gang::notice::kGameMessage, SUB_S_ALMS_GRANTED);
   return true;
 }
@@ -81,8 +64,7 @@ void Ba28GangClientEngine::OnEventUserEnter(tagUserInfo* pUserInfo, WORD wChairI
 
 void Ba28GangClientEngine::OnEventUserLeave(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) {
   CGameSink::OnEventUserLeave(pUserInfo, wChairID, bLookon);
-  const CGlobalUserInfo* own = CGlobalUserInfo::m_pGlobalUserInfo;
-  if (pUserInfo && own && pUserInfo->dwUserID == own->GetUserID()) return;
+  if (tablegame::IsOwnUser(pUserInfo)) return;
   PostUpdateTable();
 }
 
@@ -105,10 +87,7 @@ void* Ba28GangClientEngine::InitGameView() {
 void Ba28GangClientEngine::CloseGameView() {
   m_pGameView = nullptr;
   CGameSink::CloseGameView();
-  if (engine::AudioEngine::instance()->isBackgroundMusicPlaying()) {
-    Sound::getInstance()->stopMusic();
-    Sound::getInstance()->playBgMusic(MUSIC_LOBBY);
-  }
+  tablegame::ResumeLobbyMusic();
 }
 
 bool Ba28GangClientEngine::SendUserReady(void*, WORD) {

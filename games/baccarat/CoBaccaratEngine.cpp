@@ -1,15 +1,11 @@
 #include "games/baccarat/CoBaccaratEngine.h"
 
-#include <string>
-
 #include "app/Notices.h"
-#include "app/Utf8Text.h"
 #include "games/baccarat/CoBaccaratNotices.h"
 #include "games/baccarat/CoBaccaratRecords.h"
 #include "games/common/StandInTableView.h"
+#include "games/common/TableEngineSteps.h"
 #include "kernel/GlobalUserInfo.h"
-#include "platform/engine/services/AudioEngine.h"
-#include "ui/Sound.h"
 
 namespace cn = cobaccarat_notice;
 
@@ -32,9 +28,7 @@ bool CoBaccaratEngine::OnEventSceneMessage(BYTE cbGameStatus, bool, void* pData,
 }
 
 bool CoBaccaratEngine::OnSystemMessage(WORD wType, const TCHAR* pszText) {
-  std::string text = zg::Utf8Of(pszText);
-  zg::CutUtf8(text, cn::kSystemTextSize - 1);
-  notice::post(cn::kSystemMessage, cn::kSystemMessageType, wType, text.c_str(), static_cast<unsigned>(text.size() + 1));
+  tablegame::PostSystemText(cn::kSystemMessage, cn::kSystemMessageType, wType, pszText, cn::kSystemTextSize);
   return true;
 }
 
@@ -45,9 +39,7 @@ void CoBaccaratEngine::OnEventUserEnter(tagUserInfo* pUserInfo, WORD wChairID, b
 
 void CoBaccaratEngine::OnEventUserLeave(tagUserInfo* pUserInfo, WORD wChairID, bool bLookon) {
   CGameSink::OnEventUserLeave(pUserInfo, wChairID, bLookon);
-  if (!pUserInfo) return;
-  const CGlobalUserInfo* own = CGlobalUserInfo::m_pGlobalUserInfo;
-  if (own && pUserInfo->dwUserID == own->GetUserID()) return;
+  if (!pUserInfo || tablegame::IsOwnUser(pUserInfo)) return;
   notice::post(cn::kUpdateTable, cn::UpdateTable::kLeave, wChairID);
 }
 
@@ -61,10 +53,7 @@ void CoBaccaratEngine::OnEventUserScore(tagUserInfo* pUserInfo, WORD wChairID, b
 void CoBaccaratEngine::CloseGameView() {
   m_pGameView = nullptr;
   CGameSink::CloseGameView();
-  if (engine::AudioEngine::instance()->isBackgroundMusicPlaying()) {
-    Sound::getInstance()->stopMusic();
-    Sound::getInstance()->playBgMusic(MUSIC_LOBBY);
-  }
+  tablegame::ResumeLobbyMusic();
 }
 
 bool CoBaccaratEngine::SendUserReady(void*, WORD) {

@@ -2,17 +2,7 @@
 
 #include "app/Notices.h"
 #include "games/common/StandInTableView.h"
-#include "kernel/GlobalUserInfo.h"
-#include "kernel/MissionPlaza.h"
-#include "platform/engine/services/AudioEngine.h"
-#include "ui/Sound.h"
-
-namespace {
-
-constexpr BYTE kAlmsGranted = 0;
-constexpr WORD kAlmsTaskProgress = 2;
-
-}  // namespace
+#include "games/common/TableEngineSteps.h"
 
 BlackJackClientEngine::BlackJackClientEngine() { m_wChairCount = NS_BlackJack::GAME_PLAYER; }
 
@@ -35,8 +25,7 @@ bool BlackJackClientEngine::OnEventSceneMessage(BYTE cbGameStatus, bool, void* p
 }
 
 bool BlackJackClientEngine::OnGetAlmsResult(BYTE cbResult) {
-  if (cbResult != kAlmsGranted) return true;
-  if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) plaza->QueryTaskProgress(kAlmsTaskProgress);
+  if (!tablegame::AlmsGranted(cbResult)) return true;
   notice::post(NS_BlackJack::kGameMessage, NS_BlackJack::SUB_S_UPDATE_USER_SCORE);
   return true;
 }
@@ -50,9 +39,7 @@ void BlackJackClientEngine::OnEventUserEnter(tagUserInfo* pUserInfo, WORD wChair
 
 void BlackJackClientEngine::OnEventUserLeave(tagUserInfo* pUserInfo, WORD wChairID, bool bLookonUser) {
   CGameSink::OnEventUserLeave(pUserInfo, wChairID, bLookonUser);
-  const CGlobalUserInfo* me = CGlobalUserInfo::m_pGlobalUserInfo;
-  // The own user leaving is the table closing: nothing to redraw.
-  if (pUserInfo && me && pUserInfo->dwUserID == me->GetUserID()) return;
+  if (tablegame::IsOwnUser(pUserInfo)) return;
   PostUpdateTable();
 }
 
@@ -69,10 +56,7 @@ void BlackJackClientEngine::OnEventUserStatus(tagUserInfo* pUserInfo, WORD wChai
 void BlackJackClientEngine::CloseGameView() {
   m_pGameView = nullptr;
   CGameSink::CloseGameView();
-  if (engine::AudioEngine::instance()->isBackgroundMusicPlaying()) {
-    Sound::getInstance()->stopMusic();
-    Sound::getInstance()->playBgMusic(MUSIC_LOBBY);
-  }
+  tablegame::ResumeLobbyMusic();
 }
 
 void BlackJackClientEngine::SendUserReady(void*, WORD) {

@@ -213,7 +213,9 @@ TEST_F(GameSceneTest, AClosingSystemMessageReturnsToTheLobbyAfterTheFlipAndHands
 
   ASSERT_TRUE(roomSim.send(1000, 1, zg::sim::BuildSystemMessage(SMT_CLOSE_ROOM | 1, u"服务器维护")));
   ASSERT_TRUE(testsupport::waitUntil([&] { return scene->closing(); }, [&] { clock.frame(); }));
-  EXPECT_EQ(OnLineAwardLayer::m_pMenuLayer, nullptr) << "the chest goes with the table";
+  // The table's chest went with it; the lobby that replaces the table makes its own.
+  OnLineAwardLayer* left = OnLineAwardLayer::m_pMenuLayer;
+  EXPECT_TRUE(left == nullptr || dynamic_cast<LobbyScene*>(left->parent()) != nullptr) << "the chest goes with the table";
   EXPECT_NE(CGameScene::m_pGameScene, nullptr) << "not before the flip has run";
   EXPECT_NE(room->GetGameServerItem()->GetServiceStatus(), ServiceStatus_ServiceIng);
   EXPECT_TRUE(roomSim.waitForClientClose(kWait)) << "the room is closed";
@@ -498,8 +500,10 @@ TEST_F(GameSceneTest, InTheLobbyTheChestClaimsFromThePlaza) {
   clock.frame();
   ASSERT_NE(LobbyScene::m_pLobbyScene.load(), nullptr);
   appLinks().lobbyShown = [] { return LobbyScene::m_pLobbyScene.load() != nullptr; };
+  // The lobby holds the chest, hidden until its views place it.
   OnLineAwardLayer* chest = OnLineAwardLayer::GetInstance();
-  lobby->addChild(chest, 1);
+  if (!chest->parent()) lobby->addChild(chest, 1);
+  chest->setVisible(true);
   chest->updateAward(0);
   testsupport::tap(chest->getMenuAward());
   EXPECT_TRUE(Sent(plazaSim, 3, 505));

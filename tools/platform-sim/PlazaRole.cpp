@@ -78,10 +78,13 @@ Bytes BuildTaskProgress(const std::vector<std::pair<uint16_t, std::u16string>>& 
   return out;
 }
 
-Bytes BuildMail(int index) {
+Bytes BuildMail(int index, const PlazaScript::MailFlags& flags) {
   Bytes out;
   PutU32(out, static_cast<uint32_t>(index + 1));
   out.resize(625, 0);
+  out[598] = flags.award ? 1 : 0;
+  out[599] = flags.awardTaken ? 1 : 0;
+  out[600] = flags.read ? 1 : 0;
   return out;
 }
 
@@ -132,6 +135,35 @@ Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recor
   return out;
 }
 
+Bytes BuildRanking(const std::vector<PlazaScript::RankEntry>& entries) {
+  Bytes out;
+  PutU8(out, 0);
+  PutU8(out, static_cast<uint8_t>(std::min<size_t>(entries.size(), 255)));
+  for (size_t i = 0; i < entries.size() && i < 255; ++i) {
+    const PlazaScript::RankEntry& entry = entries[i];
+    PutU8(out, 0);                                         // 0
+    PutU32(out, entry.userId);                             // 1
+    PutU32(out, 0);                                        // 5
+    PutU64(out, static_cast<uint64_t>(entry.score));       // 9
+    PutU32(out, 0);                                        // 17
+    PutU16(out, entry.faceId);                             // 21
+    PutU16(out, entry.customFace);                         // 23
+    out.insert(out.end(), 62, 0);                          // 25
+    PutWideField(out, entry.nickName, 32);                 // 87 .. 151
+  }
+  return out;
+}
+
+Bytes BuildVipInfo(uint16_t level, int32_t chargeTotal, int32_t limit, uint8_t value) {
+  Bytes out;
+  PutU16(out, level);
+  PutU16(out, 0);
+  PutU32(out, static_cast<uint32_t>(chargeTotal));
+  PutU32(out, static_cast<uint32_t>(limit));
+  PutU8(out, value);
+  return out;
+}
+
 std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_ptr<PlazaBank> bank) {
   auto shared = std::make_shared<const PlazaScript>(script);
   if (!bank) bank = std::make_shared<PlazaBank>();
@@ -176,8 +208,19 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
                   }});
   rows.push_back({3, 509, [shared](Session& session, const Packet&) {
                     Bytes mails;
-                    for (int i = 0; i < shared->mailCount; ++i) Append(mails, BuildMail(i));
+                    for (int i = 0; i < shared->mailCount; ++i) {
+                      const size_t at = static_cast<size_t>(i);
+                      Append(mails, BuildMail(i, at < shared->mailFlags.size() ? shared->mailFlags[at]
+                                                                             : PlazaScript::MailFlags()));
+                    }
                     session.send(3, 510, mails);
+                  }});
+  rows.push_back({101, 105, [shared](Session& session, const Packet&) {
+                    session.send(101, 105, BuildRanking(shared->ranking));
+                  }});
+  rows.push_back({3, 504, [shared](Session& session, const Packet&) {
+                    session.send(3, 112, BuildVipInfo(shared->vipLevel, shared->chargeTotal, shared->vipLimit,
+                                                      shared->vipValue));
                   }});
   rows.push_back({2, 3, [shared](Session& session, const Packet& request) {
                     std::vector<std::pair<uint16_t, uint32_t>> servers;

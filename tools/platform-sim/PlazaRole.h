@@ -1,8 +1,9 @@
 #pragma once
 // The plaza server's part of the stand-in platform: the log-on by user id (100/4), the
 // bank (save 3/400 -> 3/405 or 3/406, state 3/404 -> 3/403), the profile (3/302 ->
-// 3/301), tasks and their progress (101/101, 101/104), mail (3/509 -> 3/510) and the
-// server online counts (2/3 -> 2/301); and builders for what the server pushes on its
+// 3/301), tasks and their progress (101/101, 101/104), mail (3/509 -> 3/510), the
+// ranking (101/105 -> 101/105), the VIP figures (3/504 -> 3/112) and the server online
+// counts (2/3 -> 2/301); and builders for what the server pushes on its
 // own (system messages 6/100, trumpets 7/100). Answers are written field by field at
 // their offsets, independently of the client's record declarations.
 #include <cstdint>
@@ -28,7 +29,29 @@ struct PlazaScript {
   std::vector<uint16_t> taskIds = {5, 2, 9};
   std::vector<std::pair<uint16_t, std::u16string>> progress = {{2, u"1/3"}, {9, u"0/1"}};
   int mailCount = 2;
+  // Flags of the first mails (the others are unread, without an award).
+  struct MailFlags {
+    bool award = false;
+    bool awardTaken = false;
+    bool read = false;
+  };
+  std::vector<MailFlags> mailFlags;
   uint32_t serverOnline = 7;  // every server asked for in 2/3
+  // The ranking the charts query answers, best first.
+  struct RankEntry {
+    uint32_t userId = 0;
+    int64_t score = 0;
+    uint16_t faceId = 0;
+    uint16_t customFace = 0;
+    std::u16string nickName;
+  };
+  std::vector<RankEntry> ranking = {{20001, 9000000, 3, 0, u"Lucky"}, {20002, 7500000, 7, 0, u"Ace"},
+                                    {20003, 6100000, 12, 0, u"River"}, {20004, 10000, 1, 0, u"Late"}};
+  // The VIP answer: level, recharge total, the level's limit, the extra byte.
+  uint16_t vipLevel = 1;
+  int32_t chargeTotal = 500;
+  int32_t vipLimit = 999;
+  uint8_t vipValue = 0;
 };
 
 // The bank as the plaza sees it; shared by the answers of one script.
@@ -47,13 +70,18 @@ Bytes BuildInsureFailure(int32_t code, const std::u16string& text);
 Bytes BuildIndividual(uint32_t userId, const std::vector<std::pair<uint16_t, std::u16string>>& blocks);
 Bytes BuildTaskList(const std::vector<uint16_t>& taskIds);
 Bytes BuildTaskProgress(const std::vector<std::pair<uint16_t, std::u16string>>& progress);
-Bytes BuildMail(int index);
+// A 625-byte mail record: id index + 1, the award, taken and read flags at 598-600.
+Bytes BuildMail(int index, const PlazaScript::MailFlags& flags = {});
 Bytes BuildServerOnline(const std::vector<std::pair<uint16_t, uint32_t>>& servers);
 Bytes BuildSystemMessage(uint32_t agencyId, uint16_t flags, const std::u16string& text);
 Bytes BuildTrumpet(uint32_t agencyId, const std::u16string& sender, const std::u16string& text);
 // Ranking (101/105), records (101/106) and forum (101/111): kind, count, then count
 // records of recordSize bytes whose first u16 (or u32 at 1 for the ranking) is its index.
 Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recordSize);
+// The ranking (101/105): kind 0, count, then 151-byte entries.
+Bytes BuildRanking(const std::vector<PlazaScript::RankEntry>& entries);
+// The VIP answer (3/112), 13 bytes.
+Bytes BuildVipInfo(uint16_t level, int32_t chargeTotal, int32_t limit, uint8_t value);
 
 std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_ptr<PlazaBank> bank = nullptr);
 void InstallPlazaRole(SimServer& server, const PlazaScript& script,

@@ -1,0 +1,386 @@
+// What the lobby does with each "update_lobbymission" item: the dialog it refreshes (only
+// while it is the open sub-view), the alert it shows, and that a payload shorter than the
+// fields it reads is dropped whole.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppLinks.h"
+#include "app/Notices.h"
+#include "app/UsersTree.h"
+#include "net/DataEncrypt.h"
+#include "platform/engine/services/FileUtils.h"
+#include "platform/engine/ui/Panel.h"
+#include "platform/engine/ui/ProgressTimer.h"
+#include "app/lib/LobbyRoot.h"
+#include "lobby/ActivityLayer.h"
+#include "lobby/DeskTopLayer.h"
+#include "lobby/ExchangeLayer.h"
+#include "lobby/ForumLayer.h"
+#include "lobby/GiveLayer.h"
+#include "lobby/MailView.h"
+#include "lobby/Rank.h"
+#include "lobby/SignInLayer.h"
+#include "lobby/StoredLayer.h"
+#include "lobby/SystemLayer.h"
+#include "lobby/TicketHistoryView.h"
+#include "lobby/TicketView.h"
+#include "lobby/UserInfoLayer.h"
+#include "platform/engine/ui/ValueWidgets.h"
+#include "tests/lobby/LobbyFixture.h"
+#include "ui/LanguageText.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using notice::LobbyMission;
+
+Bytes I32s(std::initializer_list<int32_t> values) {
+  Bytes out;
+  for (int32_t v : values) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(u >> (8 * i)));
+  }
+  return out;
+}
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes Draw(int64_t issue, const char* digits) {
+  Bytes out;
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(static_cast<uint64_t>(issue) >> (8 * i)));
+  for (int i = 0; i < 6; ++i) out.push_back(i < 5 ? static_cast<unsigned char>(digits[i]) : 0);
+  return out;
+}
+
+class LobbyMissionTest : public lobbytest::LobbyFixture {
+ protected:
+  void SetUp() override {
+    LobbyFixture::SetUp();
+    lobby = show(LobbyScene::kFreshLogon);
+    ASSERT_NE(lobby, nullptr);
+    clock.advance(LobbyScene::kFlipSeconds);
+  }
+  // Opens a dialog as the lobby's views will: the view pushed, the dialog the sub-view.
+  template <class T>
+  T* open(int view, T* dialog) {
+    lobby->ShowNewView(view);
+    lobby->addChild(dialog, 50);
+    lobby->setGameWidget(dialog);
+    return dialog;
+  }
+  void post(LobbyMission type, long long value, const Bytes& payload = {}) {
+    notice::post(notice::kLobbyMission, type, value, payload.empty() ? nullptr : payload.data(),
+                 static_cast<unsigned>(payload.size()));
+    clock.frame();
+  }
+  LobbyScene* lobby = nullptr;
+};
+
+// One row per type: the view and dialog open, the item, the dialog's calls and the alert.
+TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
+  ui::SetLanguageTexts({});
+  zg::appContext().languageText = [](const std::string& key) { return "<" + key + ">"; };
+  struct Case {
+    const char* name;
+    LobbyMission type;
+    long long value;
+    Bytes payload;
+    int view;                                 // 0: none pushed
+    std::function<DialogStandIn*()> dialog;   // null: no sub-view
+    std::vector<std::string> calls;
+    std::string alert;                        // "": none
+  };
+  auto give = [] { return static_cast<DialogStandIn*>(GiveLayer::create(1.0f)); };
+  auto profile = [] { return static_cast<DialogStandIn*>(UserInfoLayer::create(1.0f)); };
+  auto exchange = [] { return static_cast<DialogStandIn*>(ExchangeLayer::create()); };
+  auto mail = [] { return static_cast<DialogStandIn*>(MailView::create()); };
+  auto lottery = [] { return static_cast<DialogStandIn*>(TicketView::create()); };
+  auto store = [] { return static_cast<DialogStandIn*>(StoredLayer::create(1.0f)); };
+  const Case cases[] = {
+      {"bank info in the bank", LobbyMission::kInsureInfo, 1, {}, 16, give, {"updateView"}, ""},
+      {"bank info in the profile", LobbyMission::kInsureInfo, 1, {}, 5, profile, {"updateView"}, ""},
+      {"bank info, profile closed", LobbyMission::kInsureInfo, 1, {}, 5, nullptr, {}, ""},
+      {"bank password", LobbyMission::kInsurePassword, 1, Text("changed"), 16, give, {"updateView"}, "changed"},
+      {"bank save", LobbyMission::kSaveScore, 1, Text("saved"), 16, give, {"updateView"}, "saved"},
+      {"bank save refused", LobbyMission::kSaveScore, 0, Text("no"), 16, give, {}, "no"},
+      {"exchange done", LobbyMission::kExchange, 0, I32s({0}), 10, exchange, {"updateView"}, "<ExchangeS>"},
+      {"exchange failed", LobbyMission::kExchange, 3, I32s({0}), 10, exchange, {}, "<ExchangeF>"},
+      {"exchange check", LobbyMission::kExchangeCheck, 1, Text("checked"), 0, nullptr, {}, "checked"},
+      {"profile changed", LobbyMission::kIndividualChanged, 1, Text("ok"), 5, profile, {"updateView"}, ""},
+      {"face changed", LobbyMission::kFaceChanged, 1, {}, 5, profile, {"updateHeadIcon"}, ""},
+      {"phone bound", LobbyMission::kBindPhone, 0, Text("bound"), 5, profile, {"updateView"}, "bound"},
+      {"nickname", LobbyMission::kNickName, 1, Text("renamed"), 5, profile, {"updateView"}, "renamed"},
+      {"nickname, profile closed", LobbyMission::kNickName, 1, Text("renamed"), 5, nullptr, {}, ""},
+      {"prize data", LobbyMission::kEntityDate, 0, Bytes(40, 7), 10, exchange, {"updateEntity"}, ""},
+      {"online award", LobbyMission::kOnlineAward, 0, Bytes{1}, 0, nullptr, {}, "<online_award>"},
+      {"online award refused", LobbyMission::kOnlineAward, 0, Bytes{0}, 0, nullptr, {}, ""},
+      {"ranking", LobbyMission::kOrderList, 0, {}, 7, [] { return static_cast<DialogStandIn*>(Rank::create()); },
+       {"updateList"}, ""},
+      {"store additions", LobbyMission::kStoreItem, 0, I32s({1, 2, 3, 4, 5, 6, 7}), 8, store,
+       {"setStoreAddition", "updateView"}, ""},
+      {"gold rate", LobbyMission::kGoldRate, 0, I32s({12}), 8, store, {"setGoldRate"}, ""},
+      {"sign-in calendar", LobbyMission::kSignItem, 0, Bytes(20, 1), 12,
+       [] { return static_cast<DialogStandIn*>(SignInLayer::create(1.0f)); }, {"updateSignUI 20"}, ""},
+      {"referrer award", LobbyMission::kSpreaderAward, 0, I32s({0}), 6,
+       [] { return static_cast<DialogStandIn*>(SystemLayer::create(1.0f)); }, {"updateSpreaderUI"},
+       "<spreader_6>0<chip>"},
+      {"referrer refused", LobbyMission::kSpreaderAward, 2, I32s({0}), 6, nullptr, {}, "<spreader_7>"},
+      {"mail award", LobbyMission::kMailAward, 0, I32s({9, 1000, 50}), 18, mail, {"updateMailView 9"},
+       "<mail_award_coin_tips>"},
+      {"mail award of another kind", LobbyMission::kMailAward, 0, I32s({9, 7, 50}), 18, mail, {"updateMailView 9"}, ""},
+      {"mail deleted", LobbyMission::kMailDeleted, 0, I32s({4}), 18, mail, {"updateMailView 4"}, "<mail_delete_tips>"},
+      {"mail closed early", LobbyMission::kMailDeleted, 0, I32s({4}), 18, nullptr, {}, "<mail_delete_tips>"},
+      {"mail outside its view", LobbyMission::kMailDeleted, 0, I32s({4}), 0, nullptr, {}, ""},
+      {"all mail deleted", LobbyMission::kDeleteAllMail, 0, I32s({0}), 18, mail, {"updateMailView 0"},
+       "<mail_all_delete_tips>"},
+      {"draw at 141", LobbyMission::kTicketDraw, 0, Draw(20240101141, "12345"), 20, lottery,
+       {"setCurTicketNum 2024010114", "setLastAwardNum 12345", "setLeaveTime 599"}, ""},
+      {"draw at 142", LobbyMission::kTicketDraw, 0, Draw(20240101142, "12345"), 20, lottery, {}, ""},
+      {"bet taken", LobbyMission::kBetTicket, 0, I32s({0}), 20, nullptr, {}, "<ticket_bet_ok_tips>"},
+      {"bet refused", LobbyMission::kBetTicket, 0, I32s({3}), 20, nullptr, {}, "<BJAddGoldFail>"},
+      {"ignored type", LobbyMission::kTrumpet, 0, Text("x"), 16, give, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.view) lobby->ShowNewView(c.view);
+    DialogStandIn* dialog = c.dialog ? open(c.view, c.dialog()) : nullptr;
+    post(c.type, c.value, c.payload);
+    if (dialog) {
+      EXPECT_EQ(dialog->calls(), c.calls);
+    }
+    EXPECT_EQ(alertText(), c.alert);
+    closeAlert();
+    if (dialog) dialog->removeFromParent();
+    lobby->setGameWidget(nullptr);
+    lobby->ShowNewView(LobbyScene::kViewGameList);
+    clock.frame();
+  }
+}
+
+TEST_F(LobbyMissionTest, EveryShortPayloadIsDroppedWhole) {
+  const std::pair<LobbyMission, unsigned> minimums[] = {
+      {LobbyMission::kAppProgress, 7},   {LobbyMission::kEntityDate, 40},     {LobbyMission::kVIPInfo, 13},
+      {LobbyMission::kStoreItem, 28},    {LobbyMission::kMailAward, 12},      {LobbyMission::kTicketDraw, 13},
+      {LobbyMission::kTicketInfo, 46},   {LobbyMission::kGamePacksDone, 4},   {LobbyMission::kGamePackProgress, 4},
+      {LobbyMission::kMailDeleted, 4},   {LobbyMission::kDeleteAllMail, 4},   {LobbyMission::kBetTicket, 4},
+      {LobbyMission::kTicketHistory, 4}, {LobbyMission::kGoldRate, 4},
+  };
+  engine::ui::Panel* loading = engine::ui::Panel::create();
+  lobby->addChild(loading);
+  lobby->setLoadingLayout(loading);
+  for (const auto& [type, size] : minimums) {
+    SCOPED_TRACE(static_cast<int>(type));
+    // Each in the view where a full item would act.
+    for (int view : {8, 18, 20}) {
+      lobby->ShowNewView(view);
+      DialogStandIn* dialog = nullptr;
+      if (view == 8) dialog = open(view, StoredLayer::create(1.0f));
+      if (view == 18) dialog = open(view, MailView::create());
+      if (view == 20) dialog = open(view, TicketView::create());
+      post(type, 5, Bytes(size - 1, 1));
+      EXPECT_TRUE(dialog->calls().empty());
+      EXPECT_FALSE(alertOpen());
+      dialog->removeFromParent();
+      lobby->setGameWidget(nullptr);
+    }
+  }
+  EXPECT_EQ(lobby->loadingLayout(), loading) << "no pack report was taken";
+  EXPECT_EQ(lobby->downloadedBytes(), 0u);
+}
+
+TEST_F(LobbyMissionTest, TheGamePackBarAddsEachChunkAndAPackWithoutTotalShowsNothing) {
+  auto* loading = engine::ui::Panel::create();
+  auto* bar = engine::ui::LoadingBar::create();
+  bar->setName("LoadingBar");
+  loading->addChild(bar);
+  lobby->addChild(loading);
+  lobby->setLoadingLayout(loading);
+  post(LobbyMission::kGamePackProgress, 100, I32s({1000}));
+  EXPECT_FLOAT_EQ(bar->percent(), 10);
+  post(LobbyMission::kGamePackProgress, 200, I32s({1000}));
+  EXPECT_FLOAT_EQ(bar->percent(), 30);
+  post(LobbyMission::kGamePackProgress, 300, I32s({1000}));
+  EXPECT_FLOAT_EQ(bar->percent(), 60);
+  EXPECT_EQ(lobby->downloadedBytes(), 600u);
+  post(LobbyMission::kGamePackProgress, 50, I32s({0}));
+  EXPECT_FLOAT_EQ(bar->percent(), 60) << "a total of 0 shows nothing";
+  // A second pack reports against its own total: all bytes against all totals.
+  post(LobbyMission::kGamePackProgress, 400, I32s({3000}));
+  EXPECT_FLOAT_EQ(bar->percent(), 25);
+  // More than a pack's total never takes the bar past 100 %.
+  post(LobbyMission::kGamePackProgress, 5000, I32s({1000}));
+  post(LobbyMission::kGamePackProgress, 5000, I32s({3000}));
+  EXPECT_FLOAT_EQ(bar->percent(), 100);
+}
+
+TEST_F(LobbyMissionTest, TheGamePacksEndBuildTheDeskOrShowTheFailure) {
+  struct Case {
+    long long done;
+    int32_t total;
+    bool desk;
+    bool ended;
+    std::string alert;
+  };
+  zg::appContext().languageText = [](const std::string& key) { return "<" + key + ">"; };
+  const Case cases[] = {
+      {5, 5, true, true, ""},
+      {3, 5, false, false, ""},
+      {0, -1, false, true, "<update_resource_fail>"},
+      {4, -1, false, true, "<update_resource_fail>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.done);
+    ActivityLayer* activity = open(LobbyScene::kViewGameList, ActivityLayer::create(1.0f));
+    engine::Retained<engine::ui::Panel> loading(engine::ui::Panel::create());
+    lobby->addChild(loading.get());
+    lobby->setLoadingLayout(loading.get());
+    post(LobbyMission::kGamePackProgress, 10, I32s({100}));
+    post(LobbyMission::kGamePacksDone, c.done, I32s({c.total}));
+    EXPECT_EQ(lobby->loadingLayout() == nullptr, c.ended);
+    EXPECT_EQ(loading->parent() == nullptr, c.ended);
+    if (c.ended) {
+      EXPECT_EQ(lobby->downloadedBytes(), 0u);
+    }
+    DeskTopLayer* desk = lobby->desk();
+    if (c.desk) {
+      ASSERT_NE(desk, nullptr);
+      EXPECT_EQ(lobby->getGameWidget(), desk);
+      EXPECT_EQ(desk->roomNumber(), LobbyScene::kFreshLogon);
+      EXPECT_EQ(desk->zOrder(), LobbyScene::kDeskZ);
+      EXPECT_TRUE(desk->hasButtonHandler());
+      EXPECT_EQ(activity->calls(), std::vector<std::string>{"removeWebView"});
+      desk->removeFromParent();
+    } else {
+      EXPECT_NE(lobby->getGameWidget(), static_cast<engine::Node*>(desk));
+    }
+    EXPECT_EQ(alertText(), c.alert);
+    closeAlert();
+    activity->removeFromParent();
+    lobby->setGameWidget(nullptr);
+    if (lobby->loadingLayout()) {
+      lobby->loadingLayout()->removeFromParent();
+      lobby->setLoadingLayout(nullptr);
+    }
+  }
+}
+
+TEST_F(LobbyMissionTest, AChangedLogOnPasswordIsStoredAsItsSealedDigestOnlyOnSuccess) {
+  // The stored user the new password goes to.
+  ASSERT_NE(sink(), nullptr);
+  sink()->StoreLogonUser(lobbytest::kPlayerID, "player", "OLDDIGEST");
+  const std::string path = engine::FileUtils::instance()->writablePath() + UsersTree::kFileName;
+  const std::string before = engine::FileUtils::instance()->getStringFromFile(path);
+  ASSERT_FALSE(before.empty());
+  UserInfoLayer* profile = open(LobbyScene::kViewProfile, UserInfoLayer::create(1.0f));
+  profile->setNewLoginPassword("new-secret");
+  post(LobbyMission::kLogonPassword, 0, Text("refused"));
+  EXPECT_EQ(alertText(), "refused");
+  EXPECT_EQ(profile->getNewLoginPassword(), "new-secret") << "a refusal leaves everything as it was";
+  EXPECT_EQ(CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData().szPassword[0], u'0');
+  EXPECT_EQ(engine::FileUtils::instance()->getStringFromFile(path), before);
+  closeAlert();
+
+  post(LobbyMission::kLogonPassword, 1, Text("changed"));
+  EXPECT_EQ(alertText(), "changed");
+  EXPECT_TRUE(profile->getNewLoginPassword().empty()) << "the clear password is gone";
+  const tagGlobalUserData user = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData();
+  char digest[CDataEncrypt::kMD5TextSize] = {};
+  CDataEncrypt::MD5Encrypt(reinterpret_cast<const BYTE*>("new-secret"), 10, digest);
+  std::u16string stored(user.szPassword, user.szPassword + 32);
+  EXPECT_EQ(stored, std::u16string(digest, digest + 32));
+  // The users file keeps it sealed, never the digest in the clear.
+  const std::string file = engine::FileUtils::instance()->getStringFromFile(path);
+  EXPECT_NE(file, before) << "the stored user's password changed";
+  EXPECT_EQ(file.find(digest), std::string::npos);
+  EXPECT_EQ(file.find("new-secret"), std::string::npos);
+}
+
+TEST_F(LobbyMissionTest, AForumListOpensTheForumWhenNothingIsOpenElseRefreshesIt) {
+  post(LobbyMission::kForumList, 0);
+  EXPECT_EQ(lobby->currentView(), LobbyScene::kViewForum);
+  ForumLayer* forum = open(LobbyScene::kViewForum, ForumLayer::create(1.0f));
+  post(LobbyMission::kForumList, 0);
+  post(LobbyMission::kForumList, 1);
+  EXPECT_EQ(forum->calls(), (std::vector<std::string>{"updateForumView first", "updateForumView more"}));
+  // A reply went out: the reply box is emptied.
+  forum->getEditBoxReply()->setText("my reply");
+  post(LobbyMission::kPublished, 2, Text("replied"));
+  EXPECT_EQ(forum->getEditBoxReply()->text(), "");
+  EXPECT_EQ(alertText(), "replied");
+  closeAlert();
+  forum->getLayoutPublish()->setVisible(true);
+  forum->getLayoutMain()->setVisible(false);
+  post(LobbyMission::kPublished, 1, Text("posted"));
+  EXPECT_TRUE(forum->getLayoutMain()->isVisible());
+  EXPECT_FALSE(forum->getLayoutPublish()->isVisible());
+}
+
+TEST_F(LobbyMissionTest, TheLotteryInformationFillsTheOpenLotteryView) {
+  TicketView* view = open(LobbyScene::kViewLottery, TicketView::create());
+  lobby->ShowWaitAction(true);
+  Bytes info(46, 0);
+  const int64_t issue = 20240101007;
+  std::memcpy(info.data() + 8, &issue, 8);
+  std::memcpy(info.data() + 16, "54321", 5);
+  const int32_t seconds = 321;
+  std::memcpy(info.data() + 22, &seconds, 4);
+  for (int i = 0; i < 5; ++i) {
+    const int32_t star = (i + 1) * 10;
+    std::memcpy(info.data() + 26 + 4 * i, &star, 4);
+  }
+  post(LobbyMission::kTicketInfo, 0, info);
+  EXPECT_FALSE(lobby->isLoading());
+  EXPECT_EQ(view->calls(), (std::vector<std::string>{"setCurTicketNum 2024010100", "setLastAwardNum 54321",
+                                                      "setTicketStarAward 10 20 30 40 50", "setLeaveTime 321"}));
+  TicketHistoryView* history = TicketHistoryView::create();
+  lobby->addChild(history);
+  lobby->ShowWaitAction(true);
+  post(LobbyMission::kTicketHistory, 30, I32s({12}));
+  EXPECT_FALSE(lobby->isLoading());
+  EXPECT_EQ(history->calls(), std::vector<std::string>{"updateView 30 12"});
+}
+
+TEST_F(LobbyMissionTest, TheVipAnswerRedrawsTheBarFromTheStoredAmounts) {
+  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.wDescribe24 = 1; });
+  appLinks().setVipAmounts(5000, 999);
+  Bytes vip(13, 0);
+  post(LobbyMission::kVIPInfo, 0, vip);
+  EXPECT_EQ(textOf(lobby, "txt_vipbar"), "5000/999");
+}
+
+TEST_F(LobbyMissionTest, AnApplicationDownloadShowsItsBarAndTellsWhenItFailed) {
+  zg::appContext().languageText = [](const std::string& key) { return "<" + key + ">"; };
+  auto progress = [](uint8_t state, float percent) {
+    Bytes out(7, 0);
+    out[0] = state;
+    std::memcpy(out.data() + 3, &percent, 4);
+    return out;
+  };
+  post(LobbyMission::kAppProgress, 0, progress(2, 42.0f));
+  ASSERT_NE(lobby->apkProgress(), nullptr);
+  EXPECT_FLOAT_EQ(lobby->apkProgress()->percentage(), 42.0f);
+  post(LobbyMission::kAppProgress, 0, progress(3, 0));
+  EXPECT_EQ(lobby->apkProgress(), nullptr);
+  EXPECT_EQ(alertText(), "<apk_download_fail>");
+  closeAlert();
+  post(LobbyMission::kAppProgress, 0, progress(2, 10.0f));
+  post(LobbyMission::kAppProgress, 0, progress(4, 100.0f));
+  EXPECT_EQ(lobby->apkProgress(), nullptr);
+  EXPECT_FALSE(alertOpen());
+}
+
+TEST_F(LobbyMissionTest, ADialogClosedByItsOwnButtonIsSkippedAndTheAlwaysPartStillRuns) {
+  GiveLayer* bank = open(LobbyScene::kViewBank, GiveLayer::create(1.0f));
+  clock.advance(0.5);
+  ASSERT_TRUE(testsupport::tap(bank->widget("btn_close")));
+  clock.frame();  // freed at the frame's end
+  EXPECT_EQ(lobby->getGameWidget(), nullptr) << "a closed dialog is no open sub-view";
+  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.lUserScore = 42000; });
+  post(LobbyMission::kSaveScore, 1, Text("saved"));
+  EXPECT_EQ(textOf(lobby, "Label_Coin"), "42,000");
+  EXPECT_EQ(alertText(), "saved");
+}
+
+}  // namespace
