@@ -43,16 +43,6 @@ GameHostLinks& gameHostLinks();
 // store, or null.
 class Options;
 
-// ---- the quick withdrawal (its own code is still to come) ----
-
-// The quick-withdrawal panel; none opens yet.
-class FastDrawMoney {
- public:
-  virtual ~FastDrawMoney() = default;
-  virtual void onUpdateView() {}
-  static inline FastDrawMoney* m_drawMoney = nullptr;
-};
-
 // What the host scene asks of a table view besides LayerExit's onUpdateView.
 class IGameHostView {
  public:

@@ -36,7 +36,7 @@
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "platform/engine/ui/Texture.h"
-#include "tests/games/TableRoom.h"
+#include "tests/games/TableSeat.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ManualTickSource.h"
 #include "tests/support/RecordingGamePlazaSink.h"
@@ -111,7 +111,11 @@ class GameSceneTest : public testsupport::AppFixture {
     g_DataThread.resetStarts();
   }
   void TearDown() override {
-    tablesupport::EndVisit(room, plaza);
+    director().reset();
+    if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
+    delete room;
+    room = nullptr;
+    if (plaza) plaza->Release();
     GameCatalog::instance().Clear();
     StandInGameSink::setViewMaker(nullptr);
     gameHostLinks().reset();
@@ -127,23 +131,20 @@ class GameSceneTest : public testsupport::AppFixture {
 
   // Enters a room of the kind, sits down and waits until the engine has its kernel, as
   // the lobby does before it makes the game scene.
-  void SitAtTable(WORD kind) {
-    ASSERT_NO_FATAL_FAILURE(tablesupport::EnterRoomAndSit(roomSim, roomScript, kind, 2, kind != 111, server, room,
-                                                          [&] { clock.frame(); }));
-  }
+  void SitAtTable(WORD kind) { gamestest::SitAtTable(roomSim, roomScript, kind, server, room, clock); }
   CGameScene* ShowScene() {
     engine::Scene* outer = CGameScene::createScene();
     runScene(outer);
     clock.frame();
     return CGameScene::m_pGameScene;
   }
-  // The scene of a table of kind 208 with a recording view.
+  // The scene of a table of a stand-in kind (402) with a recording view.
   CGameScene* TableWithRecordingView() {
     StandInGameSink::setViewMaker([this](StandInGameSink&) -> void* {
       view = engine::createAndInit<RecordingView>();
       return static_cast<engine::Node*>(view);
     });
-    SitAtTable(208);
+    SitAtTable(402);
     return ShowScene();
   }
   // A logged-on player at a table of kind 208 whose scene shows the chest.

@@ -7,9 +7,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <mutex>
 #include <string>
 
 #include "app/GameCatalog.h"
@@ -25,6 +22,7 @@
 #include "platform/engine/ui/ColorLayer.h"
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/Texture.h"
+#include "tests/games/TableSeat.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/RoomFixture.h"
 #include "tests/support/ScopedJavaHost.h"
@@ -51,48 +49,6 @@ inline zg::sim::RoomUser Seated(uint32_t userId, const std::u16string& nickname,
   user.chair = chair;
   user.score = score;
   return user;
-}
-
-// Ends the visit: the scenes first (their views hold the room's engine), then the
-// plaza's socket, the room and the plaza.
-inline void EndVisit(GameRoom*& room, IGamePlaza*& plaza) {
-  engine::Director::instance().reset();
-  if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
-  delete room;
-  room = nullptr;
-  if (plaza) plaza->Release();
-  plaza = nullptr;
-}
-
-// Enters the stand-in room as the lobby does (a new GameRoom for a server of the kind on
-// the sim's port), sits at (0, chair) and, when asked, waits until the engine has its
-// kernel; frame() runs the director's frames while it waits.
-inline void EnterRoomAndSit(zg::sim::SimServer& sim, const zg::sim::RoomScript& script, WORD kind, WORD chair,
-                            bool waitForKernel, tagGameServer& server, GameRoom*& room,
-                            const std::function<void()>& frame) {
-  zg::sim::InstallRoomRole(sim, script);
-  server = tagGameServer{};
-  server.wKindID = kind;
-  server.wServerID = 11;
-  server.wServerPort = sim.port();
-  const char16_t address[] = u"127.0.0.1";
-  std::memcpy(server.szServerAddr, address, sizeof address);
-  room = new GameRoom();
-  ASSERT_EQ(room->InitGameRoom(&server, nullptr), 1);
-  IGameServerItem* client = room->GetGameServerItem();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return client->GetServiceStatus() == ServiceStatus_ServiceIng; }, frame));
-  ASSERT_EQ(room->PerformSitDownAction(0, chair, ""), 1);
-  if (!waitForKernel) return;
-  auto* item = dynamic_cast<GameServerItem*>(client);
-  ASSERT_NE(item, nullptr);
-  ASSERT_TRUE(testsupport::waitUntil(
-      [&] {
-        // The socket thread binds the kernel under the room's lock.
-        std::lock_guard<std::recursive_mutex> guard(item->GetServiceLock());
-        auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
-        return sink && sink->GetClientKernel() != nullptr;
-      },
-      frame));
 }
 
 // A plain running scene for the widgets, painted art and where pictures go.
@@ -165,7 +121,12 @@ class TableRoomFixture : public TableArtFixture {
     script.users.push_back(own);
   }
   void TearDown() override {
-    EndVisit(room, plaza);
+    // The scenes first (their views hold the room's engine), then the room and the plaza.
+    director().reset();
+    if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
+    delete room;
+    room = nullptr;
+    if (plaza) plaza->Release();
     GameCatalog::instance().Clear();
     AppFixture::TearDown();
   }
@@ -173,8 +134,8 @@ class TableRoomFixture : public TableArtFixture {
   // Enters the room with the script's users, sits at (0, 2), waits until the engine has
   // its kernel and starts the game, as the lobby and the game scene do.
   void SitAtTable() {
-    ASSERT_NO_FATAL_FAILURE(
-        EnterRoomAndSit(roomSim, script, kKind, kOwnChair, true, server, room, [&] { clock.frame(); }));
+    static_assert(kOwnChair == 2, "the shared seat is chair 2");
+    ASSERT_NO_FATAL_FAILURE(gamestest::SitAtTable(roomSim, script, kKind, server, room, clock));
     // What the game scene does once it shows: the kernel takes the table's users.
     ASSERT_TRUE(room->GetGameServerItem()->StartClientFinish());
   }
