@@ -111,11 +111,7 @@ class GameSceneTest : public testsupport::AppFixture {
     g_DataThread.resetStarts();
   }
   void TearDown() override {
-    director().reset();
-    if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
-    delete room;
-    room = nullptr;
-    if (plaza) plaza->Release();
+    gamestest::EndVisit(room, plaza);
     GameCatalog::instance().Clear();
     StandInGameSink::setViewMaker(nullptr);
     gameHostLinks().reset();

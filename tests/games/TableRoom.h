@@ -121,12 +121,7 @@ class TableRoomFixture : public TableArtFixture {
     script.users.push_back(own);
   }
   void TearDown() override {
-    // The scenes first (their views hold the room's engine), then the room and the plaza.
-    director().reset();
-    if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
-    delete room;
-    room = nullptr;
-    if (plaza) plaza->Release();
+    gamestest::EndVisit(room, plaza);
     GameCatalog::instance().Clear();
     AppFixture::TearDown();
   }
