@@ -1,23 +1,13 @@
 #include "games/niuniu/NiuniuClientEngine.h"
 
-#include <cstring>
-
 #include "app/AppLinks.h"
 #include "app/Notices.h"
 #include "app/ZelmGameSDK.h"
 #include "games/common/StandInTableView.h"
+#include "games/common/TableEngineSteps.h"
 #include "games/niuniu/NiuniuNotices.h"
 #include "games/niuniu/NiuniuRecords.h"
-#include "kernel/MissionPlaza.h"
 #include "net/TextConvert.h"
-#include "platform/engine/services/AudioEngine.h"
-#include "ui/Sound.h"
-
-namespace {
-
-constexpr WORD kReliefTask = 2;
-
-}  // namespace
 
 NiuniuClientEngine::NiuniuClientEngine() { m_wChairCount = NS_Niuniu::GAME_PLAYER; }
 
@@ -49,16 +39,13 @@ bool NiuniuClientEngine::OnEventSceneMessage(BYTE cbGameStatus, bool, void* pDat
 }
 
 bool NiuniuClientEngine::OnSystemMessage(WORD wType, const TCHAR* pszText) {
-  char text[niuniu::kSystemTextSize] = {};
-  TChar2Utf8(pszText != nullptr ? pszText : u"", text, sizeof(text));
-  notice::post(niuniu::kSystemMessage, niuniu::kSystemMessageType, wType, text,
-               static_cast<unsigned>(std::strlen(text) + 1));
+  tablegame::PostSystemText(niuniu::kSystemMessage, niuniu::kSystemMessageType, wType, pszText,
+                            niuniu::kSystemTextSize);
   return true;
 }
 
 bool NiuniuClientEngine::OnGetAlmsResult(BYTE cbResult) {
-  if (cbResult != 0) return true;
-  if (CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza) plaza->QueryTaskProgress(kReliefTask);
+  if (!tablegame::AlmsGranted(cbResult)) return true;
   notice::post(niuniu::kGameMessage, NS_Niuniu::SUB_S_RELIEF);
   return true;
 }
@@ -92,10 +79,7 @@ bool NiuniuClientEngine::OnPayResult(int nResult, BYTE, uint64_t, const TCHAR* p
 void NiuniuClientEngine::CloseGameView() {
   m_pGameView = nullptr;
   CGameSink::CloseGameView();
-  if (engine::AudioEngine::instance()->isBackgroundMusicPlaying()) {
-    Sound::getInstance()->stopMusic();
-    Sound::getInstance()->playBgMusic(MUSIC_LOBBY);
-  }
+  tablegame::ResumeLobbyMusic();
 }
 
 WORD NiuniuClientEngine::PlaceJetton(BYTE cbJettonArea, LONGLONG lJettonScore) {
