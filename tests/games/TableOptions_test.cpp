@@ -14,6 +14,7 @@
 #include "lobby/SystemLayer.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/Texture.h"
 #include "tests/games/TableRoom.h"
@@ -43,10 +44,13 @@ class TableOptionsTest : public tablesupport::TableArtFixture {
     scene->addChild(bar);
   }
   void Press(engine::ui::Widget* button) { bar->onBtnCallback(button, TouchEvent::Ended); }
-  // The close button of an open sub-layer.
+  // The close button of an open sub-layer: it carries the dialog's close tag.
   engine::ui::Widget* CloseOf(int tag) {
-    auto* dialog = dynamic_cast<DialogStandIn*>(bar->subLayer(tag));
-    return dialog ? dialog->widget("btn_close") : nullptr;
+    const int closeTag = tag == Options::kStoreTag ? StoredLayer::kCloseTag
+                         : tag == Options::kSettingsTag ? SystemLayer::kCloseTag
+                                                        : HelpLayer::kCloseTag;
+    engine::Node* layer = bar->subLayer(tag);
+    return layer ? engine::ui::findWidgetByTag(layer, closeTag) : nullptr;
   }
   int ChildrenTagged(int tag) {
     int n = 0;
