@@ -222,7 +222,7 @@ TEST_F(TableOptionsTest, WithoutAGameLeavingDoesNothing) {
   EXPECT_EQ(GameRoom::m_pGameRoom, nullptr);
 }
 
-TEST_F(TableOptionsTest, PictureOfTheBarWithItsFanOpen) {
+TEST_F(TableOptionsTest, PictureOfTheBarWithItsFanOpenAndItsSettingsPanel) {
   Paint("Normal/Common/bg.png", 1920, 1080, {20, 90, 50, 255});
   Paint("Normal/Common/Game/optionBg.png", 180, 760, {12, 45, 28, 255});
   Paint("Common/recharge/recharge_normal_1.png", 160, 160, {230, 170, 30, 255});
@@ -239,6 +239,12 @@ TEST_F(TableOptionsTest, PictureOfTheBarWithItsFanOpen) {
   ASSERT_TRUE(bar->isOpen());
   const std::string path = PicturePath("table-options-fan-open.png");
   EXPECT_TRUE(engine::screen::picture(path)) << path;
+
+  ASSERT_TRUE(testsupport::tap(bar->fanButton(1)));
+  clock.advance(ui::Dialog::kPopSeconds);
+  ASSERT_NE(bar->subLayer(Options::kSettingsTag), nullptr);
+  const std::string settings = PicturePath("table-options-settings.png");
+  EXPECT_TRUE(engine::screen::picture(settings)) << settings;
 }
 
 // ---- at a table of the stand-in room ----
