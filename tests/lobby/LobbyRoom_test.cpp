@@ -9,6 +9,7 @@
 #include "app/GameRoom.h"
 #include "app/Notices.h"
 #include "app/lib/GameCatalogRows.h"
+#include "config/ClientSettings.h"
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
 #include "kernel/GameListData.h"
@@ -48,8 +49,8 @@ class LobbyRoomTest : public lobbytest::LobbyFixture {
  protected:
   void SetUp() override {
     LobbyFixture::SetUp();
+    // No engines unless a test plays: without one no kernel starts, and the lobby stays.
     GameCatalog::instance().Clear();
-    FillGameCatalog(GameCatalog::instance());
     OnLineAwardLayer::award_leave_time = -1;
     lobby = show(kFreshLogon);
     ASSERT_NE(lobby, nullptr);
@@ -147,6 +148,7 @@ TEST(RoomLimits, TheKindsFirstTierElseItsDefaults) {
 }
 
 TEST_F(LobbyRoomTest, ARoomFromTheListIsEnteredWithItsKindsLimitsThePlayerSitsAndTheTableOpensAndCloses) {
+  FillGameCatalog(GameCatalog::instance());
   startRoomServer();
   addRoom(kRoomID, 208);
   room()->setMinBetValue(77);  // what the previous room left
@@ -333,8 +335,26 @@ TEST_F(LobbyRoomTest, RoomEventsAsOneTable) {
   EXPECT_NE(LobbyScene::m_pLobbyScene.load(), nullptr);
 }
 
+TEST_F(LobbyRoomTest, TheUpdateAlertsUpdateClosesTheRoomAndUpdatesOnlyOnceARoomWasChosen) {
+  post(GameRoom::kUpdateNotify, 1);
+  ASSERT_TRUE(testsupport::tap(alertButton(LobbyScene::TAG_UPDATE)));
+  clock.frame();
+  EXPECT_TRUE(java.host().calls("onUpdateApk").empty()) << "no room chosen yet";
+
+  startRoomServer();
+  addRoom(kRoomID, 208);
+  ASSERT_TRUE(lobby->PickRoom(kRoomID));
+  ASSERT_TRUE(serving());
+  post(GameRoom::kUpdateNotify, 0);
+  ASSERT_TRUE(testsupport::tap(alertButton(LobbyScene::TAG_UPDATE)));
+  clock.frame();
+  EXPECT_NE(status(), ServiceStatus_ServiceIng) << "the room is closed first";
+  const auto calls = java.host().calls("onUpdateApk");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args[0].asBytesText(), zg::settings::kMakerWebAddress);
+}
+
 TEST_F(LobbyRoomTest, TheLandlordRoomsSeatDealingAlertsOnlyWhenNoBoxIsOpen) {
-  GameCatalog::instance().Clear();  // no engine: the lobby stays with the room
   roomScript.users[1].table = 4;
   roomScript.users[1].chair = 1;
   roomScript.users[1].status = 2;
@@ -362,7 +382,6 @@ TEST_F(LobbyRoomTest, TheScorePollClosesTheRoomOnceThePlayerIsFree) {
   clock.frame();
   lobby = LobbyScene::m_pLobbyScene.load();
   ASSERT_NE(lobby, nullptr);
-  GameCatalog::instance().Clear();  // no engine: the lobby stays with the room
   roomScript.users[1].table = 1;
   roomScript.users[1].chair = 0;
   roomScript.users[1].status = 5;
