@@ -77,6 +77,17 @@ class LobbyRoomTest : public lobbytest::LobbyFixture {
     return server;
   }
   void startRoomServer() { zg::sim::InstallRoomRole(roomSim, roomScript); }
+  // A room of the kind entered with its limits, where the server has the player at that
+  // seat already; returns once the room serves.
+  void enterSeated(WORD kind, uint16_t table, uint16_t chair, uint8_t userStatus) {
+    roomScript.users[1].table = table;
+    roomScript.users[1].chair = chair;
+    roomScript.users[1].status = userStatus;
+    startRoomServer();
+    ASSERT_TRUE(lobby->EnterRoom(addRoom(kRoomID, kind)));
+    ASSERT_TRUE(serving());
+    clock.frame();
+  }
   bool serving() {
     return until([] { return status() == ServiceStatus_ServiceIng; });
   }
@@ -355,14 +366,7 @@ TEST_F(LobbyRoomTest, TheUpdateAlertsUpdateClosesTheRoomAndUpdatesOnlyOnceARoomW
 }
 
 TEST_F(LobbyRoomTest, TheLandlordRoomsSeatDealingAlertsOnlyWhenNoBoxIsOpen) {
-  roomScript.users[1].table = 4;
-  roomScript.users[1].chair = 1;
-  roomScript.users[1].status = 2;
-  startRoomServer();
-  const tagGameServer server = addRoom(kRoomID, 402);
-  ASSERT_TRUE(lobby->EnterRoom(server));
-  ASSERT_TRUE(serving());
-  clock.frame();
+  ASSERT_NO_FATAL_FAILURE(enterSeated(402, 4, 1, 2));
   post(GameRoom::kTableChanged, 0);
   EXPECT_FALSE(alertOpen()) << "the flag is clear";
   room()->GetTableFrame()->SetTableStatus(true);  // the frame tells of it itself
@@ -382,13 +386,7 @@ TEST_F(LobbyRoomTest, TheScorePollClosesTheRoomOnceThePlayerIsFree) {
   clock.frame();
   lobby = LobbyScene::m_pLobbyScene.load();
   ASSERT_NE(lobby, nullptr);
-  roomScript.users[1].table = 1;
-  roomScript.users[1].chair = 0;
-  roomScript.users[1].status = 5;
-  startRoomServer();
-  const tagGameServer server = addRoom(kRoomID, 208);
-  ASSERT_TRUE(lobby->EnterRoom(server));
-  ASSERT_TRUE(serving());
+  ASSERT_NO_FATAL_FAILURE(enterSeated(208, 1, 0, 5));
   clock.advance(1.0);
   EXPECT_EQ(status(), ServiceStatus_ServiceIng) << "still playing: the poll goes on";
 
