@@ -4,7 +4,8 @@
 // stack of lobby views with the open sub-view, the alerts, the waiting animation, and the
 // handlers of what the plaza, the updater and the head-icon store report while the lobby
 // is on screen ("update_lobbymission"). The game list, carousel, chat strip, marquee and
-// desk are their own nodes; the views' navigation is built on ShowNewView.
+// desk are their own nodes; the views' navigation is built on ShowNewView. Room entry and
+// the room's events are in LobbySceneRoom.cpp.
 //
 // UI thread only, except m_pLobbyScene, which app/'s workers read.
 #include <atomic>
