@@ -7,6 +7,7 @@
 #include "app/GameRoom.h"
 #include "config/AppContext.h"
 #include "games/common/GameHostLinks.h"
+#include "lobby/CharityLayer.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "lobby/GiveLayer.h"
@@ -67,6 +68,7 @@ void RegisterLobbyDialogs() {
   ui::DialogRegistry::add(ui::dialogs::kStore, [] { return StoredLayer::create(1.0f); });
   ui::DialogRegistry::add(ui::dialogs::kSettings, [] { return SystemLayer::create(1.0f); });
   ui::DialogRegistry::add(ui::dialogs::kHelp, [] { return HelpLayer::create(); });
+  ui::DialogRegistry::add(ui::dialogs::kCharity, [] { return CharityLayer::create(1.0f); });
 }
 
 }  // namespace

@@ -23,11 +23,13 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Button.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RoomFixture.h"
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
 #include "tools/platform-sim/BodyBytes.h"
 #include "tools/platform-sim/RoomRole.h"
+#include "ui/DialogRegistry.h"
 #include "ui/LanguageText.h"
 
 extern "C" void Java_org_zelmgame_android_ZelmGameSDK_onPayCallBack(JNIEnv*, jclass, jint);
@@ -72,10 +74,11 @@ class CharityLayerTest : public lobbytest::LobbyFixture {
   // The dialog over the running scene, as a view adds it.
   CharityLayer* open() {
     java.host().clearCalls();
-    CharityLayer* charity = CharityLayer::create(1.0f);
+    // By name, as a table view below the lobby opens it.
+    auto* charity = dynamic_cast<CharityLayer*>(ui::DialogRegistry::open(
+        ui::dialogs::kCharity, engine::Director::instance().runningScene(), CharityLayer::kZOrder));
     EXPECT_NE(charity, nullptr);
-    charity->setName(CharityLayer::kName);
-    engine::Director::instance().runningScene()->addChild(charity, CharityLayer::kZOrder);
+    if (charity) charity->setName(CharityLayer::kName);
     clock.frame();
     return charity;
   }
@@ -172,7 +175,9 @@ TEST_F(CharityLayerTest, BuyPaysThePackageWithTheAccountAsGbkAndTheSigningValue)
   ASSERT_NE(show(LobbyScene::kFreshLogon), nullptr);
   CharityLayer* charity = open();
   ASSERT_NE(charity, nullptr);
+  testsupport::LogCapture log;
   tapButton(charity, "btn_store");
+  EXPECT_FALSE(log.contains(zg::settings::kPaySigningKey)) << "the signing value is never logged";
   const auto calls = java.host().calls("googlePay");
   ASSERT_EQ(calls.size(), 1u);
   ASSERT_EQ(calls[0].args.size(), 4u);
@@ -318,6 +323,26 @@ TEST_F(CharityLayerTest, CloseShowsTheReliefPanelWhoseOkAsksTheKernelOnce) {
   ASSERT_TRUE(alms);
   EXPECT_EQ(U32At(alms->body, 0), lobbytest::kPlayerID);
   EXPECT_FALSE(roomSim.expect(5, 8, kQuiet)) << "asked once";
+}
+
+// Edition 2 lifts the buy button by 20, the relief text by 80 and its OK by 60.
+TEST_F(CharityLayerTest, EditionTwoLiftsTheBuyButtonAndTheReliefTextAndOk) {
+  struct Case {
+    int edition;
+    float buy, text, ok;
+  } cases[] = {{1, 220, 150, 70}, {2, 240, 230, 130}, {3, 220, 150, 70}};
+  runScene(engine::Scene::create());
+  for (const Case& c : cases) {
+    zg::appContext().edition = [e = c.edition] { return e; };
+    CharityLayer* charity = open();
+    ASSERT_NE(charity, nullptr);
+    EXPECT_FLOAT_EQ(testsupport::findPath(charity, "btn_store")->position().y, c.buy) << c.edition;
+    tapButton(charity, "btn_close");
+    EXPECT_FLOAT_EQ(testsupport::findPath(charity, "txt_award")->position().y, c.text) << c.edition;
+    EXPECT_FLOAT_EQ(charity->reliefButton()->position().y, c.ok) << c.edition;
+    charity->close();
+    clock.frame();
+  }
 }
 
 // Tag 1 on the relief OK (the fishing view's) re-arms the view's offer through the room's
