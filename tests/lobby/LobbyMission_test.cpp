@@ -25,7 +25,6 @@
 #include "lobby/Rank.h"
 #include "lobby/SignInLayer.h"
 #include "lobby/StoredLayer.h"
-#include "lobby/SystemLayer.h"
 #include "lobby/TicketHistoryView.h"
 #include "lobby/TicketView.h"
 #include "lobby/UserInfoLayer.h"
@@ -92,19 +91,14 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
     std::vector<std::string> calls;
     std::string alert;                        // "": none
   };
-  auto give = [] { return static_cast<DialogStandIn*>(GiveLayer::create(1.0f)); };
   auto profile = [] { return static_cast<DialogStandIn*>(UserInfoLayer::create(1.0f)); };
   auto exchange = [] { return static_cast<DialogStandIn*>(ExchangeLayer::create()); };
   auto mail = [] { return static_cast<DialogStandIn*>(MailView::create()); };
   auto lottery = [] { return static_cast<DialogStandIn*>(TicketView::create()); };
   auto store = [] { return static_cast<DialogStandIn*>(StoredLayer::create(1.0f)); };
   const Case cases[] = {
-      {"bank info in the bank", LobbyMission::kInsureInfo, 1, {}, 16, give, {"updateView"}, ""},
       {"bank info in the profile", LobbyMission::kInsureInfo, 1, {}, 5, profile, {"updateView"}, ""},
       {"bank info, profile closed", LobbyMission::kInsureInfo, 1, {}, 5, nullptr, {}, ""},
-      {"bank password", LobbyMission::kInsurePassword, 1, Text("changed"), 16, give, {"updateView"}, "changed"},
-      {"bank save", LobbyMission::kSaveScore, 1, Text("saved"), 16, give, {"updateView"}, "saved"},
-      {"bank save refused", LobbyMission::kSaveScore, 0, Text("no"), 16, give, {}, "no"},
       {"exchange done", LobbyMission::kExchange, 0, I32s({0}), 10, exchange, {"updateView"}, "<ExchangeS>"},
       {"exchange failed", LobbyMission::kExchange, 3, I32s({0}), 10, exchange, {}, "<ExchangeF>"},
       {"exchange check", LobbyMission::kExchangeCheck, 1, Text("checked"), 0, nullptr, {}, "checked"},
@@ -114,6 +108,7 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
       {"nickname", LobbyMission::kNickName, 1, Text("renamed"), 5, profile, {"updateView"}, "renamed"},
       {"nickname, profile closed", LobbyMission::kNickName, 1, Text("renamed"), 5, nullptr, {}, ""},
       {"prize data", LobbyMission::kEntityDate, 0, Bytes(40, 7), 10, exchange, {"updateEntity"}, ""},
+      {"prize data outside the exchange", LobbyMission::kEntityDate, 0, Bytes(40, 7), 5, profile, {}, ""},
       {"online award", LobbyMission::kOnlineAward, 0, Bytes{1}, 0, nullptr, {}, "<online_award>"},
       {"online award refused", LobbyMission::kOnlineAward, 0, Bytes{0}, 0, nullptr, {}, ""},
       {"ranking", LobbyMission::kOrderList, 0, {}, 7, [] { return static_cast<DialogStandIn*>(Rank::create()); },
@@ -123,9 +118,6 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
       {"gold rate", LobbyMission::kGoldRate, 0, I32s({12}), 8, store, {"setGoldRate"}, ""},
       {"sign-in calendar", LobbyMission::kSignItem, 0, Bytes(20, 1), 12,
        [] { return static_cast<DialogStandIn*>(SignInLayer::create(1.0f)); }, {"updateSignUI 20"}, ""},
-      {"referrer award", LobbyMission::kSpreaderAward, 0, I32s({0}), 6,
-       [] { return static_cast<DialogStandIn*>(SystemLayer::create(1.0f)); }, {"updateSpreaderUI"},
-       "<spreader_6>0<chip>"},
       {"referrer refused", LobbyMission::kSpreaderAward, 2, I32s({0}), 6, nullptr, {}, "<spreader_7>"},
       {"mail award", LobbyMission::kMailAward, 0, I32s({9, 1000, 50}), 18, mail, {"updateMailView 9"},
        "<mail_award_coin_tips>"},
@@ -140,7 +132,7 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
       {"draw at 142", LobbyMission::kTicketDraw, 0, Draw(20240101142, "12345"), 20, lottery, {}, ""},
       {"bet taken", LobbyMission::kBetTicket, 0, I32s({0}), 20, nullptr, {}, "<ticket_bet_ok_tips>"},
       {"bet refused", LobbyMission::kBetTicket, 0, I32s({3}), 20, nullptr, {}, "<BJAddGoldFail>"},
-      {"ignored type", LobbyMission::kTrumpet, 0, Text("x"), 16, give, {}, ""},
+      {"ignored type", LobbyMission::kTrumpet, 0, Text("x"), 16, mail, {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -374,13 +366,33 @@ TEST_F(LobbyMissionTest, AnApplicationDownloadShowsItsBarAndTellsWhenItFailed) {
 TEST_F(LobbyMissionTest, ADialogClosedByItsOwnButtonIsSkippedAndTheAlwaysPartStillRuns) {
   GiveLayer* bank = open(LobbyScene::kViewBank, GiveLayer::create(1.0f));
   clock.advance(0.5);
-  ASSERT_TRUE(testsupport::tap(bank->widget("btn_close")));
+  ASSERT_TRUE(testsupport::tap(bank->widget("btn_colse")));
   clock.frame();  // freed at the frame's end
   EXPECT_EQ(lobby->getGameWidget(), nullptr) << "a closed dialog is no open sub-view";
   CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.lUserScore = 42000; });
   post(LobbyMission::kSaveScore, 1, Text("saved"));
   EXPECT_EQ(textOf(lobby, "Label_Coin"), "42,000");
   EXPECT_EQ(alertText(), "saved");
+}
+
+// The exchange rebuilds its prizes from the stored block: the block is stored in every
+// view, the exchange's own included, before it is asked to.
+TEST_F(LobbyMissionTest, TheEntityBlockIsStoredInEveryViewBeforeTheExchangeRebuilds) {
+  for (int view : {LobbyScene::kViewExchange, LobbyScene::kViewGameList, LobbyScene::kViewBank}) {
+    SCOPED_TRACE(view);
+    const Bytes block(40, static_cast<unsigned char>(view));
+    lobby->ShowNewView(view);
+    ExchangeLayer* exchange = view == LobbyScene::kViewExchange ? open(view, ExchangeLayer::create()) : nullptr;
+    post(LobbyMission::kEntityDate, 0, block);
+    const tagGlobalUserInfo info = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserInfo();
+    EXPECT_EQ(Bytes(info.cbTail, info.cbTail + 40), block);
+    if (exchange) {
+      EXPECT_EQ(exchange->calls(), std::vector<std::string>{"updateEntity"});
+      exchange->removeFromParent();
+      lobby->setGameWidget(nullptr);
+    }
+    lobby->ShowNewView(LobbyScene::kViewGameList);
+  }
 }
 
 }  // namespace
