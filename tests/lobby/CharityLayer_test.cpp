@@ -188,7 +188,9 @@ TEST_F(CharityLayerTest, BuyPaysThePackageWithTheAccountAsGbkAndTheSigningValue)
 }
 
 TEST_F(CharityLayerTest, APaidResultAtTheLobbyClosesTheDialogAndRefreshesVipAndBank) {
-  ASSERT_NE(show(LobbyScene::kFreshLogon), nullptr);
+  LobbyScene* lobby = show(LobbyScene::kFreshLogon);
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(textOf(lobby->mainLayout(), "Label_Coin"), "1,234,567");
   CharityLayer* charity = open();
   ASSERT_NE(charity, nullptr);
   tapButton(charity, "btn_store");
@@ -197,6 +199,8 @@ TEST_F(CharityLayerTest, APaidResultAtTheLobbyClosesTheDialogAndRefreshesVipAndB
   EXPECT_FALSE(onStage());
   EXPECT_TRUE(sentWith(sim, 3, 504, 4, 149)) << "the VIP query with the price";
   EXPECT_TRUE(sent(3, 404));
+  // The bank's answer carries the credited coins, and the lobby shows them.
+  EXPECT_TRUE(until([&] { return textOf(lobby->mainLayout(), "Label_Coin") == "100,000"; }));
 }
 
 TEST_F(CharityLayerTest, AFailedResultLeavesTheOfferOpenAndSendsNothing) {
