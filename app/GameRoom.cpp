@@ -121,6 +121,18 @@ int GameRoom::PerformSitDownAction() {
   return PerformSitDownAction(found, chair, "");
 }
 
+bool GameRoom::GetMyselfUserInfo(tagUserInfo& info) {
+  if (!m_pIGameServerItem) return false;
+  bool found = false;
+  WhileClientIdle(m_pIGameServerItem, [&] {
+    if (IClientUserItem* me = m_pIGameServerItem->GetMyselftUserItem()) {
+      info = *me->GetUserInfo();
+      found = true;
+    }
+  });
+  return found;
+}
+
 int GameRoom::PerformStandUpAction(WORD wTableID, WORD wChairID) {
   if (!m_pIGameServerItem) return 0;
   m_pIGameServerItem->PerformStandUpAction(wTableID, wChairID);
@@ -232,14 +244,24 @@ bool GameRoom::OnInsureExchangeResult(DWORD dwResult, DWORD, WORD, WORD, const T
   return true;
 }
 
-bool GameRoom::OnGetOnlineAwardResult(BYTE cbGranted) {
-  if (!cbGranted) return true;
+void GameRoom::AddGameScore(SCORE lScore) {
   IGameEngine* engine = GetGameSink();
   const auto row = GameCatalog::instance().Find(m_wKindID.load(std::memory_order_acquire));
   if (row && row->addAwardScore && engine)
-    row->addAwardScore(engine, kOnlineAward);
+    row->addAwardScore(engine, lScore);
   else if (m_pIGameServerItem)
-    m_pIGameServerItem->AddCoinAfterGoogle(kOnlineAward);
+    m_pIGameServerItem->AddCoinAfterGoogle(lScore);
+}
+
+void GameRoom::RearmReliefOffer() {
+  IGameEngine* engine = GetGameSink();
+  const auto row = GameCatalog::instance().Find(m_wKindID.load(std::memory_order_acquire));
+  if (row && row->rearmReliefOffer && engine) row->rearmReliefOffer(engine);
+}
+
+bool GameRoom::OnGetOnlineAwardResult(BYTE cbGranted) {
+  if (!cbGranted) return true;
+  AddGameScore(kOnlineAward);
   notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kOnlineAward, 0);
   return true;
 }

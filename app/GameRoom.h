@@ -43,11 +43,20 @@ class GameRoom : public IGameServerItemSink {
   void setMaxBetValue(int nValue) { m_nMaxBetValue = nValue; }
   int getMaxBetValue() const { return m_nMaxBetValue; }  // -1: none
   void GetParameterGlobal();
+  // Coins the player is owed by this client (an online award, a paid store package):
+  // through the kind's engine where its catalog row says so (the fishing game's own
+  // score request), else the room's 5/10. Any thread that may read the current engine.
+  void AddGameScore(SCORE lScore);
+  // Re-arms the current table view's relief offer where the kind has one.
+  void RearmReliefOffer();
 
   // The engine of the current room, or null.
   IGameEngine* GetGameSink() const { return m_pGameSink.load(std::memory_order_acquire); }
   IGameServerItem* GetGameServerItem() const { return m_pIGameServerItem; }
   CTableFrame* GetTableFrame() const { return m_pTableFrame; }
+  // A copy of the player's own user in the room, taken while no sink call runs; false
+  // when the room has not announced them.
+  bool GetMyselfUserInfo(tagUserInfo& info);
   // The current room's record (a copy), or null before the first room.
   const tagGameServer* GetGameServer() const { return m_bHasServer ? &m_GameServer : nullptr; }
 

@@ -114,12 +114,7 @@ LobbyScene* LobbyScene::create(WORD wKindID, bool bStartScorePoll) {
 
 LobbyScene::LobbyScene() {
   // The routers registered as members, in the order the lobby's observers go.
-  m_GameRoom.otherwise([this](const CUINotificationHold& note) {
-    const CUINotificationBuffer* buffer = note.buffer();
-    if (!buffer) return;
-    m_GameRoomItems.push_back(
-        {buffer->type, buffer->value, std::string(static_cast<const char*>(buffer->data), buffer->size)});
-  });
+  m_GameRoom.otherwise([this](const CUINotificationHold& note) { onRoomEvent(note); });
   m_Mission.otherwise([this](const CUINotificationHold& note) { updateLobbyMission(note); });
   m_pLobbyScene = this;
   if (CGameLobby* lobby = CGameLobby::m_pGameLobby) lobby->CreateRoomData();
@@ -564,9 +559,7 @@ void LobbyScene::leaveLobby() {
 
 void LobbyScene::logout() {
   leaveLobby();
-  if (GameRoom* room = GameRoom::m_pGameRoom) {
-    if (IGameServerItem* client = room->GetGameServerItem()) client->CloseGameRoom();
-  }
+  CloseGameRoom();
   KTAccountManagerC::logout();
   engine::Director::instance().replaceScene(LogonScene::createScene(true, m_bclearFb),
                                             engine::Transition::FlipHorizontal, kFlipSeconds);
@@ -576,6 +569,7 @@ void LobbyScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
   if (event != TouchEvent::Ended) return;
   auto* node = dynamic_cast<engine::Node*>(sender);
   if (!node) return;
+  if (OnRoomButton(node->tag())) return;
   // The other buttons' actions come with the lobby's views.
   if (node->tag() == TAG_LOGOUT_OK) logout();
 }
@@ -624,9 +618,6 @@ void LobbyScene::QueryVIPInfoAgain(float) {
 void LobbyScene::getMailInfo(float) {
   if (Plaza()) Plaza()->OnGetMail(static_cast<LONG>(UserData().dwUserID));
 }
-
-// The room's score poll is still to come with room entry.
-void LobbyScene::ScoreUpdate(float) {}
 
 // The sign-in and activity views are still to come: they open as views.
 void LobbyScene::autoShowSignLayer(float) { ShowNewView(kViewSignIn); }

@@ -4,16 +4,19 @@
 // stack of lobby views with the open sub-view, the alerts, the waiting animation, and the
 // handlers of what the plaza, the updater and the head-icon store report while the lobby
 // is on screen ("update_lobbymission"). The game list, carousel, chat strip, marquee and
-// desk are their own nodes; the views' navigation is built on ShowNewView.
+// desk are their own nodes; the views' navigation is built on ShowNewView. Room entry and
+// the room's events are in LobbySceneRoom.cpp.
 //
 // UI thread only, except m_pLobbyScene, which app/'s workers read.
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/NoticeRouter.h"
+#include "kernel/GameListData.h"
 #include "kernel/GameTaskInfo.h"
 #include "lobby/DeskTopLayer.h"
 #include "net/KernelTypes.h"
@@ -49,6 +52,7 @@ class LobbyScene : public LayerExit {
     kViewSettings = 6,
     kViewRanking = 7,
     kViewStore = 8,
+    kViewRoomPassword = 9,
     kViewExchange = 10,
     kViewSignIn = 12,
     kViewForum = 13,
@@ -59,6 +63,9 @@ class LobbyScene : public LayerExit {
   };
   // Button and box tags the lobby acts on here.
   enum { TAG_LOGOUT_OK = 40, TAG_LOGOUT_CANCEL = 41 };
+  // The room's buttons: close the room (19, and OK 29 of the link and shut alerts), the
+  // update alerts' update (22) and later (21), the password box's OK (24).
+  enum { TAG_ROOM_CLOSE = 19, TAG_UPDATE_LATER = 21, TAG_UPDATE = 22, TAG_PASSWORD_OK = 24, TAG_ROOM_ALERT_OK = 29 };
   static constexpr int kPopupZ = 99;
   static constexpr int kWaitZ = 99;
   static constexpr int kProgressZ = 100;
@@ -139,15 +146,35 @@ class LobbyScene : public LayerExit {
 
   // ---- notices ----
   void updateLobbyMission(const CUINotificationHold& note);
-  // A room notice ("ongameroom") for the lobby; room entry is still to come: the lobby
-  // keeps what it was given.
-  struct GameRoomItem {
-    int type = 0;
-    long long value = 0;
-    std::string payload;
-  };
+  // A room notice ("ongameroom") the game scene hands back while it goes.
   void onGameRoom(engine::Object* item);
-  const std::vector<GameRoomItem>& gameRoomItems() const { return m_GameRoomItems; }
+
+  // ---- rooms ----
+  // The one way into a room: sets the bet limits, logs on to the room once, and takes the
+  // waiting animation away when the room refuses at once. The record is copied: it
+  // becomes the chosen room.
+  bool EnterRoom(const tagGameServer& server, SCORE betMin, SCORE betMax);
+  // With the kind's first tier of the remote configuration, else the kind's defaults.
+  bool EnterRoom(const tagGameServer& server);
+  // A room picked by server id (the carousel's enter, the room list): it becomes the
+  // chosen room; a locked one opens the password box, any other is entered with the
+  // waiting animation. False for an id the lists do not hold.
+  bool PickRoom(WORD serverId);
+  // The password box's OK: a password of fewer than 2 bytes is refused with an alert
+  // (false, the box stays); else the chosen room is entered with it (true).
+  bool EnterWithPassword();
+  // The room's buttons (TAG_ROOM_CLOSE ...); false for another tag or when the button's
+  // default (closing the view) should follow.
+  bool OnRoomButton(int tag);
+  void RoomListCallback(engine::Object* sender, engine::ui::TouchEvent event);
+  // The desk's pick, by server id: only while no room is being entered or served.
+  void GameListDeskTopCallback(short serverId);
+  // A seat of the table list: tag (table + 1) << 16 | chair.
+  void TableListCallback(engine::Object* sender, engine::ui::TouchEvent event);
+  void CloseGameRoom();
+  const tagGameServer* chosenRoom() const { return m_bRoomChosen ? &m_ChosenRoom : nullptr; }
+  // The remote configuration text (its download fills it).
+  void setJsonString(std::string json) { m_strJson = std::move(json); }
 
   // What tests read.
   engine::ui::Widget* mainLayout() const { return m_pMainLayout; }
@@ -222,6 +249,12 @@ class LobbyScene : public LayerExit {
   void onSpreaderAward(const CUINotificationHold& note);
   void onMail(const CUINotificationHold& note);
   void onTicket(const CUINotificationHold& note);
+  // "ongameroom" by type
+  void onRoomEvent(const CUINotificationHold& note);
+  void SeatIfUnseated();
+  void OpenGameScene();
+  bool ChooseRoom(WORD serverId);
+  bool EnterRoomWith(const tagGameServer& server, SCORE betMin, SCORE betMax, const TCHAR* password);
   void setLoadingBar(float percent);
   void removeLoadingLayout();
   template <class T>
@@ -277,5 +310,7 @@ class LobbyScene : public LayerExit {
     std::vector<engine::Retained<engine::HttpRequest>> requests;
   };
   PendingRequests m_Requests;
-  std::vector<GameRoomItem> m_GameRoomItems;
+  // The lobby's own copy of the room last picked.
+  tagGameServer m_ChosenRoom{};
+  bool m_bRoomChosen = false;
 };

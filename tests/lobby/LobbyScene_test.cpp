@@ -65,10 +65,14 @@ TEST_F(LobbySceneTest, TheRootPointsTheAwardTimeAndTheTableFrameworkAtTheLobby) 
   LobbyScene* lobby = LobbyScene::m_pLobbyScene.load();
   ASSERT_NE(lobby, nullptr);
   const char text[] = "bye";
+  runScene(scene);
+  clock.frame();
   links.lobbyGameRoom(CUINotificationBuffer::create(7, 1, text, sizeof text));
-  ASSERT_EQ(lobby->gameRoomItems().size(), 1u);
-  EXPECT_EQ(lobby->gameRoomItems()[0].type, 7);
-  EXPECT_EQ(lobby->gameRoomItems()[0].value, 1);
+  PopupLayer* box = PopupLayer::popLayer;
+  ASSERT_NE(box, nullptr) << "the lobby shows the room's text";
+  ASSERT_NE(box->getLabelContentText(), nullptr);
+  EXPECT_EQ(box->getLabelContentText()->text(), "bye");
+  director().reset();
   scene->release();
   // With no lobby the item is freed.
   links.lobbyGameRoom(CUINotificationBuffer::create(7, 1, text, sizeof text));
@@ -105,8 +109,8 @@ TEST_F(LobbyTest, AFreshLogOnAsksForTheChartsVipMailAndTasks) {
   clock.advance(0.1);
   EXPECT_TRUE(sent(3, 504));
   // The answers: the ranking fills the badge, the VIP figures the bar (500 of 999).
-  ASSERT_TRUE(until([&] { return textOf(lobby, "txt_vipbar") == "500/999"; }));
-  ASSERT_TRUE(until([&] { return textOf(lobby->mainLayout(), "nickname") == "Lucky"; }));
+  ASSERT_TRUE(answered([&] { return textOf(lobby, "txt_vipbar") == "500/999"; }));
+  ASSERT_TRUE(answered([&] { return textOf(lobby->mainLayout(), "nickname") == "Lucky"; }));
   auto* bar = engine::ui::findWidget(lobby, "lobby_vipbar");
   EXPECT_NEAR(bar->contentSize().width, 500.0f / 999.0f * 334 + 60, 0.01);
   EXPECT_EQ(LobbyScene::treasureOrderList.size(), 3u) << "the top three of four";

@@ -53,6 +53,10 @@ struct RoomScript {
   std::vector<uint8_t> scene = {1, 2, 3, 4};
   // The answer to the online-award request (5/11): 5/106 with this flag.
   uint8_t awardGranted = 1;
+  // When set, every log-on is refused (1/101) with this code and text.
+  bool refuseLogon = false;
+  uint16_t refuseCode = 1;
+  std::u16string refuseText = u"the room refused the log-on";
   // The answers to a withdrawal (5/3): taken, or more than the bank holds.
   std::u16string takeOkText = u"taken";
   std::u16string takeFailText = u"not enough in the bank";

@@ -21,6 +21,14 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
 
 TextField::~TextField() {
   if (focused_ == this) focused_ = nullptr;
+  wipeIfSecret(text_);
+}
+
+void TextField::wipeIfSecret(std::string& text) const {
+  // A masked field holds a secret: its bytes do not outlive their use.
+  if (!password_) return;
+  volatile char* bytes = text.empty() ? nullptr : &text[0];
+  for (std::size_t i = 0; bytes && i < text.size(); ++i) bytes[i] = 0;
 }
 
 bool TextField::init() {
@@ -30,8 +38,9 @@ bool TextField::init() {
 }
 
 void TextField::setText(const std::string& text) {
-  text_ = maxLengthOn_ ? metrics::firstCharacters(text, static_cast<std::size_t>(maxLength_))
-                       : text;
+  std::string next = maxLengthOn_ ? metrics::firstCharacters(text, static_cast<std::size_t>(maxLength_)) : text;
+  text_.swap(next);
+  wipeIfSecret(next);
   relayout();
 }
 
@@ -76,7 +85,12 @@ bool TextField::insertText(const std::string& utf8) {
     add = metrics::firstCharacters(add, room);
   }
   if (add.empty()) return false;
-  text_ += add;
+  // A new buffer, so a masked field's old one can be wiped rather than left behind by
+  // the string's growth.
+  std::string next = text_ + add;
+  text_.swap(next);
+  wipeIfSecret(next);
+  wipeIfSecret(add);
   relayout();
   fire(TextFieldEvent::Insert);
   return true;
@@ -84,7 +98,9 @@ bool TextField::insertText(const std::string& utf8) {
 
 bool TextField::deleteBackward() {
   if (text_.empty()) return false;
-  text_ = metrics::dropLastCharacter(text_);
+  std::string next = metrics::dropLastCharacter(text_);
+  text_.swap(next);
+  wipeIfSecret(next);
   relayout();
   fire(TextFieldEvent::Delete);
   return true;
