@@ -5,7 +5,7 @@
 
 class GiveLayer : public DialogStandIn {
  public:
-  static constexpr int kCloseTag = 32;
+  static constexpr int kCloseTag = 17;
   static GiveLayer* create(float scale) { return engine::createAndInit<GiveLayer>(scale); }
   bool init(float scale) { return initStandIn("Bank", kCloseTag, scale); }
   // Carried and bank coins shown again, the amount and password boxes emptied.

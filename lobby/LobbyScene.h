@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/NoticeRouter.h"
+#include "kernel/GameListData.h"
 #include "kernel/GameTaskInfo.h"
 #include "lobby/DeskTopLayer.h"
 #include "net/KernelTypes.h"
@@ -22,6 +23,8 @@
 #include "ui/PopupLayer.h"
 
 class CMissionPlaza;
+class GameListView;
+class RolMenu;
 namespace community {
 struct User;
 struct Error;
@@ -42,22 +45,68 @@ class LobbyScene : public LayerExit {
   static constexpr WORD kFreshLogon = 0xFFFF;
   // Lobby views (the values of the view stack).
   enum LobbyView : int {
+    kViewLogon = 1,
     kViewGameList = 2,
     kViewDesk = 3,
+    kViewTableList = 4,
     kViewProfile = 5,
     kViewSettings = 6,
     kViewRanking = 7,
     kViewStore = 8,
+    kViewPassword = 9,
     kViewExchange = 10,
+    kViewService = 11,
     kViewSignIn = 12,
     kViewForum = 13,
+    kViewHelp = 14,
+    kViewActivity = 15,
     kViewBank = 16,
     kViewSlots = 17,
     kViewMail = 18,
+    kViewNone = 19,
     kViewLottery = 20,
   };
-  // Button and box tags the lobby acts on here.
-  enum { TAG_LOGOUT_OK = 40, TAG_LOGOUT_CANCEL = 41 };
+  // The lobby's button tags (OnBtnCallBack); tags from kTagEnd up are ignored.
+  enum {
+    TAG_ACTIVITY = 0,
+    TAG_SERVICE = 2,
+    TAG_BUY = 4,
+    TAG_SYSTEM = 6,
+    TAG_FACE = 8,
+    TAG_RANK = 10,
+    TAG_FORUM = 14,
+    TAG_BACK_WAIT = 15,
+    TAG_SIGN_IN = 16,
+    TAG_BACK_WAIT_2 = 17,
+    TAG_CAROUSEL_ENTER = 18,
+    TAG_ROOM_CLOSE = 19,
+    TAG_LATER = 21,
+    TAG_UPDATE = 22,
+    TAG_PASSWORD_CANCEL = 23,
+    TAG_PASSWORD_OK = 24,
+    TAG_LINK_ALERT = 29,
+    TAG_HELP = 30,
+    TAG_GIVE = 32,
+    TAG_FRIEND = 33,
+    TAG_EMAIL = 35,
+    TAG_MAIL_CLOSE = 36,
+    TAG_MISSION = 37,
+    TAG_DESK_CLOSE = 39,
+    TAG_LOGOUT_OK = 40,
+    TAG_LOGOUT_CANCEL = 41,
+    TAG_LOTTERY = 42,
+    TAG_LOTTERY_CLOSE = 43,
+    TAG_SERVICE_PAGE = 44,
+    TAG_SOCIAL_PAGE = 45,
+    kTagEnd = 46,
+  };
+  // Kinds the lobby treats apart.
+  static constexpr WORD kKindRoomList = 1;
+  static constexpr WORD kKindLottery = 111;
+  static constexpr WORD kKindSlots = 228;
+  static constexpr WORD kKindShowHand = 304;
+  static constexpr int kSubViewZ = 78;
+  static constexpr int kSlotListZ = 77;
   static constexpr int kPopupZ = 99;
   static constexpr int kWaitZ = 99;
   static constexpr int kProgressZ = 100;
@@ -85,12 +134,48 @@ class LobbyScene : public LayerExit {
   engine::Node* getGameWidget() const { return OnStage(m_gameWidget.get()); }
   // The views' code sets it when it opens one.
   void setGameWidget(engine::Node* widget) { m_gameWidget = widget; }
-  // Pushes the view onto the stack; what each view shows is the views' own code.
+  // BackView(false, view).
   void ShowNewView(int view);
+  // back: the current view goes (leaving the table list closes the room connection);
+  // else the view is pushed. Then the new current view is shown.
+  void BackView(bool back, int view);
+  // close: an open sub-view goes (true). Otherwise views 5-18 and 20 open their dialog
+  // (true); other views false.
+  bool ShowSubView(bool close, int view);
+  // The current view when it is 1-4.
+  void ShowView();
+  // The lottery view's way to the mail.
+  void ShowMailView();
+  // The profile's way to the store.
+  void OnToOtherLayer(unsigned value);
+  // The game list's icons (by edition) and carousel items: the kind chosen.
+  void newGameListCallback(engine::Object* sender, engine::ui::TouchEvent event);
+  void GameListCallback(engine::Object* sender);
+  // The activity page shown at log-on: its close leads on to the sign-in.
+  void OnActivityCallBack(engine::Object* sender, engine::ui::TouchEvent event);
+  void createAchievementsLayout();
+  void removeAchievementsLayout();
+  void achievementsLayoutCallBack(engine::Object* sender, engine::ui::TouchEvent event);
   int currentView() const { return m_ViewStack.empty() ? 0 : m_ViewStack.back(); }
   const std::vector<int>& viewStack() const { return m_ViewStack; }
   DeskTopLayer* desk() const { return OnStage(m_DesktopLayer.get()); }
   WORD kind() const { return m_wKindID; }
+  // The room being entered (the lobby's own copy), or null.
+  const tagGameServer* chosenRoom() const { return m_bHasChosenRoom ? &m_ChosenRoom : nullptr; }
+  GameListView* gameListView() const { return m_pGameListView; }
+  RolMenu* carousel() const { return m_pCarousel; }
+  engine::Node* achievementsLayout() const { return OnStage(m_pAchievements.get()); }
+
+  // ---- room entry (LobbySceneRoom.cpp) ----
+  // Sets the bet limits (the given ones, else the kind's first tier) and enters the room.
+  bool EnterRoom(const tagGameServer& server, SCORE betMin, SCORE betMax);
+  void RoomListCallback(engine::Object* sender, engine::ui::TouchEvent event);
+  void TableListCallback(engine::Object* sender, engine::ui::TouchEvent event);
+  // The password typed for the chosen room (UTF-16, at most kRoomPasswordUnits units), or
+  // null when none is waiting; the room entry hands it on and forgets it.
+  static constexpr size_t kRoomPasswordUnits = 32;
+  const TCHAR* roomPassword() const { return m_szRoomPassword[0] ? m_szRoomPassword : nullptr; }
+  void forgetRoomPassword();
 
   // ---- what the lobby shows ----
   void ShowWaitAction(bool bShow);
@@ -163,12 +248,21 @@ class LobbyScene : public LayerExit {
   void dressLayout();
   void buildHeadIcon();
   void buildRankBadge();
-  void createGameList();
   void createCarousel();
   void createMarquee();
   void createChatStrip();
   void applyEditionSkin();
   void getGameTableInfo();
+  // The views' parts.
+  void showGameList();
+  void showDesk();
+  void chooseKind(WORD kind);
+  bool chooseRoom(WORD serverId);
+  void enterWithPassword();
+  void openWebPage(const char* address);
+  void addSubView(engine::Node* view, bool centred);
+  void closeRoomConnection();
+  void updateGameApp();
   // The image of a face: the custom face when the head-icon store has it, else the
   // built-in one of the face id.
   static std::string builtInFace(WORD faceId);
@@ -227,6 +321,12 @@ class LobbyScene : public LayerExit {
   // Held, so a node closed by its own button is never read after it is freed.
   engine::Retained<engine::Node> m_gameWidget;
   engine::Retained<DeskTopLayer> m_DesktopLayer;
+  GameListView* m_pGameListView = nullptr;
+  RolMenu* m_pCarousel = nullptr;
+  engine::Retained<engine::Node> m_pAchievements;
+  tagGameServer m_ChosenRoom{};
+  bool m_bHasChosenRoom = false;
+  TCHAR m_szRoomPassword[kRoomPasswordUnits + 1] = {};
   engine::ui::Widget* m_pMainLayout = nullptr;
   engine::ui::Button* m_pFaceButton = nullptr;
   engine::Sprite* m_pFaceImage = nullptr;

@@ -44,7 +44,7 @@ TEST_F(DialogStandInsTest, EachOpensWithItsCloseTagAndTheOwnerClosesIt) {
       {"store", [] { return static_cast<engine::Node*>(StoredLayer::create(1.0f)); }, 5},
       {"settings", [] { return static_cast<engine::Node*>(SystemLayer::create(1.0f)); }, 7},
       {"help", [] { return static_cast<engine::Node*>(HelpLayer::create()); }, 31},
-      {"bank", [] { return static_cast<engine::Node*>(GiveLayer::create(1.0f)); }, 32},
+      {"bank", [] { return static_cast<engine::Node*>(GiveLayer::create(1.0f)); }, 17},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
