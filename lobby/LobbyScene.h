@@ -151,6 +151,10 @@ class LobbyScene : public LayerExit {
   // The game list's icons (by edition) and carousel items: the kind chosen.
   void newGameListCallback(engine::Object* sender, engine::ui::TouchEvent event);
   void GameListCallback(engine::Object* sender);
+  // The dialogs shown after log-on (one second after the task list), in the home view
+  // only: the sign-in, after the activity page on a first fresh log-on.
+  void autoShowSignLayer(float);
+  void autoShowActivity(float);
   // The activity page shown at log-on: its close leads on to the sign-in.
   void OnActivityCallBack(engine::Object* sender, engine::ui::TouchEvent event);
   void createAchievementsLayout();
@@ -281,8 +285,6 @@ class LobbyScene : public LayerExit {
   void QueryVIPInfoAgain(float);
   void getMailInfo(float);
   void ScoreUpdate(float);
-  void autoShowSignLayer(float);
-  void autoShowActivity(float);
   // "update_lobbymission" by type
   void onAppProgress(const CUINotificationHold& note);
   void onLogonPassword(const CUINotificationHold& note);
