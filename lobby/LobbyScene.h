@@ -265,6 +265,9 @@ class LobbyScene : public LayerExit {
   void enterWithPassword();
   void openWebPage(const char* address);
   void addSubView(engine::Node* view, bool centred);
+  // The dialog's buttons to OnBtnCallBack, then added as the sub-view; null stays null.
+  template <class T>
+  T* openDialog(T* dialog, bool centred);
   void closeRoomConnection();
   void updateGameApp();
   // The image of a face: the custom face when the head-icon store has it, else the

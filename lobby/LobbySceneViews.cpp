@@ -114,6 +114,14 @@ void LobbyScene::addSubView(engine::Node* view, bool centred) {
   m_gameWidget = view;
 }
 
+template <class T>
+T* LobbyScene::openDialog(T* dialog, bool centred) {
+  if (!dialog) return nullptr;
+  dialog->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
+  addSubView(dialog, centred);
+  return dialog;
+}
+
 bool LobbyScene::ShowSubView(bool close, int view) {
   if (close && m_gameWidget) {
     const bool open = getGameWidget() != nullptr;
@@ -123,107 +131,59 @@ bool LobbyScene::ShowSubView(bool close, int view) {
   }
   CMissionPlaza* plaza = Plaza();
   switch (view) {
-    case kViewProfile: {
-      UserInfoLayer* profile = UserInfoLayer::create(1.0f);
-      if (!profile) return true;
-      profile->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      profile->setfun_TransToOther([this](unsigned value) { OnToOtherLayer(value); });
-      addSubView(profile, false);
-      profile->updateView();
+    case kViewProfile:
+      if (UserInfoLayer* profile = openDialog(UserInfoLayer::create(1.0f), false)) {
+        profile->setfun_TransToOther([this](unsigned value) { OnToOtherLayer(value); });
+        profile->updateView();
+      }
       return true;
-    }
-    case kViewSettings: {
-      SystemLayer* settings = SystemLayer::create(1.0f);
-      if (settings) settings->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(settings, true);
+    case kViewSettings: openDialog(SystemLayer::create(1.0f), true); return true;
+    case kViewRanking:
+      if (Rank* rank = Rank::create()) {
+        rank->onCallBack(this, &LobbyScene::OnBtnCallBack);
+        addSubView(rank, false);
+      }
       return true;
-    }
-    case kViewRanking: {
-      Rank* rank = Rank::create();
-      if (rank) rank->onCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(rank, false);
+    case kViewStore: openDialog(StoredLayer::create(1.0f), false); return true;
+    case kViewPassword:
+      if (PasswordBox* box = PasswordBox::create(0)) {
+        box->SetBenCallBack(this, &LobbyScene::OnBtnCallBack);
+        addSubView(box, false);
+      }
       return true;
-    }
-    case kViewStore: {
-      StoredLayer* store = StoredLayer::create(1.0f);
-      if (store) store->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(store, false);
+    case kViewExchange:
+      if (ExchangeLayer* exchange = openDialog(ExchangeLayer::create(), false)) exchange->updateEntity();
       return true;
-    }
-    case kViewPassword: {
-      PasswordBox* box = PasswordBox::create(0);
-      if (box) box->SetBenCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(box, false);
-      return true;
-    }
-    case kViewExchange: {
-      ExchangeLayer* exchange = ExchangeLayer::create();
-      if (!exchange) return true;
-      exchange->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(exchange, false);
-      exchange->updateEntity();
-      return true;
-    }
-    case kViewService: {
-      ServerLayer* service = ServerLayer::create(1.0f);
-      if (service) service->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(service, true);
-      return true;
-    }
-    case kViewSignIn: {
+    case kViewService: openDialog(ServerLayer::create(1.0f), true); return true;
+    case kViewSignIn:
       ShowWaitAction(true);
-      SignInLayer* signIn = SignInLayer::create(1.0f);
-      if (signIn) signIn->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(signIn, false);
+      openDialog(SignInLayer::create(1.0f), false);
       if (plaza) plaza->QuerySignItem();
       return true;
-    }
-    case kViewForum: {
+    case kViewForum:
       ShowWaitAction(false);
-      ForumLayer* forum = ForumLayer::create(1.0f);
-      if (forum) forum->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(forum, true);
+      openDialog(ForumLayer::create(1.0f), true);
       return true;
-    }
-    case kViewHelp: {
-      HelpLayer* help = HelpLayer::create();
-      if (help) help->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(help, true);
+    case kViewHelp: openDialog(HelpLayer::create(), true); return true;
+    case kViewActivity: openDialog(ActivityLayer::create(1.0f), true); return true;
+    case kViewBank:
+      if (GiveLayer* bank = openDialog(GiveLayer::create(1.0f), false)) bank->updateView();
       return true;
-    }
-    case kViewActivity: {
-      ActivityLayer* activity = ActivityLayer::create(1.0f);
-      if (activity) activity->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(activity, true);
-      return true;
-    }
-    case kViewBank: {
-      GiveLayer* bank = GiveLayer::create(1.0f);
-      if (!bank) return true;
-      bank->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(bank, false);
-      bank->updateView();
-      return true;
-    }
     case kViewSlots:
       // Accepted; nothing is made.
       return true;
-    case kViewMail: {
-      MailView* mail = MailView::create();
-      if (mail) mail->onCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(mail, false);
+    case kViewMail:
+      if (MailView* mail = MailView::create()) {
+        mail->onCallBack(this, &LobbyScene::OnBtnCallBack);
+        addSubView(mail, false);
+      }
       return true;
-    }
-    case kViewLottery: {
-      TicketView* lottery = TicketView::create();
-      if (!lottery) return true;
-      lottery->SetBtnCallBack(this, &LobbyScene::OnBtnCallBack);
-      addSubView(lottery, false);
+    case kViewLottery:
+      if (!openDialog(TicketView::create(), false)) return true;
       if (plaza) plaza->OnQueryTicket();
       ShowWaitAction(true);
       if (m_pMainLayout) m_pMainLayout->setVisible(false);
       return true;
-    }
     default:
       return false;
   }
