@@ -494,6 +494,45 @@ TEST_F(LobbyViewsTest, TheSignInFollowsTheActivityPageOnAFirstFreshLogOn) {
   EXPECT_EQ(activity->calls(), std::vector<std::string>{"removeWebView"});
 }
 
+TEST_F(LobbyViewsTest, TheUpdateTagRunsTheAppUpdateOfTheChosenRoomAtTheMakersSite) {
+  LobbyScene* lobby = home();
+  ASSERT_NE(lobby, nullptr);
+  java.host().clearCalls();
+  // No room chosen yet: the update only closes the room connection.
+  for (int tag : {LobbyScene::TAG_ROOM_CLOSE, LobbyScene::TAG_LINK_ALERT, LobbyScene::TAG_UPDATE}) press(lobby, tag);
+  EXPECT_TRUE(java.host().calls("onUpdateApk").empty());
+  EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2}));
+
+  const tagGameServer room = Room(12, 208, false);
+  ASSERT_TRUE(GameListData::m_pGameListData->InsertGameServer(&room));
+  lobby->carousel()->setItemTag(12);
+  press(lobby, LobbyScene::TAG_CAROUSEL_ENTER);
+  ASSERT_NE(lobby->chosenRoom(), nullptr);
+  EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2})) << "an open room is entered at once";
+  press(lobby, LobbyScene::TAG_UPDATE);
+  const auto calls = java.host().calls("onUpdateApk");
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_EQ(calls[0].args.size(), 2u);
+  EXPECT_EQ(calls[0].args[0].asBytesText(), zg::settings::kMakerWebAddress);
+  EXPECT_EQ(calls[0].args[1].asBytesText(), CGameLobby::m_pGameLobby->getGamePath());
+}
+
+TEST_F(LobbyViewsTest, TheTalvorEditionsLoadingBarStandsUnderItsImageMovedLeft) {
+  OrvexUtility::getInstance()->type = OrvexUtility::kTalvor;
+  LobbyScene* lobby = home();
+  ASSERT_NE(lobby, nullptr);
+  engine::Retained<engine::ui::Button> icon(engine::ui::Button::create());
+  icon->setTag(208);
+  lobby->newGameListCallback(icon.get(), TouchEvent::Ended);
+  ASSERT_NE(lobby->loadingLayout(), nullptr);
+  engine::ui::Widget* picture = engine::ui::findWidget(lobby->loadingLayout(), "Image_2");
+  engine::ui::Widget* bar = engine::ui::findWidget(lobby->loadingLayout(), "Slider_loading");
+  ASSERT_TRUE(picture && bar);
+  EXPECT_FLOAT_EQ(picture->position().x, 960 - 40);
+  EXPECT_FLOAT_EQ(bar->position().x, 960 - 40);
+  EXPECT_TRUE(engine::screen::picture(picturePath("lobby-pack-loading.png")));
+}
+
 TEST_F(LobbyViewsTest, TheMissionButtonOpensTheTreasureBoxAndItsCloseRemovesIt) {
   LobbyScene* lobby = home();
   ASSERT_NE(lobby, nullptr);
