@@ -110,6 +110,9 @@ void LobbyScene::addSubView(engine::Node* view, bool centred) {
     const engine::Size size = view->contentSize();
     view->setPosition(engine::Point((1920 - size.width) / 2, (1080 - size.height) / 2));
   }
+  // The lobby's back key closes its views in its own order (a box over the view first,
+  // the waiting animation with the view).
+  if (auto* dialog = dynamic_cast<ui::Dialog*>(view)) dialog->setTakesBackKey(false);
   addChild(view, kSubViewZ);
   m_gameWidget = view;
 }

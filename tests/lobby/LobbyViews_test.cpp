@@ -119,6 +119,22 @@ TEST_F(LobbyViewsTest, TheProfileClosesBackToTheListAndASecondBackAsksToLogOut) 
   EXPECT_EQ(lobby->gameListView(), list) << "the list is the one made at the start";
   EXPECT_FALSE(alertOpen());
 
+  // A view opened with the waiting animation: the back key takes both away, a box over
+  // the view first.
+  ASSERT_TRUE(testsupport::tap(engine::ui::findWidget(lobby->mainLayout(), "Btn_SignIn")));
+  EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2, 12}));
+  EXPECT_TRUE(lobby->isLoading());
+  lobby->alert("over the sign-in");
+  testsupport::pressBack();
+  clock.frame();
+  EXPECT_FALSE(alertOpen());
+  EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2, 12}));
+  testsupport::pressBack();
+  clock.frame();
+  EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2}));
+  EXPECT_EQ(lobby->getGameWidget(), nullptr);
+  EXPECT_FALSE(lobby->isLoading());
+
   testsupport::pressBack();
   EXPECT_EQ(alertText(), "<LogoutPrompt>");
   EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2}));
