@@ -4,7 +4,8 @@
 // stack of lobby views with the open sub-view, the alerts, the waiting animation, and the
 // handlers of what the plaza, the updater and the head-icon store report while the lobby
 // is on screen ("update_lobbymission"). The game list, carousel, chat strip, marquee and
-// desk are their own nodes; the views' navigation is built on ShowNewView.
+// desk are their own nodes; the views (the stack, the dialogs, the back key, the
+// button table) are LobbySceneViews.cpp.
 //
 // UI thread only, except m_pLobbyScene, which app/'s workers read.
 #include <atomic>
@@ -230,7 +231,7 @@ class LobbyScene : public LayerExit {
   engine::Sprite* faceImage() const { return m_pFaceImage; }
   engine::ProgressTimer* apkProgress() const { return m_pApkProgress; }
   engine::Node* loadingLayout() const { return OnStage(m_pLoadingLayout.get()); }
-  // The game pack's download display (the room entry code makes it).
+  // The game pack's download display (a desk's pack download shows it).
   void setLoadingLayout(engine::Node* layout) { m_pLoadingLayout = layout; }
   DWORD downloadedBytes() const { return m_dwDownloaded; }
   float loadingPercent() const { return m_fLoadingPercent; }

@@ -31,6 +31,7 @@
 #include "platform/engine/ui/TextField.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/support/Screen.h"
+#include "ui/LobbyRes.h"
 #include "ui/OrvexUtility.h"
 #include "ui/PopupLayer.h"
 #include "ui/Sound.h"
@@ -47,6 +48,9 @@ class LobbyViewsTest : public lobbytest::LobbyFixture {
     zg::appContext().languageText = [](const std::string& key) { return "<" + key + ">"; };
     engine::AudioEngine::instance()->reset();
     LogonScene::bFirstEnter = false;
+    // The resource table is made once, from the edition of its first use: the normal
+    // edition's files serve every edition a case sets (the others' folders are not here).
+    LobbyRes::getInstance();
   }
   void TearDown() override {
     OrvexUtility::getInstance()->type = m_nEdition;
