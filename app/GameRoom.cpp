@@ -121,6 +121,18 @@ int GameRoom::PerformSitDownAction() {
   return PerformSitDownAction(found, chair, "");
 }
 
+bool GameRoom::GetMyselfUserInfo(tagUserInfo& info) {
+  if (!m_pIGameServerItem) return false;
+  bool found = false;
+  WhileClientIdle(m_pIGameServerItem, [&] {
+    if (IClientUserItem* me = m_pIGameServerItem->GetMyselftUserItem()) {
+      info = *me->GetUserInfo();
+      found = true;
+    }
+  });
+  return found;
+}
+
 int GameRoom::PerformStandUpAction(WORD wTableID, WORD wChairID) {
   if (!m_pIGameServerItem) return 0;
   m_pIGameServerItem->PerformStandUpAction(wTableID, wChairID);

@@ -48,6 +48,9 @@ class GameRoom : public IGameServerItemSink {
   IGameEngine* GetGameSink() const { return m_pGameSink.load(std::memory_order_acquire); }
   IGameServerItem* GetGameServerItem() const { return m_pIGameServerItem; }
   CTableFrame* GetTableFrame() const { return m_pTableFrame; }
+  // A copy of the player's own user in the room, taken while no sink call runs; false
+  // when the room has not announced them.
+  bool GetMyselfUserInfo(tagUserInfo& info);
   // The current room's record (a copy), or null before the first room.
   const tagGameServer* GetGameServer() const { return m_bHasServer ? &m_GameServer : nullptr; }
 

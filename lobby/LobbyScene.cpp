@@ -113,12 +113,7 @@ LobbyScene* LobbyScene::create(WORD wKindID, bool bStartScorePoll) {
 
 LobbyScene::LobbyScene() {
   // The routers registered as members, in the order the lobby's observers go.
-  m_GameRoom.otherwise([this](const CUINotificationHold& note) {
-    const CUINotificationBuffer* buffer = note.buffer();
-    if (!buffer) return;
-    m_GameRoomItems.push_back(
-        {buffer->type, buffer->value, std::string(static_cast<const char*>(buffer->data), buffer->size)});
-  });
+  m_GameRoom.otherwise([this](const CUINotificationHold& note) { onRoomEvent(note); });
   m_Mission.otherwise([this](const CUINotificationHold& note) { updateLobbyMission(note); });
   m_pLobbyScene = this;
   if (CGameLobby* lobby = CGameLobby::m_pGameLobby) lobby->CreateRoomData();
@@ -555,9 +550,7 @@ void LobbyScene::leaveLobby() {
 
 void LobbyScene::logout() {
   leaveLobby();
-  if (GameRoom* room = GameRoom::m_pGameRoom) {
-    if (IGameServerItem* client = room->GetGameServerItem()) client->CloseGameRoom();
-  }
+  CloseGameRoom();
   KTAccountManagerC::logout();
   engine::Director::instance().replaceScene(LogonScene::createScene(true, m_bclearFb),
                                             engine::Transition::FlipHorizontal, kFlipSeconds);
@@ -607,7 +600,4 @@ void LobbyScene::QueryVIPInfoAgain(float) {
 void LobbyScene::getMailInfo(float) {
   if (Plaza()) Plaza()->OnGetMail(static_cast<LONG>(UserData().dwUserID));
 }
-
-// The room's score poll is still to come with room entry.
-void LobbyScene::ScoreUpdate(float) {}
 

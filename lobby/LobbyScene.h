@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/NoticeRouter.h"
@@ -54,7 +55,7 @@ class LobbyScene : public LayerExit {
     kViewSettings = 6,
     kViewRanking = 7,
     kViewStore = 8,
-    kViewPassword = 9,
+    kViewRoomPassword = 9,
     kViewExchange = 10,
     kViewService = 11,
     kViewSignIn = 12,
@@ -81,11 +82,11 @@ class LobbyScene : public LayerExit {
     TAG_BACK_WAIT_2 = 17,
     TAG_CAROUSEL_ENTER = 18,
     TAG_ROOM_CLOSE = 19,
-    TAG_LATER = 21,
+    TAG_UPDATE_LATER = 21,
     TAG_UPDATE = 22,
     TAG_PASSWORD_CANCEL = 23,
     TAG_PASSWORD_OK = 24,
-    TAG_LINK_ALERT = 29,
+    TAG_ROOM_ALERT_OK = 29,
     TAG_HELP = 30,
     TAG_GIVE = 32,
     TAG_FRIEND = 33,
@@ -165,22 +166,10 @@ class LobbyScene : public LayerExit {
   const std::vector<int>& viewStack() const { return m_ViewStack; }
   DeskTopLayer* desk() const { return OnStage(m_DesktopLayer.get()); }
   WORD kind() const { return m_wKindID; }
-  // The room being entered (the lobby's own copy), or null.
-  const tagGameServer* chosenRoom() const { return m_bHasChosenRoom ? &m_ChosenRoom : nullptr; }
   GameListView* gameListView() const { return m_pGameListView; }
   RolMenu* carousel() const { return m_pCarousel; }
   engine::Node* achievementsLayout() const { return OnStage(m_pAchievements.get()); }
 
-  // ---- room entry (LobbySceneRoom.cpp) ----
-  // Sets the bet limits (the given ones, else the kind's first tier) and enters the room.
-  bool EnterRoom(const tagGameServer& server, SCORE betMin, SCORE betMax);
-  void RoomListCallback(engine::Object* sender, engine::ui::TouchEvent event);
-  void TableListCallback(engine::Object* sender, engine::ui::TouchEvent event);
-  // The password typed for the chosen room (UTF-16, at most kRoomPasswordUnits units), or
-  // null when none is waiting; the room entry hands it on and forgets it.
-  static constexpr size_t kRoomPasswordUnits = 32;
-  const TCHAR* roomPassword() const { return m_szRoomPassword[0] ? m_szRoomPassword : nullptr; }
-  void forgetRoomPassword();
 
   // ---- what the lobby shows ----
   void ShowWaitAction(bool bShow);
@@ -216,15 +205,35 @@ class LobbyScene : public LayerExit {
 
   // ---- notices ----
   void updateLobbyMission(const CUINotificationHold& note);
-  // A room notice ("ongameroom") for the lobby; room entry is still to come: the lobby
-  // keeps what it was given.
-  struct GameRoomItem {
-    int type = 0;
-    long long value = 0;
-    std::string payload;
-  };
+  // A room notice ("ongameroom") the game scene hands back while it goes.
   void onGameRoom(engine::Object* item);
-  const std::vector<GameRoomItem>& gameRoomItems() const { return m_GameRoomItems; }
+
+  // ---- rooms ----
+  // The one way into a room: sets the bet limits, logs on to the room once, and takes the
+  // waiting animation away when the room refuses at once. The record is copied: it
+  // becomes the chosen room.
+  bool EnterRoom(const tagGameServer& server, SCORE betMin, SCORE betMax);
+  // With the kind's first tier of the remote configuration, else the kind's defaults.
+  bool EnterRoom(const tagGameServer& server);
+  // A room picked by server id (the carousel's enter, the room list): it becomes the
+  // chosen room; a locked one opens the password box, any other is entered with the
+  // waiting animation. False for an id the lists do not hold.
+  bool PickRoom(WORD serverId);
+  // The password box's OK: a password of fewer than 2 bytes is refused with an alert
+  // (false, the box stays); else the chosen room is entered with it (true).
+  bool EnterWithPassword();
+  // The room's buttons (TAG_ROOM_CLOSE ...); false for another tag or when the button's
+  // default (closing the view) should follow.
+  bool OnRoomButton(int tag);
+  void RoomListCallback(engine::Object* sender, engine::ui::TouchEvent event);
+  // The desk's pick, by server id: only while no room is being entered or served.
+  void GameListDeskTopCallback(short serverId);
+  // A seat of the table list: tag (table + 1) << 16 | chair.
+  void TableListCallback(engine::Object* sender, engine::ui::TouchEvent event);
+  void CloseGameRoom();
+  const tagGameServer* chosenRoom() const { return m_bRoomChosen ? &m_ChosenRoom : nullptr; }
+  // The remote configuration text (its download fills it).
+  void setJsonString(std::string json) { m_strJson = std::move(json); }
 
   // What tests read.
   engine::ui::Widget* mainLayout() const { return m_pMainLayout; }
@@ -262,15 +271,11 @@ class LobbyScene : public LayerExit {
   void showGameList();
   void showDesk();
   void chooseKind(WORD kind);
-  bool chooseRoom(WORD serverId);
-  void enterWithPassword();
   void openWebPage(const char* address);
   void addSubView(engine::Node* view, bool centred);
   // The dialog's buttons to OnBtnCallBack, then added as the sub-view; null stays null.
   template <class T>
   T* openDialog(T* dialog, bool centred);
-  void closeRoomConnection();
-  void updateGameApp();
   // The image of a face: the custom face when the head-icon store has it, else the
   // built-in one of the face id.
   static std::string builtInFace(WORD faceId);
@@ -303,6 +308,12 @@ class LobbyScene : public LayerExit {
   void onSpreaderAward(const CUINotificationHold& note);
   void onMail(const CUINotificationHold& note);
   void onTicket(const CUINotificationHold& note);
+  // "ongameroom" by type
+  void onRoomEvent(const CUINotificationHold& note);
+  void SeatIfUnseated();
+  void OpenGameScene();
+  bool ChooseRoom(WORD serverId);
+  bool EnterRoomWith(const tagGameServer& server, SCORE betMin, SCORE betMax, const TCHAR* password);
   void setLoadingBar(float percent);
   void removeLoadingLayout();
   template <class T>
@@ -330,9 +341,6 @@ class LobbyScene : public LayerExit {
   GameListView* m_pGameListView = nullptr;
   RolMenu* m_pCarousel = nullptr;
   engine::Retained<engine::Node> m_pAchievements;
-  tagGameServer m_ChosenRoom{};
-  bool m_bHasChosenRoom = false;
-  TCHAR m_szRoomPassword[kRoomPasswordUnits + 1] = {};
   engine::ui::Widget* m_pMainLayout = nullptr;
   engine::ui::Button* m_pFaceButton = nullptr;
   engine::Sprite* m_pFaceImage = nullptr;
@@ -353,5 +361,7 @@ class LobbyScene : public LayerExit {
   std::map<uint32_t, uint64_t> m_PackBytes;
   float m_fLoadingPercent = 0;
   std::string m_strJson;
-  std::vector<GameRoomItem> m_GameRoomItems;
+  // The lobby's own copy of the room last picked.
+  tagGameServer m_ChosenRoom{};
+  bool m_bRoomChosen = false;
 };

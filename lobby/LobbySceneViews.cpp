@@ -4,10 +4,7 @@
 #include <cstring>
 
 #include "app/GameLobby.h"
-#include "app/GameRoom.h"
-#include "app/ZelmGameSDK.h"
 #include "config/ClientSettings.h"
-#include "kernel/GameListData.h"
 #include "kernel/MissionPlaza.h"
 #include "lobby/AchievementsLayout.h"
 #include "lobby/ActivityLayer.h"
@@ -22,7 +19,6 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "lobby/MailView.h"
-#include "lobby/PasswordBox.h"
 #include "lobby/Rank.h"
 #include "lobby/RolMenu.h"
 #include "lobby/ServerLayer.h"
@@ -32,7 +28,6 @@
 #include "lobby/TicketView.h"
 #include "lobby/UserInfoLayer.h"
 #include "net/LvLog.h"
-#include "net/TextConvert.h"
 #include "platform/community/CommunitySdk.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
@@ -44,6 +39,7 @@
 #include "ui/LobbyRes.h"
 #include "ui/OnLineAwardLayer.h"
 #include "ui/OrvexUtility.h"
+#include "ui/PasswordBox.h"
 #include "ui/Sound.h"
 
 using engine::ui::TouchEvent;
@@ -94,7 +90,7 @@ void LobbyScene::BackView(bool back, int view) {
     if (m_ViewStack.empty()) return;
     const int leaving = m_ViewStack.back();
     m_ViewStack.pop_back();
-    if (leaving == kViewTableList) closeRoomConnection();
+    if (leaving == kViewTableList) CloseGameRoom();
     if (leaving == kViewActivity) {
       if (auto* activity = dynamic_cast<ActivityLayer*>(getGameWidget())) activity->removeWebView();
     }
@@ -148,7 +144,7 @@ bool LobbyScene::ShowSubView(bool close, int view) {
       }
       return true;
     case kViewStore: openDialog(StoredLayer::create(1.0f), false); return true;
-    case kViewPassword:
+    case kViewRoomPassword:
       if (PasswordBox* box = PasswordBox::create(0)) {
         box->SetBenCallBack(this, &LobbyScene::OnBtnCallBack);
         addSubView(box, false);
@@ -374,6 +370,8 @@ void LobbyScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
   if (event != TouchEvent::Ended) return;
   const int tag = TagOf(sender);
   if (tag < 0 || tag >= kTagEnd) return;
+  // The room's own buttons (close, update, the password's OK) are room entry's.
+  if (OnRoomButton(tag)) return;
   CMissionPlaza* plaza = Plaza();
   switch (tag) {
     case TAG_ACTIVITY: ShowNewView(kViewActivity); return;
@@ -392,7 +390,7 @@ void LobbyScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
     case 12:
     case 13:
     case 20:
-    case TAG_LATER:
+    case TAG_UPDATE_LATER:
     case 25:
     case 26:
     case 27:
@@ -411,18 +409,7 @@ void LobbyScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
       return;
     case TAG_SIGN_IN: ShowNewView(kViewSignIn); return;
     case TAG_CAROUSEL_ENTER:
-      if (m_pCarousel) chooseRoom(static_cast<WORD>(m_pCarousel->getItemTag()));
-      return;
-    case TAG_ROOM_CLOSE:
-    case TAG_LINK_ALERT:
-      closeRoomConnection();
-      return;
-    case TAG_UPDATE:
-      closeRoomConnection();
-      if (m_bHasChosenRoom) updateGameApp();
-      return;
-    case TAG_PASSWORD_OK:
-      enterWithPassword();
+      if (m_pCarousel) PickRoom(static_cast<WORD>(m_pCarousel->getItemTag()));
       return;
     case TAG_HELP: ShowNewView(kViewHelp); return;
     case TAG_GIVE:
@@ -464,61 +451,8 @@ void LobbyScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
   }
 }
 
-bool LobbyScene::chooseRoom(WORD serverId) {
-  GameListData* lists = GameListData::m_pGameListData;
-  tagGameServer server{};
-  // A room the list does not hold changes nothing.
-  if (!lists || !lists->SearchGameServer(serverId, server)) return false;
-  m_ChosenRoom = server;
-  m_bHasChosenRoom = true;
-  if (server.cbServerFlags & SERVER_FLAG_PASSWORD) {
-    ShowNewView(kViewPassword);
-    return true;
-  }
-  ShowWaitAction(true);
-  EnterRoom(m_ChosenRoom, 0, 0);
-  return true;
-}
-
-void LobbyScene::enterWithPassword() {
-  auto* box = dynamic_cast<PasswordBox*>(getGameWidget());
-  engine::ui::TextField* input = box ? box->input() : nullptr;
-  std::string typed = input ? input->text() : std::string();
-  if (typed.size() < 2) {
-    std::fill(typed.begin(), typed.end(), '\0');
-    // The box stays for another try.
-    MessageBox(ui::LanguageText("room_password_short"), PopupLayer::Callback(), 0);
-    return;
-  }
-  // At most 32 units; a character is never cut in two.
-  forgetRoomPassword();
-  Utf8_2TChar(typed.c_str(), m_szRoomPassword, static_cast<int>(kRoomPasswordUnits + 1));
-  std::fill(typed.begin(), typed.end(), '\0');
-  if (input) input->setText("");
-  if (m_bHasChosenRoom) EnterRoom(m_ChosenRoom, 0, 0);
-  forgetRoomPassword();
-  BackView(true, kViewGameList);
-}
-
-void LobbyScene::forgetRoomPassword() {
-  volatile TCHAR* units = m_szRoomPassword;
-  for (size_t i = 0; i <= kRoomPasswordUnits; ++i) units[i] = 0;
-}
-
 void LobbyScene::openWebPage(const char* address) {
   if (CustomWebView* page = CustomWebView::create(address)) addChild(page, kSubViewZ);
-}
-
-void LobbyScene::closeRoomConnection() {
-  if (GameRoom* room = GameRoom::m_pGameRoom) {
-    if (IGameServerItem* client = room->GetGameServerItem()) client->CloseGameRoom();
-  }
-}
-
-void LobbyScene::updateGameApp() {
-  CGameLobby* lobby = CGameLobby::m_pGameLobby;
-  const std::string folder = lobby ? lobby->getGamePath() : std::string();
-  CZelmGameSDK::UpdateApp(zg::settings::kMakerWebAddress, folder.c_str());
 }
 
 // ---- the dialogs shown after log-on ----

@@ -232,14 +232,13 @@ TEST_F(GameSceneTest, AClosingSystemMessageReturnsToTheLobbyAfterTheFlipAndHands
   EXPECT_EQ(CGameScene::m_pGameScene, nullptr);
   LobbyScene* lobby = LobbyScene::m_pLobbyScene.load();
   ASSERT_NE(lobby, nullptr);
-  bool handedOn = false;
-  for (const auto& item : lobby->gameRoomItems()) {
-    if (item.type == static_cast<int>(notice::GameRoom::kSystemMessage) &&
-        std::string(item.payload.c_str()) == "服务器维护")
-      handedOn = true;
-  }
-  EXPECT_TRUE(handedOn);
+  // The lobby shows the text it was handed; the table showed no box of its own.
   EXPECT_EQ(OpenBox(), nullptr) << "the table shows no box for it";
+  PopupLayer* shown = PopupLayer::popLayer;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(dynamic_cast<LobbyScene*>(shown->parent()), lobby);
+  ASSERT_NE(shown->getLabelContentText(), nullptr);
+  EXPECT_EQ(shown->getLabelContentText()->text(), "服务器维护");
 }
 
 TEST_F(GameSceneTest, TheFlipToTheLobbyTakesHalfASecond) {

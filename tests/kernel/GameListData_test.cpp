@@ -167,7 +167,7 @@ TEST(GameListData, ServerTextsAreTerminatedInsideTheirFields) {
 TEST(ServerListMessage, ServerListsMustBeWholeRecords) {
   GameListData list;
   std::vector<zg::sim::ListServer> servers = {
-      {208, 3, 11, 1, u"a"}, {208, 1, 12, 1, u"b"}, {122, 1, 21, 1, u"c"}};
+      {208, 3, 11, 1, u"a"}, {208, 1, 12, 1, u"b"}, {122, 1, 21, 1, u"c", zg::sim::kPasswordRoomFlag}};
   zg::sim::Bytes body = zg::sim::BuildGameServers(servers, "127.0.0.1", 9000);
   body.push_back(0);
   EXPECT_FALSE(ApplyServerListMessage(list, SUB_GP_LIST_SERVER, body.data(), static_cast<WORD>(body.size()))
@@ -181,6 +181,9 @@ TEST(ServerListMessage, ServerListsMustBeWholeRecords) {
   ASSERT_TRUE(list.SearchGameServer(11, found));
   EXPECT_EQ(Value(found.wServerPort), 9000);
   EXPECT_EQ(ServerName(found), u"a");
+  EXPECT_EQ(found.cbServerFlags, 0);
+  ASSERT_TRUE(list.SearchGameServer(21, found));
+  EXPECT_EQ(found.cbServerFlags, SERVER_FLAG_PASSWORD) << "a room that asks for a password";
 }
 
 TEST(ServerListMessage, SizeRulesPerSubCommand) {

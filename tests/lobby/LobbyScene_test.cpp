@@ -65,10 +65,14 @@ TEST_F(LobbySceneTest, TheRootPointsTheAwardTimeAndTheTableFrameworkAtTheLobby) 
   LobbyScene* lobby = LobbyScene::m_pLobbyScene.load();
   ASSERT_NE(lobby, nullptr);
   const char text[] = "bye";
+  runScene(scene);
+  clock.frame();
   links.lobbyGameRoom(CUINotificationBuffer::create(7, 1, text, sizeof text));
-  ASSERT_EQ(lobby->gameRoomItems().size(), 1u);
-  EXPECT_EQ(lobby->gameRoomItems()[0].type, 7);
-  EXPECT_EQ(lobby->gameRoomItems()[0].value, 1);
+  PopupLayer* box = PopupLayer::popLayer;
+  ASSERT_NE(box, nullptr) << "the lobby shows the room's text";
+  ASSERT_NE(box->getLabelContentText(), nullptr);
+  EXPECT_EQ(box->getLabelContentText()->text(), "bye");
+  director().reset();
   scene->release();
   // With no lobby the item is freed.
   links.lobbyGameRoom(CUINotificationBuffer::create(7, 1, text, sizeof text));

@@ -19,7 +19,6 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "lobby/MailView.h"
-#include "lobby/PasswordBox.h"
 #include "lobby/RolMenu.h"
 #include "lobby/ServerLayer.h"
 #include "lobby/SignInLayer.h"
@@ -33,6 +32,7 @@
 #include "tests/support/Screen.h"
 #include "ui/LobbyRes.h"
 #include "ui/OrvexUtility.h"
+#include "ui/PasswordBox.h"
 #include "ui/PopupLayer.h"
 #include "ui/Sound.h"
 
@@ -212,7 +212,7 @@ TEST_F(LobbyViewsTest, ThePasswordOfALockedRoomIsAskedAndAOneCharacterPasswordKe
   clock.advance(0.5);
   ASSERT_TRUE(testsupport::typeInto(box->input(), "1", false));
   ASSERT_TRUE(testsupport::tap(engine::ui::findWidget(box, "btn_ok")));
-  EXPECT_EQ(alertText(), "<room_password_short>");
+  EXPECT_EQ(alertText(), "<RoomPasswordShort>");
   EXPECT_EQ(openAs<PasswordBox>(lobby), box) << "the box stays for another try";
   EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2, 9}));
   clock.advance(0.5);
@@ -224,8 +224,7 @@ TEST_F(LobbyViewsTest, ThePasswordOfALockedRoomIsAskedAndAOneCharacterPasswordKe
   clock.frame();
   EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2}));
   EXPECT_EQ(lobby->getGameWidget(), nullptr);
-  EXPECT_EQ(lobby->roomPassword(), nullptr) << "the password is forgotten once handed on";
-  EXPECT_EQ(box->input()->text(), "");
+  EXPECT_EQ(box->parent(), nullptr);
 }
 
 TEST_F(LobbyViewsTest, EachButtonTagPushesItsViewOrSendsItsRequest) {
@@ -519,7 +518,7 @@ TEST_F(LobbyViewsTest, TheUpdateTagRunsTheAppUpdateOfTheChosenRoomAtTheMakersSit
   ASSERT_NE(lobby, nullptr);
   java.host().clearCalls();
   // No room chosen yet: the update only closes the room connection.
-  for (int tag : {LobbyScene::TAG_ROOM_CLOSE, LobbyScene::TAG_LINK_ALERT, LobbyScene::TAG_UPDATE}) press(lobby, tag);
+  for (int tag : {LobbyScene::TAG_ROOM_CLOSE, LobbyScene::TAG_ROOM_ALERT_OK, LobbyScene::TAG_UPDATE}) press(lobby, tag);
   EXPECT_TRUE(java.host().calls("onUpdateApk").empty());
   EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2}));
 

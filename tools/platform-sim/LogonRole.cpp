@@ -159,7 +159,7 @@ Bytes BuildGameServers(const std::vector<ListServer>& servers, const std::string
     PutU32(out, 100);                           // 18 lowest entry score
     PutU32(out, 0);                             // 22 no upper bound
     for (int i = 0; i < 8; ++i) PutU8(out, 0);  // 26
-    PutU8(out, 0);                              // 34 flags
+    PutU8(out, server.flags);                   // 34 flags
     PutWideField(out, Widen(host), 32);         // 35
     PutWideField(out, server.name, 32);         // 99
   }

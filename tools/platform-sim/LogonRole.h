@@ -43,7 +43,9 @@ struct ListServer {
   uint16_t serverId;
   uint32_t online;
   std::u16string name;
+  uint8_t flags = 0;  // top bit: the room asks for a password
 };
+constexpr uint8_t kPasswordRoomFlag = 0x80;
 
 struct LogonScript {
   LogonUser user;

@@ -230,7 +230,11 @@ std::vector<Packet> GameOptionPackets(const RoomScript& script) {
 std::vector<ScriptRow> RoomRoleAnswers(const RoomScript& script) {
   auto shared = std::make_shared<const RoomScript>(script);
   std::vector<ScriptRow> rows;
-  rows.push_back({1, 2, ReplyAll(RoomLogonPackets(script))});
+  if (script.refuseLogon) {
+    rows.push_back({1, 2, Reply(1, 101, BuildRoomLogonFailure(script.refuseCode, script.refuseText))});
+  } else {
+    rows.push_back({1, 2, ReplyAll(RoomLogonPackets(script))});
+  }
   rows.push_back({3, 3, [shared](Session& session, const Packet& request) {
                     session.send(3, 102,
                                  BuildUserStatus(shared->ownUserId, ReadU16(request.body, 0), ReadU16(request.body, 2),

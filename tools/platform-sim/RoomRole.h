@@ -51,6 +51,10 @@ struct RoomScript {
   std::vector<uint8_t> scene = {1, 2, 3, 4};
   // The answer to the online-award request (5/11): 5/106 with this flag.
   uint8_t awardGranted = 1;
+  // When set, every log-on is refused (1/101) with this code and text.
+  bool refuseLogon = false;
+  uint16_t refuseCode = 1;
+  std::u16string refuseText = u"the room refused the log-on";
 };
 
 // A default room: four chairs a table, the logged-on user 10001 and two others.

@@ -96,6 +96,10 @@ Answer ReplyAll(std::vector<Packet> packets);
 // Closes the connection.
 Answer HangUp();
 
+// A port on 127.0.0.1 where nothing listens (a room that is down): taken from the system
+// and let go at once.
+uint16_t ClosedPort();
+
 class SimServer {
  public:
   explicit SimServer(Role role = Role::kLogon);

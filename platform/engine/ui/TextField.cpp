@@ -21,6 +21,14 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
 
 TextField::~TextField() {
   if (focused_ == this) focused_ = nullptr;
+  wipeIfSecret(text_);
+}
+
+void TextField::wipeIfSecret(std::string& text) const {
+  // A masked field holds a secret: its bytes do not outlive their use.
+  if (!password_) return;
+  volatile char* bytes = text.empty() ? nullptr : &text[0];
+  for (std::size_t i = 0; bytes && i < text.size(); ++i) bytes[i] = 0;
 }
 
 bool TextField::init() {
@@ -30,8 +38,9 @@ bool TextField::init() {
 }
 
 void TextField::setText(const std::string& text) {
-  text_ = maxLengthOn_ ? metrics::firstCharacters(text, static_cast<std::size_t>(maxLength_))
-                       : text;
+  std::string next = maxLengthOn_ ? metrics::firstCharacters(text, static_cast<std::size_t>(maxLength_)) : text;
+  text_.swap(next);
+  wipeIfSecret(next);
   relayout();
 }
 

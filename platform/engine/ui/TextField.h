@@ -77,6 +77,7 @@ class TextField : public Widget {
  private:
   void fire(TextFieldEvent e);
   void relayout();
+  void wipeIfSecret(std::string& text) const;
 
   std::string text_, placeholder_, font_;
   float fontSize_ = 20;
