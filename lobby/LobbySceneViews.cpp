@@ -19,6 +19,7 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "lobby/MailView.h"
+#include "lobby/PackLoading.h"
 #include "lobby/Rank.h"
 #include "lobby/RolMenu.h"
 #include "lobby/ServerLayer.h"
@@ -27,17 +28,12 @@
 #include "lobby/SystemLayer.h"
 #include "lobby/TicketView.h"
 #include "lobby/UserInfoLayer.h"
-#include "net/LvLog.h"
 #include "platform/community/CommunitySdk.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
-#include "platform/engine/ui/LayoutReader.h"
-#include "platform/engine/ui/TextField.h"
 #include "ui/CommonRes.h"
 #include "ui/Dialog.h"
 #include "ui/LanguageText.h"
-#include "ui/LobbyRes.h"
-#include "ui/OnLineAwardLayer.h"
 #include "ui/OrvexUtility.h"
 #include "ui/PasswordBox.h"
 #include "ui/Sound.h"
@@ -317,20 +313,12 @@ void LobbyScene::showDesk() {
     return;
   }
   if (!loadingLayout()) {
-    engine::ui::Widget* loading =
-        engine::ui::LayoutReader::readFile(LobbyRes::getInstance()["loadAnimation_1_Export_json"]);
-    if (loading) {
+    if (engine::ui::Widget* loading = MakePackLoading()) {
       addChild(loading, kDeskZ);
       // While a pack downloads the back key does nothing, whatever is open beneath.
       engine::KeyListener* keys = engine::KeyListener::create();
       keys->takes = [](int key) { return key == engine::keys::kBack; };
       engine::Director::instance().events().addForNode(keys, loading);
-      engine::ui::Widget* bar = engine::ui::findWidget(loading, "Slider_loading");
-      engine::ui::Widget* picture = engine::ui::findWidget(loading, "Image_2");
-      if (Edition() == OrvexUtility::kTalvor && picture) {
-        picture->setPositionX(picture->position().x - 40);
-        if (bar) bar->setPositionX(picture->position().x);
-      }
       setLoadingLayout(loading);
     }
   }
