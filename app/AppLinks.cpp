@@ -4,6 +4,7 @@
 
 #include "app/UINotificationCenter.h"
 #include "config/AppContext.h"
+#include "kernel/GlobalUserInfo.h"
 #include "net/LvLog.h"
 #include "platform/engine/Director.h"
 
@@ -19,8 +20,14 @@ void AppLinks::setPendingIdentity(LogonIdentity identity) {
 }
 
 void AppLinks::commitPendingIdentity() {
-  std::lock_guard<std::mutex> guard(m_IdentityLock);
-  m_LoggedOn = m_Pending;
+  BYTE type = 0;
+  {
+    std::lock_guard<std::mutex> guard(m_IdentityLock);
+    m_LoggedOn = m_Pending;
+    type = m_LoggedOn.cbLogonType;
+  }
+  // The user block names the own log-on type for the views that read it there.
+  if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) user->SetLogonType(type);
 }
 
 LogonIdentity AppLinks::loggedOnIdentity() const {

@@ -267,17 +267,8 @@ bool CGameLobby::onReceivePrivateChatMessage(const void* pData, WORD wDataSize) 
 
 bool CGameLobby::OnApplyOrderResult(int nErrorCode, WORD wChannelTotal, DWORD dwAmount, const char* pszOrderID,
                                     const TCHAR* pszDescribe) {
-  char payload[kOrderPayload] = {};
-  const bool ordered = nErrorCode == 0 && wChannelTotal != 0 && dwAmount != 0 && pszOrderID != nullptr &&
-                       pszOrderID[0] != '\0';
-  if (ordered) {
-    PutLE(payload, wChannelTotal, 2);
-    PutLE(payload + 2, dwAmount, 4);
-    std::strncpy(payload + 6, pszOrderID, kOrderPayload - 6 - 1);
-  } else {
-    PutLE(payload, static_cast<unsigned>(nErrorCode), 4);
-    TChar2Utf8(pszDescribe != nullptr ? pszDescribe : u"", payload + 4, kOrderPayload - 4);
-  }
+  char payload[kOrderPayload];
+  const bool ordered = notice::OrderResult::build(nErrorCode, wChannelTotal, dwAmount, pszOrderID, pszDescribe, payload);
   Post(kLobbyMission, LobbyMission::kOrderResult, ordered ? 0 : -1, payload, sizeof(payload));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/AppLinks.h"
+#include "net/TextConvert.h"
 
 namespace notice {
 
@@ -69,6 +70,22 @@ bool OrderResult::read(zg::WireReader& in) {
   }
   errorCode = in.u32();
   return TextIn(in, kOrderPayloadSize - 4, text);
+}
+
+bool OrderResult::build(int errorCode, uint16_t channelTotal, uint32_t amount, const char* orderId,
+                        const char16_t* text, char (&payload)[kOrderPayloadSize]) {
+  std::memset(payload, 0, kOrderPayloadSize);
+  const bool isOrdered = errorCode == 0 && channelTotal != 0 && amount != 0 && orderId != nullptr && orderId[0] != '\0';
+  zg::WireWriter out(payload, kOrderPayloadSize);
+  if (isOrdered) {
+    out.u16(channelTotal);
+    out.u32(amount);
+    std::strncpy(payload + 6, orderId, kOrderPayloadSize - 6 - 1);
+  } else {
+    out.i32(errorCode);
+    TChar2Utf8(text != nullptr ? text : u"", payload + 4, kOrderPayloadSize - 4);
+  }
+  return isOrdered;
 }
 
 bool PayResult::read(zg::WireReader& in) {

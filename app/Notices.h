@@ -131,6 +131,8 @@ enum class GameSinkUpdate : int {
   kFaceReady = 18,    // head-icon store: UserId
   kOnlineAward = 19,  // room sink: the award was granted; no payload
   kStoreInfo = 20,    // room sink: the 5/108 body whole, StoreAdditions
+  kOrderResult = 15,  // a game engine: value 0 ordered, -1 refused; OrderResult
+  kPayResult = 16,    // a game engine: value = result code; Line, kOrderPayloadSize bytes
   kGoldRate = 21,     // lobby sink with no lobby on screen: the answer whole, GoldRate
 };
 
@@ -247,6 +249,11 @@ struct OrderResult {
   std::string text;
   explicit OrderResult(long long value = 0) : ordered(value == 0) {}
   bool read(zg::WireReader& in);
+  // The payload of an order answer (the lobby's and a game's): ordered when the code is 0
+  // with a channel total, an amount and an order id; the id and the text are cut so that
+  // each ends terminated inside the payload. Returns whether it is the ordered form.
+  static bool build(int errorCode, uint16_t channelTotal, uint32_t amount, const char* orderId,
+                    const char16_t* text, char (&payload)[kOrderPayloadSize]);
 };
 
 // kOrderPayloadSize bytes. Paid (value 0): the score type, the score and the text;

@@ -5,7 +5,9 @@
 // Socket threads write it and the UI reads it, so the block sits behind its own lock:
 // readers take a copy, writers change it inside ModifyUserInfo. Never call a sink from
 // inside the writer function.
+#include <cstddef>
 #include <mutex>
+#include <string>
 
 #include "net/KernelTypes.h"
 
@@ -51,6 +53,7 @@ struct tagGlobalUserData {
   BYTE cbDescribe28;
   LONG lDescribe30;  // also the spreader award
   LONG lDescribe31;
+  WORD wLogonType;  // 1: through the social network; set when the log-on succeeds
 };
 
 // The individual-information answer; cleared by ResetUserInfoData.
@@ -71,7 +74,15 @@ struct tagGlobalUserInfo {
   tagGlobalUserHead Head;
   tagGlobalUserData UserData;
   tagIndividualUserData IndividualUserData;
-  BYTE cbTail[40];  // written by the prize answer; cleared only at construction
+  BYTE cbTail[40];  // the exchange entity block; cleared only at construction
+};
+
+// The tail as the exchange dialog reads it.
+struct tagExchangeEntity {
+  DWORD dwValue;  // read by nobody
+  DWORD dwTicketTotal;
+  DWORD dwCount[4];
+  DWORD dwRequired[4];  // goods 0-3
 };
 
 class CGlobalUserInfo {
@@ -93,6 +104,36 @@ class CGlobalUserInfo {
   tagIndividualUserData GetIndividualUserData() const;
   DWORD GetUserID() const;
 
+  // Named reads of single fields (copies, any thread).
+  DWORD GetGameID() const;
+  std::u16string GetAccounts() const;
+  std::u16string GetNickName() const;
+  SCORE GetUserScore() const;   // carried coins
+  SCORE GetUserInsure() const;  // bank
+  WORD GetFaceID() const;
+  WORD GetLogonType() const;
+  WORD GetVIPLevel() const;       // describe 24
+  WORD GetBindPhoneFlags() const;  // bit 0: a phone is bound
+  bool IsPhoneBound() const { return (GetBindPhoneFlags() & 1) != 0; }
+  BYTE GetHeadFlag() const;      // describe 22
+  DWORD GetDescribe21() const;
+  BYTE GetFirstCharge() const;   // 0: nothing bought yet
+  LONG GetReferrerID() const;    // 0: none
+  LONG GetReferrerAward() const;
+  std::u16string GetBoundPhone() const;
+  std::u16string GetWebRoot() const;  // describe 11
+  // The exchange tickets are the entity block's ticket total.
+  DWORD GetExchangeTickets() const;
+  tagExchangeEntity GetExchangeEntity() const;
+
+  // Named writes of what the dialogs and views change themselves.
+  void SetNickName(const TCHAR* pszNickName);
+  void SetUserScore(SCORE lScore);
+  void SetLogonType(WORD wLogonType);
+  void AddExchangeTickets(DWORD dwTickets);
+  // The entity answer as it came: its first 40 bytes, zeros after a shorter one.
+  void SetExchangeEntity(const void* pData, size_t size);
+
   // The one way to write: fn(tagGlobalUserInfo&) runs under the lock. Keep it short.
   template <typename Fn>
   void ModifyUserInfo(Fn&& fn) {
@@ -106,6 +147,12 @@ class CGlobalUserInfo {
   void SetMobilePhone(const TCHAR* pszMobilePhone);
 
  private:
+  template <typename Fn>
+  auto ReadUserInfo(Fn&& fn) const {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    return fn(m_UserInfo);
+  }
+
   mutable std::mutex m_Lock;
   tagGlobalUserInfo m_UserInfo;
 };

@@ -507,11 +507,11 @@ bool CMissionPlaza::OnQueryTicket() {
   return SendLogon(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_QUERY_TICKET, nullptr, 0);
 }
 
-bool CMissionPlaza::OnTicketBet(LONG lIssue, LONG lMultiple, BYTE cbStars,
+bool CMissionPlaza::OnTicketBet(SCORE lIssue, LONG lMultiple, BYTE cbStars,
                                 const std::vector<std::vector<BYTE>>& lists) {
   return SendUserRecord<CMD_GP_TicketBet>(MDM_GP_USER_SERVICE_PLAZA, SUB_GP_TICKET_BET,
                                           [&](WireWriter& out, const tagGlobalUserInfo& user) {
-                                            out.i64(static_cast<SCORE>(lIssue));
+                                            out.i64(lIssue);
                                             out.u32(user.UserData.dwUserID);
                                             out.i32(lMultiple);
                                             for (size_t row = 0; row < 5; ++row) {

@@ -119,7 +119,7 @@ class CMissionPlaza : public ITCPSocketSink {
   bool OnGetUpdateAward(BYTE cbValue, const char* pszText1, const char* pszText2);
   bool OnQueryTicket();
   // Row i takes the first ten values of lists[i]; missing rows and values stay empty (11).
-  bool OnTicketBet(LONG lIssue, LONG lMultiple, BYTE cbStars, const std::vector<std::vector<BYTE>>& lists);
+  bool OnTicketBet(SCORE lIssue, LONG lMultiple, BYTE cbStars, const std::vector<std::vector<BYTE>>& lists);
   bool OnGetTicketHistory(SCORE lStartIssue);
   bool OnQueryBetRecord(SCORE lStart);
   bool QueryStoreRate();

@@ -499,7 +499,7 @@ const PlazaAnswers::Row PlazaAnswers::kUserService[] = {
     {SUB_GP_VIP_INFO_RESULT, AtLeast(13), ZG_WHOLE(OnVIPInfoResult)},
     {SUB_GP_ONLINE_AWARD_RESULT, Exactly(1), OnlineAwardResult},
     {SUB_GP_STORE_ITEM_RESULT, AtLeast(28), ZG_WHOLE(OnStoreItemResult)},
-    {SUB_GP_SIGN_ITEM_RESULT, Exactly(155), ZG_WHOLE(OnSignItemResult)},
+    {SUB_GP_SIGN_ITEM_RESULT, Exactly(sizeof(CMD_GP_SignInfo)), ZG_WHOLE(OnSignItemResult)},
     {SUB_GP_SPREADER_AWARD_RESULT, Exactly(8), SpreaderAwardResult},
     {SUB_GP_FACE_RESULT, Exactly(6), FaceResult},
     {SUB_GP_USER_INDIVIDUAL, AtLeast(4), IndividualInfo},

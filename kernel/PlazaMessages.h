@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "net/KernelTypes.h"
+#include "net/WireReader.h"
 
 enum : WORD {
   MDM_GP_SERVER_LIST_PLAZA = 2,
@@ -483,7 +484,27 @@ struct CMD_GP_Trumpet {
   TCHAR szMessage[128];
 };
 
+// 3/115: the sign-in calendar, one reward per day of the month.
+struct CMD_GP_SignInfo {
+  LONG lReward[31];
+  BYTE cbVipLevel[31];  // the VIP level that doubles that day's reward; 0: none
+
+  // The answer read whole; false (out zeroed) unless it is exactly this size.
+  static bool Read(const void* pData, size_t size, CMD_GP_SignInfo& out);
+};
+
 #pragma pack(pop)
+
+inline bool CMD_GP_SignInfo::Read(const void* pData, size_t size, CMD_GP_SignInfo& out) {
+  out = CMD_GP_SignInfo();
+  if (size != sizeof(CMD_GP_SignInfo)) return false;
+  zg::WireReader in(pData, size);
+  for (int day = 0; day < 31; ++day) out.lReward[day] = in.i32();
+  for (int day = 0; day < 31; ++day) out.cbVipLevel[day] = in.u8();
+  if (in.ok()) return true;
+  out = CMD_GP_SignInfo();
+  return false;
+}
 
 static_assert(sizeof(CMD_MB_LogonUserID) == 134 && offsetof(CMD_MB_LogonUserID, szPassword) == 68 &&
                   offsetof(CMD_MB_LogonUserID, szMachineID) == 101,
@@ -569,3 +590,5 @@ static_assert(sizeof(CMD_GP_SystemMessage) == 8, "the 6/100 head is 8 bytes");
 static_assert(sizeof(CMD_GP_Trumpet) == 334 && offsetof(CMD_GP_Trumpet, szSenderName) == 14 &&
                   offsetof(CMD_GP_Trumpet, szMessage) == 78,
               "7/100 is 334 bytes");
+static_assert(sizeof(CMD_GP_SignInfo) == 155 && offsetof(CMD_GP_SignInfo, cbVipLevel) == 124,
+              "3/115 is 155 bytes");

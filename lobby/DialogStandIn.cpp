@@ -18,14 +18,5 @@ bool DialogStandIn::initStandIn(const std::string& title, int closeTag) {
 }
 
 void DialogStandIn::onButton(int tag) {
-  if (tag != m_nCloseTag) return;
-  if (!m_CloseHandler) {
-    close();
-    return;
-  }
-  // The owner removes the dialog; keep it alive until its handler returns.
-  engine::Object* sender = widget("btn_close");
-  retain();
-  m_CloseHandler(sender ? sender : this, engine::ui::TouchEvent::Ended);
-  release();
+  if (tag == m_nCloseTag) closeByOwner(widget("btn_close"));
 }

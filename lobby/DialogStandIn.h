@@ -7,22 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/Dialog.h"
-#include "ui/OwnerClosed.h"
+#include "lobby/OwnedDialog.h"
 
-class DialogStandIn : public ui::Dialog, public ui::OwnerClosed {
+class DialogStandIn : public OwnedDialog {
  public:
-  using ui::OwnerClosed::setCloseHandler;
-  void setCloseHandler(engine::ui::TouchHandler handler) override { m_CloseHandler = std::move(handler); }
-
-  // SetBtnCallBack(target, member) and SetBtnCallBack(callable): both give the close
-  // button to the owner.
-  template <class T>
-  void SetBtnCallBack(T* target, void (T::*member)(engine::Object*, engine::ui::TouchEvent)) {
-    setCloseHandler(target, member);
-  }
-  void SetBtnCallBack(engine::ui::TouchHandler handler) { setCloseHandler(std::move(handler)); }
-
   int closeTag() const { return m_nCloseTag; }
   // What was called on the dialog, in order.
   const std::vector<std::string>& calls() const { return m_Calls; }
@@ -42,7 +30,6 @@ class DialogStandIn : public ui::Dialog, public ui::OwnerClosed {
   void record(std::string call) { m_Calls.push_back(std::move(call)); }
 
  private:
-  engine::ui::TouchHandler m_CloseHandler;
   std::vector<std::string> m_Calls;
   int m_nCloseTag = 0;
 };

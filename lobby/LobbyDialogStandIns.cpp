@@ -1,6 +1,5 @@
 #include "lobby/HelpLayer.h"
 #include "lobby/StoredLayer.h"
-#include "lobby/SystemLayer.h"
 #include "platform/engine/Object.h"
 
 StoredLayer* StoredLayer::create(float scale) { return engine::createAndInit<StoredLayer>(scale); }
@@ -8,14 +7,6 @@ StoredLayer* StoredLayer::create(float scale) { return engine::createAndInit<Sto
 bool StoredLayer::init(float scale) {
   if (!initStandIn("Store", kCloseTag)) return false;
   m_fScale = scale;
-  setScale(scale);
-  return true;
-}
-
-SystemLayer* SystemLayer::create(float scale) { return engine::createAndInit<SystemLayer>(scale); }
-
-bool SystemLayer::init(float scale) {
-  if (!initStandIn("Settings", kCloseTag)) return false;
   setScale(scale);
   return true;
 }

@@ -187,11 +187,13 @@ void LobbyScene::updateLobbyMission(const CUINotificationHold& note) {
       }
       return;
     case LobbyMission::kEntityDate:
-      if (view == kViewExchange) {
-        if (auto* exchange = openAs<ExchangeLayer>()) exchange->updateEntity();
-      } else if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
+      // Stored in every view first: the open exchange reads the new block.
+      if (CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo) {
         const BYTE* data = PayloadBytes(note);
         user->ModifyUserInfo([data](tagGlobalUserInfo& info) { std::memcpy(info.cbTail, data, sizeof info.cbTail); });
+      }
+      if (view == kViewExchange) {
+        if (auto* exchange = openAs<ExchangeLayer>()) exchange->updateEntity();
       }
       return;
     case LobbyMission::kPublished:
@@ -461,7 +463,7 @@ void LobbyScene::onSpreaderAward(const CUINotificationHold& note) {
         if (auto* settings = openAs<SystemLayer>()) settings->updateSpreaderUI();
       }
       char text[512];
-      std::snprintf(text, sizeof text, "%s%d%s", Text("spreader_6").c_str(), static_cast<int>(UserData().lDescribe30),
+      std::snprintf(text, sizeof text, "%s%d%s", Text("spreader_6").c_str(), static_cast<int>(UserData().lDescribe31),
                     Text("chip").c_str());
       alert(text);
       return;

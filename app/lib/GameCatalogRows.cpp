@@ -6,6 +6,7 @@
 #include "games/common/GameScene.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
+#include "games/niuniu/NiuniuCatalog.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ GameCatalogRow StandInFishingRow() {
 std::vector<GameCatalogRow> Rows() {
   return {
       CoBaccaratCatalogRow(),
-      StandInRow(208, 100),  // niuniu
+      NiuniuCatalogRow(),
       Ba28GangCatalogRow(),
       StandInRow(304, 5),  // show-hand
       BlackJackCatalogRow(),  // blackjack, 5 chairs

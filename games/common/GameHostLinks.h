@@ -39,21 +39,13 @@ struct GameHostLinks {
 
 GameHostLinks& gameHostLinks();
 
-// ---- a table's options bar and quick withdrawal (their own code is still to come) ----
+// ---- a table's options bar (its own code is still to come) ----
 
 // The options bar of a table view: its store dialog, when one is open.
 class Options {
  public:
   virtual ~Options() = default;
   virtual IStoreDialog* getStoredLayer() { return nullptr; }
-};
-
-// The quick-withdrawal panel; none opens yet.
-class FastDrawMoney {
- public:
-  virtual ~FastDrawMoney() = default;
-  virtual void onUpdateView() {}
-  static inline FastDrawMoney* m_drawMoney = nullptr;
 };
 
 // What the host scene asks of a table view besides LayerExit's onUpdateView.

@@ -7,6 +7,7 @@
 #include "app/GameLobby.h"
 #include "app/GameRoom.h"
 #include "app/Notices.h"
+#include "games/common/FastDrawMoney.h"
 #include "games/common/GameHostLinks.h"
 #include "games/common/GameSink.h"
 #include "kernel/GlobalUserInfo.h"

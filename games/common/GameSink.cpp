@@ -95,8 +95,12 @@ void CGameSink::CloseGameView() {
 }
 
 WORD CGameSink::SendData(WORD wSubCmdID, void* pData, WORD wDataSize) {
+  return SendData(MDM_GF_GAME, wSubCmdID, pData, wDataSize);
+}
+
+WORD CGameSink::SendData(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize) {
   if (!m_pIClientKernel) return KERNEL_SEND_REFUSED;
-  return m_pIClientKernel->SendData(MDM_GF_GAME, wSubCmdID, pData, wDataSize);
+  return m_pIClientKernel->SendData(wMainCmdID, wSubCmdID, pData, wDataSize);
 }
 
 bool CGameSink::SendUserChatMessage(DWORD dwTargetUserID, const TCHAR* pszChatString, DWORD dwColor) {

@@ -91,6 +91,8 @@ class CGameSink : public IGameEngine {
 
   // Game requests of the views go out as main command 200: 0 sent, 0xFFFF refused.
   WORD SendData(WORD wSubCmdID, void* pData, WORD wDataSize);
+  // The same with the main command given (passed through unchanged).
+  WORD SendData(WORD wMainCmdID, WORD wSubCmdID, void* pData, WORD wDataSize);
   bool SendUserChatMessage(DWORD dwTargetUserID, const TCHAR* pszChatString, DWORD dwColor);
   bool StartFinish();
 

@@ -10,6 +10,7 @@
 #include "app/GameLobby.h"
 #include "app/UINotificationCenter.h"
 #include "config/AppContext.h"
+#include "kernel/GlobalUserInfo.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/services/FileUtils.h"
@@ -52,12 +53,16 @@ TEST_F(AppContextTest, AnEmptyContextFallsBackToTheDirectorTheCentreAndTheBuiltI
 }
 
 TEST_F(AppContextTest, OnlyASucceededLogOnMakesTheSentIdentityTheLoggedOnUsers) {
+  CGlobalUserInfo user;
   appLinks().setPendingIdentity(LogonIdentity{1, u"777"});
   EXPECT_EQ(appLinks().loggedOnIdentity().cbLogonType, 0) << "sent, not yet logged on";
+  EXPECT_EQ(user.GetLogonType(), 0);
   appLinks().commitPendingIdentity();
   EXPECT_EQ(appLinks().loggedOnIdentity().szSocialID, u"777");
+  EXPECT_EQ(user.GetLogonType(), 1) << "the user block names the own log-on type too";
   appLinks().setPendingIdentity(LogonIdentity{0, u""});
   EXPECT_EQ(appLinks().loggedOnIdentity().cbLogonType, 1) << "a later log-on that fails changes nothing";
+  EXPECT_EQ(user.GetLogonType(), 1);
 }
 
 TEST_F(AppContextTest, TheFixturesResetLeavesNoSeamBehind) {

@@ -6,7 +6,7 @@
 #include "app/GameRoom.h"
 #include "app/Notices.h"
 #include "app/lib/GameCatalogRows.h"
-#include "games/common/StandInGameSink.h"
+#include "games/niuniu/NiuniuClientEngine.h"
 #include "config/AppContext.h"
 #include "tests/support/NoticeRecorder.h"
 #include "tests/support/RoomFixture.h"
@@ -102,11 +102,13 @@ TEST_F(GameRoomScenario, TheRoomsTablesReachTheUiAsCopiesAndQuickSeatSits) {
   EXPECT_EQ(sit->body[0] | sit->body[1] << 8, 0) << "table 0";
   EXPECT_EQ(sit->body[2] | sit->body[3] << 8, 0) << "its first free chair";
   EXPECT_EQ(frame->GetCurrentTable(), 0);
-  WaitKernel();  // the stand-in's game starts with its kernel
+  WaitKernel();  // the game starts with its kernel
   TableCopy seated;
   ASSERT_TRUE(frame->GetTableCopy(0, seated));
   EXPECT_EQ(seated.userIds[0], testsupport::kLogonUserID);
-  EXPECT_EQ(static_cast<CGameSink*>(dynamic_cast<StandInGameSink*>(gameRoom->GetGameSink()))->GetChairCount(), 100);
+  auto* niuniu = dynamic_cast<NiuniuClientEngine*>(gameRoom->GetGameSink());
+  ASSERT_NE(niuniu, nullptr) << "kind 208 plays on its own engine";
+  EXPECT_EQ(niuniu->GetChairCount(), 100);
 }
 
 TEST_F(GameRoomScenario, TheServersNoticesArriveAsTheirRows) {

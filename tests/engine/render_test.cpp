@@ -612,6 +612,29 @@ TEST_F(RenderTest, APasswordBoxShowsItsMaskNeverTheText) {
   EXPECT_LT(sameAsPlain, 100 * 100);
 }
 
+TEST_F(RenderTest, ATextFieldPlacesItsTextAsAligned) {
+  // The first column with ink, on a field 90 wide holding a short text.
+  auto firstInk = [&](engine::HAlign align) {
+    engine::Node* tree = engine::Node::create();
+    auto* field = engine::ui::TextField::create("", "Arial", 20);
+    field->setSize({90, 30});
+    field->setText("ab");
+    field->setTextHorizontalAlignment(align);
+    field->setPosition(50, 50);
+    tree->addChild(field);
+    const render::Picture p = draw(tree);
+    for (int x = 0; x < 100; ++x)
+      for (int y = 0; y < 100; ++y)
+        if (!near(p.pixel(x, y), p.pixel(0, 0), 0)) return x;
+    return -1;
+  };
+  const int left = firstInk(engine::HAlign::Left);
+  const int centred = firstInk(engine::HAlign::Center);
+  ASSERT_GE(left, 0);
+  EXPECT_LT(left, 15);
+  EXPECT_GT(centred, left + 20);
+}
+
 TEST_F(RenderTest, EveryKindDrawsSomethingWhereItStands) {
   using Make = std::function<engine::Node*()>;
   struct Case {

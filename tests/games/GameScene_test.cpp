@@ -34,6 +34,7 @@
 #include "platform/engine/ui/SpriteFrameCache.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "platform/engine/ui/Texture.h"
+#include "tests/games/TableSeat.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ManualTickSource.h"
 #include "tests/support/RecordingGamePlazaSink.h"
@@ -114,40 +115,20 @@ class GameSceneTest : public testsupport::AppFixture {
 
   // Enters a room of the kind, sits down and waits until the engine has its kernel, as
   // the lobby does before it makes the game scene.
-  void SitAtTable(WORD kind) {
-    zg::sim::InstallRoomRole(roomSim, roomScript);
-    server = tagGameServer{};
-    server.wKindID = kind;
-    server.wServerID = 11;
-    server.wServerPort = roomSim.port();
-    const char16_t address[] = u"127.0.0.1";
-    std::memcpy(server.szServerAddr, address, sizeof address);
-    room = new GameRoom();
-    ASSERT_EQ(room->InitGameRoom(&server, nullptr), 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return room->GetGameServerItem()->GetServiceStatus() == ServiceStatus_ServiceIng; },
-                                       [&] { clock.frame(); }));
-    ASSERT_EQ(room->PerformSitDownAction(0, 2, ""), 1);
-    if (kind == 111) return;
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-          auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
-          return sink && sink->GetClientKernel() != nullptr;
-        },
-        [&] { clock.frame(); }));
-  }
+  void SitAtTable(WORD kind) { gamestest::SitAtTable(roomSim, roomScript, kind, server, room, clock); }
   CGameScene* ShowScene() {
     engine::Scene* outer = CGameScene::createScene();
     runScene(outer);
     clock.frame();
     return CGameScene::m_pGameScene;
   }
-  // The scene of a table of kind 208 with a recording view.
+  // The scene of a table of a stand-in kind (402) with a recording view.
   CGameScene* TableWithRecordingView() {
     StandInGameSink::setViewMaker([this](StandInGameSink&) -> void* {
       view = engine::createAndInit<RecordingView>();
       return static_cast<engine::Node*>(view);
     });
-    SitAtTable(208);
+    SitAtTable(402);
     return ShowScene();
   }
   // A logged-on player at a table of kind 208 whose scene shows the chest.

@@ -12,6 +12,7 @@
 #include "app/UINotificationCenter.h"
 #include "kernel/GameServerItem.h"
 #include "platform/engine/UiThread.h"
+#include "tests/support/SeatedKernel.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST_F(GameSinkTest, WithoutAKernelNothingIsSent) {
   TestEngine sink(4);
   BYTE bet = 1;
   EXPECT_EQ(sink.SendData(1, &bet, 1), KERNEL_SEND_REFUSED);
+  EXPECT_EQ(sink.SendData(200, 1, &bet, 1), KERNEL_SEND_REFUSED);
   EXPECT_FALSE(sink.SendUserChatMessage(0, u"hi", 0));
   EXPECT_FALSE(sink.StartFinish());
   EXPECT_TRUE(sink.IsLookonMode());
@@ -99,29 +101,7 @@ TEST_F(GameSinkTest, WithoutAKernelNothingIsSent) {
   EXPECT_EQ(sink.SwitchViewChairID(1), INVALID_CHAIR) << "no kernel";
 }
 
-// A kernel whose own user sits on a given chair.
-struct SeatedKernel {
-  explicit SeatedKernel(CGameSink& sink, WORD ownChair, WORD chairs)
-      : kernel(static_cast<IClientKernel*>(CreateClientKernel(IID_IClientKernel, VER_KERNEL_INTERFACE))) {
-    kernel->InitClientKernel(&room, &sink);
-    tagUserAttribute user{};
-    user.dwUserID = 1;
-    tagMBServerAttribute server{};
-    server.wChairCount = chairs;
-    kernel->OnConfigServerInfo(user, server);
-    tagUserInfo* info = own.GetUserInfo();
-    *info = tagUserInfo{};
-    info->dwUserID = 1;
-    info->wTableID = 0;
-    info->wChairID = ownChair;
-    info->cbUserStatus = US_SIT;
-    if (ownChair != INVALID_CHAIR) kernel->OnGameUserEnter(&own);
-  }
-  ~SeatedKernel() { kernel->Release(); }
-  GameServerItem room;
-  ClientUserItem own;
-  IClientKernel* kernel;
-};
+using testsupport::SeatedKernel;
 
 TEST_F(GameSinkTest, SwitchViewChairIDPutsTheOwnUserAtSeatZero) {
   struct Case {

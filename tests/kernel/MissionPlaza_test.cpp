@@ -479,6 +479,19 @@ TEST_F(MissionPlazaTest, GoldenBytesOfATicketBet) {
   EXPECT_EQ(packet->body, expected);
 }
 
+// Draw numbers outgrow 32 bits: the whole 64-bit number goes out.
+TEST_F(MissionPlazaTest, ATicketBetCarriesTheWholeDrawNumber) {
+  Logon();
+  const SCORE draw = 20261230001LL;
+  ASSERT_TRUE(mission().OnTicketBet(draw, 1, 1, {{7}}));
+  auto packet = sim.expect(3, 520, kWait);
+  ASSERT_TRUE(packet);
+  ASSERT_EQ(packet->body.size(), 67u);
+  Bytes expected;
+  PutU64(expected, static_cast<uint64_t>(draw));
+  EXPECT_EQ(Bytes(packet->body.begin(), packet->body.begin() + 8), expected);
+}
+
 TEST_F(MissionPlazaTest, GoldenBytesOfTheOnlineRequestInListOrderCappedAt1024) {
   Logon();
   GameListData* list = GameListData::m_pGameListData;

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "app/lib/LobbyRoot.h"
-#include "lobby/GiveLayer.h"
 #include "lobby/HelpLayer.h"
 #include "lobby/StoredLayer.h"
-#include "lobby/SystemLayer.h"
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/AppFixture.h"
@@ -42,9 +40,7 @@ TEST_F(DialogStandInsTest, EachOpensWithItsCloseTagAndTheOwnerClosesIt) {
   };
   const Case cases[] = {
       {"store", [] { return static_cast<engine::Node*>(StoredLayer::create(1.0f)); }, 5},
-      {"settings", [] { return static_cast<engine::Node*>(SystemLayer::create(1.0f)); }, 7},
       {"help", [] { return static_cast<engine::Node*>(HelpLayer::create()); }, 31},
-      {"bank", [] { return static_cast<engine::Node*>(GiveLayer::create(1.0f)); }, 17},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +89,7 @@ TEST_F(DialogStandInsTest, TheStoreRecordsWhatTheTablesGiveIt) {
 
 TEST_F(DialogStandInsTest, TheLobbyRootRegistersThemByName) {
   StartLobbyRoot();
-  for (const char* name : {ui::dialogs::kBank, ui::dialogs::kStore, ui::dialogs::kSettings, ui::dialogs::kHelp}) {
+  for (const char* name : {ui::dialogs::kStore, ui::dialogs::kHelp}) {
     SCOPED_TRACE(name);
     engine::Node* opened = ui::DialogRegistry::open(name, scene, 78);
     ASSERT_NE(opened, nullptr);

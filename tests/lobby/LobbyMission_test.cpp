@@ -25,7 +25,6 @@
 #include "lobby/Rank.h"
 #include "lobby/SignInLayer.h"
 #include "lobby/StoredLayer.h"
-#include "lobby/SystemLayer.h"
 #include "lobby/TicketHistoryView.h"
 #include "lobby/TicketView.h"
 #include "lobby/UserInfoLayer.h"
@@ -99,14 +98,10 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
     std::vector<std::string> calls;
     std::string alert;                        // "": none
   };
-  const bool give = true, profile = true, exchange = true, mail = true, lottery = true, store = true;
+  const bool profile = true, exchange = true, mail = true, lottery = true, store = true;
   const Case cases[] = {
-      {"bank info in the bank", LobbyMission::kInsureInfo, 1, {}, 16, give, {"updateView"}, ""},
       {"bank info in the profile", LobbyMission::kInsureInfo, 1, {}, 5, profile, {"updateView"}, ""},
       {"bank info, profile closed", LobbyMission::kInsureInfo, 1, {}, 5, false, {}, ""},
-      {"bank password", LobbyMission::kInsurePassword, 1, Text("changed"), 16, give, {"updateView"}, "changed"},
-      {"bank save", LobbyMission::kSaveScore, 1, Text("saved"), 16, give, {"updateView"}, "saved"},
-      {"bank save refused", LobbyMission::kSaveScore, 0, Text("no"), 16, give, {}, "no"},
       {"exchange done", LobbyMission::kExchange, 0, I32s({0}), 10, exchange, {"updateView"}, "<ExchangeS>"},
       {"exchange failed", LobbyMission::kExchange, 3, I32s({0}), 10, exchange, {}, "<ExchangeF>"},
       {"exchange check", LobbyMission::kExchangeCheck, 1, Text("checked"), 0, false, {}, "checked"},
@@ -116,6 +111,7 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
       {"nickname", LobbyMission::kNickName, 1, Text("renamed"), 5, profile, {"updateView"}, "renamed"},
       {"nickname, profile closed", LobbyMission::kNickName, 1, Text("renamed"), 5, false, {}, ""},
       {"prize data", LobbyMission::kEntityDate, 0, Bytes(40, 7), 10, exchange, {"updateEntity"}, ""},
+      {"prize data outside the exchange", LobbyMission::kEntityDate, 0, Bytes(40, 7), 5, profile, {}, ""},
       {"online award", LobbyMission::kOnlineAward, 0, Bytes{1}, 0, false, {}, "<online_award>"},
       {"online award refused", LobbyMission::kOnlineAward, 0, Bytes{0}, 0, false, {}, ""},
       {"ranking", LobbyMission::kOrderList, 0, {}, 7, true,
@@ -125,9 +121,6 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
       {"gold rate", LobbyMission::kGoldRate, 0, I32s({12}), 8, store, {"setGoldRate"}, ""},
       {"sign-in calendar", LobbyMission::kSignItem, 0, Bytes(20, 1), 12,
        true, {"updateSignUI 20"}, ""},
-      {"referrer award", LobbyMission::kSpreaderAward, 0, I32s({0}), 6,
-       true, {"updateSpreaderUI"},
-       "<spreader_6>0<chip>"},
       {"referrer refused", LobbyMission::kSpreaderAward, 2, I32s({0}), 6, false, {}, "<spreader_7>"},
       {"mail award", LobbyMission::kMailAward, 0, I32s({9, 1000, 50}), 18, mail, {"updateMailView 9"},
        "<mail_award_coin_tips>"},
@@ -142,17 +135,19 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
       {"draw at 142", LobbyMission::kTicketDraw, 0, Draw(20240101142, "12345"), 20, lottery, {}, ""},
       {"bet taken", LobbyMission::kBetTicket, 0, I32s({0}), 20, false, {}, "<ticket_bet_ok_tips>"},
       {"bet refused", LobbyMission::kBetTicket, 0, I32s({3}), 20, false, {}, "<BJAddGoldFail>"},
-      {"ignored type", LobbyMission::kTrumpet, 0, Text("x"), 16, give, {}, ""},
+      {"ignored type", LobbyMission::kTrumpet, 0, Text("x"), 18, mail, {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DialogStandIn* dialog = nullptr;
     if (c.view) {
       lobby->ShowNewView(c.view);
-      dialog = dynamic_cast<DialogStandIn*>(lobby->getGameWidget());
-      if (!c.dialog && dialog) {
-        dialog->removeFromParent();
-        dialog = nullptr;
+      engine::Node* opened = lobby->getGameWidget();
+      if (!c.dialog && opened) {
+        opened->removeFromParent();
+      } else {
+        dialog = dynamic_cast<DialogStandIn*>(opened);
+        EXPECT_NE(dialog, nullptr);
       }
     }
     // What opening the view called already.
@@ -395,6 +390,27 @@ TEST_F(LobbyMissionTest, ADialogClosedByItsOwnButtonIsSkippedAndTheAlwaysPartSti
   post(LobbyMission::kSaveScore, 1, Text("saved"));
   EXPECT_EQ(textOf(lobby, "Label_Coin"), "42,000");
   EXPECT_EQ(alertText(), "saved");
+}
+
+// The exchange rebuilds its prizes from the stored block: the block is stored in every
+// view, the exchange's own included, before it is asked to.
+TEST_F(LobbyMissionTest, TheEntityBlockIsStoredInEveryViewBeforeTheExchangeRebuilds) {
+  for (int view : {LobbyScene::kViewExchange, LobbyScene::kViewGameList, LobbyScene::kViewBank}) {
+    SCOPED_TRACE(view);
+    const Bytes block(40, static_cast<unsigned char>(view));
+    lobby->ShowNewView(view);
+    auto* exchange = dynamic_cast<ExchangeLayer*>(lobby->getGameWidget());
+    EXPECT_EQ(exchange != nullptr, view == LobbyScene::kViewExchange);
+    post(LobbyMission::kEntityDate, 0, block);
+    const tagGlobalUserInfo info = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserInfo();
+    EXPECT_EQ(Bytes(info.cbTail, info.cbTail + 40), block);
+    if (exchange) {
+      // Once as it opened, once for the block.
+      EXPECT_EQ(exchange->calls(), (std::vector<std::string>{"updateEntity", "updateEntity"}));
+    }
+    if (view != LobbyScene::kViewGameList) lobby->BackView(true, LobbyScene::kViewGameList);
+    clock.frame();
+  }
 }
 
 }  // namespace

@@ -275,11 +275,14 @@ TEST_F(LobbyViewsTest, EachButtonTagPushesItsViewOrSendsItsRequest) {
       EXPECT_TRUE(sent(c.main, c.sub));
     }
     EXPECT_FALSE(alertOpen());
-    // Each dialog's close button takes the lobby home again.
+    // Each stand-in's close button takes the lobby home again (the real dialogs' own
+    // tests tap theirs).
     if (auto* dialog = dynamic_cast<DialogStandIn*>(open)) {
       ASSERT_TRUE(testsupport::tap(dialog->widget("btn_close")));
       EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2})) << "close tag " << dialog->closeTag();
       EXPECT_EQ(lobby->getGameWidget(), nullptr);
+    } else if (open) {
+      lobby->BackView(true, LobbyScene::kViewGameList);
     }
     lobby->ShowWaitAction(false);
     if (auto* main = lobby->mainLayout()) main->setVisible(true);

@@ -22,6 +22,24 @@ int64_t I64At(const Bytes& body, size_t offset) {
   return static_cast<int64_t>(v);
 }
 
+// A save (3/400) moves coins into the bank, a take (3/401) out of it; the amount follows
+// the user id in both, and both answer 3/405 with the new amounts or 3/406.
+Answer BankMove(std::shared_ptr<const PlazaScript> shared, std::shared_ptr<PlazaBank> bank, bool take) {
+  return [shared, bank, take](Session& session, const Packet& request) {
+    const int64_t amount = I64At(request.body, 4);
+    std::lock_guard<std::mutex> guard(bank->lock);
+    const int64_t from = take ? bank->bank : bank->score;
+    if (amount <= 0 || amount > from) {
+      session.send(3, 406, BuildInsureFailure(1, take ? shared->takeFailText : shared->saveFailText));
+      return;
+    }
+    bank->score += take ? amount : -amount;
+    bank->bank += take ? -amount : amount;
+    session.send(3, 405, BuildSaveSuccess(shared->userId, bank->score, bank->bank,
+                                          take ? shared->takeOkText : shared->saveOkText));
+  };
+}
+
 }  // namespace
 
 PlazaScript DefaultPlazaScript() { return PlazaScript(); }
@@ -181,18 +199,8 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
                       session.send(100, 104, BuildInsureFailure(1, shared->logonFailText));
                     }
                   }});
-  rows.push_back(
-      {3, 400, [shared, bank](Session& session, const Packet& request) {
-         const int64_t amount = I64At(request.body, 4);
-         std::lock_guard<std::mutex> guard(bank->lock);
-         if (amount <= 0 || amount > bank->score) {
-           session.send(3, 406, BuildInsureFailure(1, shared->saveFailText));
-           return;
-         }
-         bank->score -= amount;
-         bank->bank += amount;
-         session.send(3, 405, BuildSaveSuccess(shared->userId, bank->score, bank->bank, shared->saveOkText));
-       }});
+  rows.push_back({3, 400, BankMove(shared, bank, false)});
+  rows.push_back({3, 401, BankMove(shared, bank, true)});
   rows.push_back({3, 404, [bank](Session& session, const Packet&) {
                     std::lock_guard<std::mutex> guard(bank->lock);
                     session.send(3, 403, BuildInsureInfo(bank->score, bank->bank, bank->secondBank));

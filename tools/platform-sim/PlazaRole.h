@@ -1,8 +1,8 @@
 #pragma once
 // The plaza server's part of the stand-in platform: the log-on by user id (100/4), the
-// bank (save 3/400 -> 3/405 or 3/406, state 3/404 -> 3/403), the profile (3/302 ->
-// 3/301), tasks and their progress (101/101, 101/104), mail (3/509 -> 3/510), the
-// ranking (101/105 -> 101/105), the VIP figures (3/504 -> 3/112) and the server online
+// bank (save 3/400 and take 3/401 -> 3/405 or 3/406, state 3/404 -> 3/403), the profile
+// (3/302 -> 3/301), tasks and their progress (101/101, 101/104), mail (3/509 -> 3/510),
+// the ranking (101/105 -> 101/105), the VIP figures (3/504 -> 3/112) and the server online
 // counts (2/3 -> 2/301); and builders for what the server pushes on its
 // own (system messages 6/100, trumpets 7/100). Answers are written field by field at
 // their offsets, independently of the client's record declarations.
@@ -23,6 +23,8 @@ struct PlazaScript {
   int64_t secondBank = 0;
   std::u16string saveOkText = u"saved";
   std::u16string saveFailText = u"not enough coins";
+  std::u16string takeOkText = u"taken";
+  std::u16string takeFailText = u"not enough in the bank";
   std::u16string logonFailText = u"unknown user";
   // The profile answer's texts by describe (13, 14, 15, 16, 18, 19, 20).
   std::vector<std::pair<uint16_t, std::u16string>> profile = {{13, u"about me"}, {14, u"qq"}, {16, u"a@b.c"}};

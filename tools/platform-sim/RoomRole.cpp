@@ -1,6 +1,7 @@
 #include "tools/platform-sim/RoomRole.h"
 
 #include <memory>
+#include <mutex>
 
 #include "tools/platform-sim/BodyBytes.h"
 #include "tools/platform-sim/LogonRole.h"
@@ -11,6 +12,29 @@ namespace {
 
 uint16_t ReadU16(const Bytes& body, size_t at) {
   return at + 2 <= body.size() ? static_cast<uint16_t>(body[at] | body[at + 1] << 8) : 0xFFFF;
+}
+int64_t ReadI64(const Bytes& body, size_t at) {
+  if (at + 8 > body.size()) return 0;
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= uint64_t{body[at + i]} << (8 * i);
+  return static_cast<int64_t>(v);
+}
+
+// The logged-on user's coins and bank as the room has them; withdrawals move between them.
+struct RoomBank {
+  std::mutex lock;
+  int64_t score = 0;
+  int64_t bank = 0;
+};
+
+std::shared_ptr<RoomBank> BankOf(const RoomScript& script) {
+  auto bank = std::make_shared<RoomBank>();
+  for (const RoomUser& user : script.users) {
+    if (user.userId != script.ownUserId) continue;
+    bank->score = user.score;
+    bank->bank = user.bank < 0 ? 0 : user.bank;
+  }
+  return bank;
 }
 
 }  // namespace
@@ -93,6 +117,11 @@ Bytes BuildUserEnter(const RoomUser& u) {
     Bytes vip;
     PutU16(vip, u.vipLevel);
     AppendBlock(out, 18, vip);
+  }
+  if (u.loginType != 0) {
+    Bytes type;
+    PutU16(type, u.loginType);
+    AppendBlock(out, 19, type);
   }
   AppendBlock(out, 0, {});
   return out;
@@ -248,6 +277,17 @@ std::vector<ScriptRow> RoomRoleAnswers(const RoomScript& script) {
                   }});
   rows.push_back({100, 1, [shared](Session& session, const Packet&) {
                     session.sendAll(GameOptionPackets(*shared));
+                  }});
+  rows.push_back({5, 3, [shared, bank = BankOf(script)](Session& session, const Packet& request) {
+                    const int64_t amount = ReadI64(request.body, 1);  // after the reserved byte
+                    std::lock_guard<std::mutex> guard(bank->lock);
+                    if (amount <= 0 || amount > bank->bank) {
+                      session.send(5, 102, BuildInsureFailure(1, shared->takeFailText));
+                      return;
+                    }
+                    bank->bank -= amount;
+                    bank->score += amount;
+                    session.send(5, 101, BuildInsureSuccess(bank->score, bank->bank, shared->takeOkText));
                   }});
   return rows;
 }

@@ -2,7 +2,8 @@
 // The game-server (room) part of the stand-in platform: answers the room log-on (1/2) with
 // success, the room configuration, the users, the table states and the finish; seats the
 // logged-on user on a sit-down (3/3) and frees them on a stand-up (3/4); answers the game
-// option (100/1) with the game status and a scene. The builders write every field at its
+// option (100/1) with the game status and a scene, and a bank withdrawal (5/3) with 5/101
+// or 5/102 from the logged-on user's announced coins and bank. The builders write every field at its
 // offset, independently of the client's records, so tests can also cut them short.
 #include <cstdint>
 #include <string>
@@ -30,6 +31,7 @@ struct RoomUser {
   std::u16string nickname;
   int64_t bank = -1;      // block 3 when not negative
   uint16_t vipLevel = 0;  // block 18 when not 0
+  uint16_t loginType = 0;  // block 19 when not 0 (1: a social-network log-on)
 };
 
 struct RoomScript {
@@ -55,6 +57,9 @@ struct RoomScript {
   bool refuseLogon = false;
   uint16_t refuseCode = 1;
   std::u16string refuseText = u"the room refused the log-on";
+  // The answers to a withdrawal (5/3): taken, or more than the bank holds.
+  std::u16string takeOkText = u"taken";
+  std::u16string takeFailText = u"not enough in the bank";
 };
 
 // A default room: four chairs a table, the logged-on user 10001 and two others.

@@ -271,7 +271,8 @@ void drawTextField(Painter& p, const ui::TextField* field) {
   b.text = field->shownText();  // the mask for a password, never the text
   b.fontSize = field->fontSize();
   b.box = field->contentSize();
-  b.vAlign = VAlign::Center;
+  b.hAlign = field->textHorizontalAlignment();
+  b.vAlign = field->textVerticalAlignment();
   b.color = shade(field->text().empty() ? field->placeholderColor() : field->textColor(),
                   p.tintOf(field), p.alphaOf(field));
   p.text().draw(b);

@@ -115,6 +115,8 @@ void TextField::copyPropertiesTo(Widget* to) const {
   f->placeholder_ = placeholder_;
   f->font_ = font_;
   f->fontSize_ = fontSize_;
+  f->hAlign_ = hAlign_;
+  f->vAlign_ = vAlign_;
   f->textColor_ = textColor_;
   f->placeholderColor_ = placeholderColor_;
   f->maxLengthOn_ = maxLengthOn_;

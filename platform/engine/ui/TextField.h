@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/ui/TextMetrics.h"
 #include "platform/engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -38,6 +39,11 @@ class TextField : public Widget {
   const std::string& fontName() const { return font_; }
   void setFontSize(float s) { fontSize_ = s; }
   float fontSize() const { return fontSize_; }
+  // Where the text sits in the field (left and centred by default).
+  void setTextHorizontalAlignment(HAlign h) { hAlign_ = h; }
+  void setTextVerticalAlignment(VAlign v) { vAlign_ = v; }
+  HAlign textHorizontalAlignment() const { return hAlign_; }
+  VAlign textVerticalAlignment() const { return vAlign_; }
 
   void setMaxLengthEnabled(bool on) { maxLengthOn_ = on; }
   bool isMaxLengthEnabled() const { return maxLengthOn_; }
@@ -81,6 +87,8 @@ class TextField : public Widget {
 
   std::string text_, placeholder_, font_;
   float fontSize_ = 20;
+  HAlign hAlign_ = HAlign::Left;
+  VAlign vAlign_ = VAlign::Center;
   Color4 textColor_, placeholderColor_;
   bool maxLengthOn_ = false;
   int maxLength_ = 10;
