@@ -61,6 +61,8 @@ int TagOf(engine::Object* sender) {
   return node ? node->tag() : -1;
 }
 
+static_assert(FISH_GAME_START == 120, "the fishing game's start effect");
+
 // The sound that marks the choice of a game.
 void PlayChoiceSound(WORD kind) {
   Sound* sound = Sound::getInstance();
@@ -69,7 +71,7 @@ void PlayChoiceSound(WORD kind) {
     case 218: sound->playEffect(BA28_ROOM_TTZ); return;
     case 312: sound->playEffectByPath("sounds/BJ/tw_BlackJack.mp3"); return;
     case 402: sound->playEffect(LAND_DOUDIZHU); return;
-    case 709: sound->playEffect(static_cast<EFFECT_FOUR_FISH_TYPE>(120)); return;
+    case 709: sound->playEffect(FISH_GAME_START); return;
     default: return;
   }
 }

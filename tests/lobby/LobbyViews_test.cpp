@@ -389,7 +389,7 @@ TEST_F(LobbyViewsTest, TheDeskOfEachKind) {
       {218, true, sound->getEffect(BA28_ROOM_TTZ)},
       {312, true, "sounds/BJ/tw_BlackJack.mp3"},
       {402, true, sound->getEffect(LAND_DOUDIZHU)},
-      {709, true, sound->getEffect(static_cast<EFFECT_FOUR_FISH_TYPE>(120))},
+      {709, true, sound->getEffect(FISH_GAME_START)},
       {122, true, ""},
   };
   for (const Case& c : cases) {
