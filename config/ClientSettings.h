@@ -212,4 +212,8 @@ inline constexpr char kRegisterBankDigest[] = "7C41F0D2886E13A5C0B7D94F26E8A170"
 
 // ---- end of start-up, Java bridge and log-on scene ----
 
+// ---- Chat ----
+// Lines the shared chat history and each chat list keep; the oldest go first.
+inline constexpr int kChatHistoryLines = 200;
+
 }  // namespace zg::settings

@@ -13,7 +13,9 @@
 #include "kernel/MissionPlaza.h"
 #include "lobby/AppProgressBar.h"
 #include "lobby/DeskTopLayer.h"
+#include "lobby/LobbyChat.h"
 #include "lobby/LogonScene.h"
+#include "lobby/MarqueeLayout.h"
 #include "lobby/RolMenu.h"
 #include "net/LvLog.h"
 #include "net/TextConvert.h"
@@ -353,20 +355,14 @@ void LobbyScene::createCarousel() {
   addChild(carousel, 1);
 }
 
-// The marquee, its own node (the marquee's code fills it).
 void LobbyScene::createMarquee() {
-  engine::Node* marquee = engine::Node::create();
-  marquee->setName("MarqueeLayout");
+  MarqueeLayout* marquee = MarqueeLayout::create();
   marquee->setPosition(engine::Point(220, 800));
   addChild(marquee, 2);
 }
 
-// The lobby chat strip, its own node (the chat's code fills it).
-void LobbyScene::createChatStrip() {
-  engine::Node* chat = engine::Node::create();
-  chat->setName("LobbyChat");
-  addChild(chat, kChatZ);
-}
+// The chat places itself by edition.
+void LobbyScene::createChatStrip() { addChild(LobbyChat::create(), kChatZ); }
 
 void LobbyScene::createChatBoard() { createChatStrip(); }
 

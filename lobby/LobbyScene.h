@@ -5,7 +5,8 @@
 // handlers of what the plaza, the updater and the head-icon store report while the lobby
 // is on screen ("update_lobbymission"). The game list, carousel, chat strip, marquee and
 // desk are their own nodes; the views (the stack, the dialogs, the back key, the
-// button table) are LobbySceneViews.cpp.
+// button table) are LobbySceneViews.cpp, room entry and the room's events
+// LobbySceneRoom.cpp.
 //
 // UI thread only, except m_pLobbyScene, which app/'s workers read.
 #include <atomic>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "config/ClientSettings.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
 #include "ui/MessageBox.h"
@@ -70,8 +71,19 @@ int OrvexUtility::getMaxExp(int exp) {
 void OrvexUtility::printChataDate() {}
 
 void OrvexUtility::addChatRecord(const std::string& sender, const std::string& text) {
-  m_mapChatSender[static_cast<long>(m_mapChatSender.size())] = sender;
-  m_mapChatText[static_cast<long>(m_mapChatText.size())] = text;
+  // Keys keep counting past the cap, so the maps stay in arrival order.
+  const long key = m_mapChatText.empty() ? 0 : m_mapChatText.rbegin()->first + 1;
+  m_mapChatSender[key] = sender;
+  m_mapChatText[key] = text;
+  while (m_mapChatText.size() > static_cast<size_t>(zg::settings::kChatHistoryLines)) {
+    m_mapChatSender.erase(m_mapChatText.begin()->first);
+    m_mapChatText.erase(m_mapChatText.begin());
+  }
+}
+
+void OrvexUtility::clearChatRecords() {
+  m_mapChatSender.clear();
+  m_mapChatText.clear();
 }
 
 namespace {

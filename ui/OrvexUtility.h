@@ -32,8 +32,10 @@ class OrvexUtility {
 
   // Hook the in-game chat panel calls when it is built.
   void printChataDate();
-  // Appends one in-game chat line under the next arrival index of both maps.
+  // Appends one chat line (lobby or table) under the next arrival index of both maps;
+  // past the cap of the chat settings the oldest line goes.
   void addChatRecord(const std::string& sender, const std::string& text);
+  void clearChatRecords();
 
   // The standard message box, added to the running scene at z 999 (a later box stacks
   // above an earlier one); `message` is shown as given, never used as a format. OK only, or OK left of Cancel. The box closes
@@ -43,7 +45,8 @@ class OrvexUtility {
   PopupLayer* MessageBox(const char* background, const char* message,
                          const PopupLayer::Callback& cb, int okTag, int cancelTag);
 
-  // In-game chat history: senders and texts under arrival indices 0, 1, 2, ...
+  // The chat history both chats share: senders and texts under arrival indices 0, 1, 2,
+  // ... (the first kept key rises once the cap drops lines).
   std::map<long, std::string> m_mapChatSender;
   std::map<long, std::string> m_mapChatText;
   // Edition selector; set by init and never written again.

@@ -7,6 +7,8 @@
 #include "app/GameRoom.h"
 #include "config/AppContext.h"
 #include "games/common/GameHostLinks.h"
+#include "games/common/NewestMsg.h"
+#include "ui/LayerChat.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
 #include "lobby/GiveLayer.h"
@@ -83,6 +85,7 @@ void FillGameHostLinks() {
     }
   };
   links.openStore = []() -> IStoreDialog* { return StoredLayer::getInstance(); };
+  LayerChat::setNewestMsgMaker([]() -> engine::Node* { return NewestMsg::create(); });
 }
 
 void StartLobbyRoot() {
@@ -99,5 +102,6 @@ void StopLobbyRoot() {
   if (CGameLobby* lobby = CGameLobby::m_pGameLobby) lobby->Release();
   appLinks().reset();
   gameHostLinks().reset();
+  LayerChat::setNewestMsgMaker(nullptr);
   ui::DialogRegistry::clear();
 }

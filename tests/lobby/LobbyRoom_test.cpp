@@ -185,8 +185,11 @@ TEST_F(LobbyRoomTest, ARoomFromTheListIsEnteredWithItsKindsLimitsThePlayerSitsAn
   ASSERT_TRUE(until([] { return LobbyScene::m_pLobbyScene.load() == nullptr; }));
   EXPECT_EQ(OnLineAwardLayer::m_pMenuLayer, nullptr) << "the lobby's chest went";
   EXPECT_FALSE(lobby->listening());
+  EXPECT_TRUE(engine::Director::instance().inTransition()) << "a half-second flip";
   clock.advance(0.6);
+  EXPECT_FALSE(engine::Director::instance().inTransition());
   ASSERT_NE(CGameScene::m_pGameScene, nullptr);
+  EXPECT_EQ(engine::Director::instance().runningScene(), CGameScene::m_pGameScene->parent());
   lobby = nullptr;
 
   // Leaving the table returns to a lobby.

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -162,6 +163,37 @@ TEST_F(PlatformSimTest, ABadHeaderFromTheClientClosesItsSession) {
   uint8_t byte;
   EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);  // the sim hung up
   ::close(fd);
+}
+
+}  // namespace
+
+namespace {
+
+// The plaza role's lobby chat: what one client says reaches every plaza connection as
+// the 334-byte chat line, its head and text as sent.
+TEST_F(PlatformSimTest, TheLobbyChatGoesToEveryPlazaConnection) {
+  SimServer sim(zg::sim::Role::kPlaza);
+  zg::sim::InstallRoleAnswers(sim);
+  Client speaker, listener;
+  ASSERT_TRUE(speaker.connect(sim.port()));
+  ASSERT_TRUE(listener.connect(sim.port()));
+  ASSERT_TRUE(sim.waitForSessions(2, kWait));
+  Bytes said(330, 0);
+  said[0] = 0x11;    // user id
+  said[4] = 'A';     // nick
+  said[74] = 'h';    // text
+  said[76] = 'i';
+  said[329] = 0x7F;  // the last byte of the 128-unit text field
+  ASSERT_NE(speaker.socket()->SendData(8, 101, said.data(), static_cast<WORD>(said.size())), 0);
+  for (Client* client : {&speaker, &listener}) {
+    ASSERT_TRUE(client->waitForReads(1));
+    const Packet line = client->reads()[0];
+    EXPECT_EQ(line.main, 8);
+    EXPECT_EQ(line.sub, 103);
+    ASSERT_EQ(line.body.size(), 334u);
+    EXPECT_TRUE(std::equal(said.begin(), said.end(), line.body.begin()));
+    EXPECT_EQ(line.body[330], 0);
+  }
 }
 
 }  // namespace

@@ -8,7 +8,11 @@ namespace {
 
 // Each role's answers, one row per request: {main, sub, Reply(main, sub, body)}.
 std::vector<ScriptRow> LogonAnswers() { return {}; }
-std::vector<ScriptRow> PlazaAnswers() { return PlazaRoleAnswers(DefaultPlazaScript()); }
+std::vector<ScriptRow> PlazaAnswers() {
+  PlazaScript script = DefaultPlazaScript();
+  script.systemMessages = {u"The stand-in platform wishes you good luck at the tables."};
+  return PlazaRoleAnswers(script);
+}
 std::vector<ScriptRow> RoomAnswers() { return {}; }
 
 }  // namespace

@@ -140,6 +140,24 @@ Bytes BuildTrumpet(uint32_t agencyId, const std::u16string& sender, const std::u
   return out;
 }
 
+Bytes BuildLobbyChatLine(const Bytes& request) {
+  // The head (user id, nick, colour, face) and the text as they came; the line's text
+  // field is two units longer.
+  Bytes out(request.begin(), request.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(request.size(), 330)));
+  out.resize(334, 0);
+  return out;
+}
+
+Bytes BuildLobbyChatLine(uint32_t userId, const std::u16string& nick, const std::u16string& text) {
+  Bytes out;
+  PutU32(out, userId);           // 0
+  PutWideField(out, nick, 32);   // 4
+  PutU32(out, 0);                // 68 colour
+  PutU16(out, 0);                // 72 face
+  PutWideField(out, text, 130);  // 74
+  return out;
+}
+
 Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recordSize) {
   Bytes out;
   PutU8(out, kind);
@@ -195,6 +213,8 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
   rows.push_back({100, 4, [shared](Session& session, const Packet& request) {
                     if (U32At(request.body, 0) == shared->userId) {
                       session.send(100, 102);
+                      for (const std::u16string& text : shared->systemMessages)
+                        session.send(6, 100, BuildSystemMessage(0, 0x02, text));
                     } else {
                       session.send(100, 104, BuildInsureFailure(1, shared->logonFailText));
                     }
@@ -229,6 +249,9 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
   rows.push_back({3, 504, [shared](Session& session, const Packet&) {
                     session.send(3, 112, BuildVipInfo(shared->vipLevel, shared->chargeTotal, shared->vipLimit,
                                                       shared->vipValue));
+                  }});
+  rows.push_back({8, 101, [](Session& session, const Packet& request) {
+                    session.server().broadcast(8, 103, BuildLobbyChatLine(request.body));
                   }});
   rows.push_back({2, 3, [shared](Session& session, const Packet& request) {
                     std::vector<std::pair<uint16_t, uint32_t>> servers;

@@ -2,9 +2,11 @@
 // The plaza server's part of the stand-in platform: the log-on by user id (100/4), the
 // bank (save 3/400 and take 3/401 -> 3/405 or 3/406, state 3/404 -> 3/403), the profile
 // (3/302 -> 3/301), tasks and their progress (101/101, 101/104), mail (3/509 -> 3/510),
-// the ranking (101/105 -> 101/105), the VIP figures (3/504 -> 3/112) and the server online
-// counts (2/3 -> 2/301); and builders for what the server pushes on its
-// own (system messages 6/100, trumpets 7/100). Answers are written field by field at
+// the ranking (101/105 -> 101/105), the VIP figures (3/504 -> 3/112), the server online
+// counts (2/3 -> 2/301), the lobby chat (each 8/101 goes to every plaza connection as
+// 8/103) and the system messages it sends after a log-on (6/100, the marquee's); and
+// builders for what the server pushes on its own (system messages 6/100, trumpets
+// 7/100). Answers are written field by field at
 // their offsets, independently of the client's record declarations.
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,8 @@ struct PlazaScript {
   };
   std::vector<MailFlags> mailFlags;
   uint32_t serverOnline = 7;  // every server asked for in 2/3
+  // Sent as system messages (6/100, every agency, shown) right after a log-on.
+  std::vector<std::u16string> systemMessages;
   // The ranking the charts query answers, best first.
   struct RankEntry {
     uint32_t userId = 0;
@@ -77,6 +81,10 @@ Bytes BuildMail(int index, const PlazaScript::MailFlags& flags = {});
 Bytes BuildServerOnline(const std::vector<std::pair<uint16_t, uint32_t>>& servers);
 Bytes BuildSystemMessage(uint32_t agencyId, uint16_t flags, const std::u16string& text);
 Bytes BuildTrumpet(uint32_t agencyId, const std::u16string& sender, const std::u16string& text);
+// The lobby chat line every client gets (8/103, 334 bytes) from a client's 8/101 (330
+// bytes: user id, nick, colour, face, then TCHAR[128] text; the line has 130).
+Bytes BuildLobbyChatLine(const Bytes& request);
+Bytes BuildLobbyChatLine(uint32_t userId, const std::u16string& nick, const std::u16string& text);
 // Ranking (101/105), records (101/106) and forum (101/111): kind, count, then count
 // records of recordSize bytes whose first u16 (or u32 at 1 for the ranking) is its index.
 Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recordSize);

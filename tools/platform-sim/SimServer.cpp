@@ -380,6 +380,18 @@ bool SimServer::send(uint16_t main, uint16_t sub, const Bytes& body) {
   return s && s->send(main, sub, body);
 }
 
+size_t SimServer::broadcast(uint16_t main, uint16_t sub, const Bytes& body) {
+  std::vector<std::shared_ptr<Session>> sessions;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    sessions = sessions_;
+  }
+  size_t sent = 0;
+  for (const auto& s : sessions)
+    if (!s->closed() && s->send(main, sub, body)) ++sent;
+  return sent;
+}
+
 bool SimServer::sendBurst(uint16_t main, uint16_t sub, const Bytes& body, int count) {
   auto s = latestSession();
   return s && s->sendBurst(main, sub, body, count);

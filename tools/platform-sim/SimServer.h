@@ -69,6 +69,8 @@ class Session {
   // Ends the connection from the server's side.
   void close();
   bool closed() const { return closed_; }
+  // The server that accepted it (an answer that speaks to every client goes through it).
+  SimServer& server() const { return server_; }
 
  private:
   friend class SimServer;
@@ -133,6 +135,8 @@ class SimServer {
   bool inject(Raw kind, uint16_t main, uint16_t sub, const Bytes& body = {});
   bool sendBytes(const Bytes& bytes);
   void closeClient();
+  // One packet to every open connection; how many took it.
+  size_t broadcast(uint16_t main, uint16_t sub, const Bytes& body = {});
 
   // While paused, no session reads from its client: the client's sends back up.
   void pauseReading(bool paused);

@@ -85,7 +85,12 @@ bool TextField::insertText(const std::string& utf8) {
     add = metrics::firstCharacters(add, room);
   }
   if (add.empty()) return false;
-  text_ += add;
+  // A new buffer, so a masked field's old one can be wiped rather than left behind by
+  // the string's growth.
+  std::string next = text_ + add;
+  text_.swap(next);
+  wipeIfSecret(next);
+  wipeIfSecret(add);
   relayout();
   fire(TextFieldEvent::Insert);
   return true;
@@ -93,7 +98,9 @@ bool TextField::insertText(const std::string& utf8) {
 
 bool TextField::deleteBackward() {
   if (text_.empty()) return false;
-  text_ = metrics::dropLastCharacter(text_);
+  std::string next = metrics::dropLastCharacter(text_);
+  text_.swap(next);
+  wipeIfSecret(next);
   relayout();
   fire(TextFieldEvent::Delete);
   return true;
