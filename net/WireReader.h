@@ -162,6 +162,16 @@ class WireReader {
   bool ok_ = true;
 };
 
+// A record of exactly recordSize bytes read field by field by read(WireReader&), which
+// may refuse the values it read: false when the body has another size, read refused, the
+// reader ran short or bytes were left unread (a slip in the reader, not the sender's).
+template <typename Read>
+bool ReadRecord(size_t recordSize, const void* data, size_t size, Read&& read) {
+  if (size != recordSize || (data == nullptr && size != 0)) return false;
+  WireReader in(data, size);
+  return read(in) && in.ok() && in.remaining() == 0;
+}
+
 // Writes little-endian fields into a caller's buffer of fixed capacity; a write that does
 // not fit writes nothing and marks the writer full (sticky, like WireReader's short).
 class WireWriter {

@@ -10,10 +10,9 @@ namespace {
 // differs, the reader ran short or read refused the fields.
 template <typename Record, typename Out, typename Read>
 std::optional<Out> Exact(const void* data, size_t size, Read&& read) {
-  if (size != sizeof(Record) || (data == nullptr && size != 0)) return std::nullopt;
-  zg::WireReader in(data, size);
   Out out{};
-  if (!read(in, out) || !in.ok() || in.remaining() != 0) return std::nullopt;
+  if (!zg::ReadRecord(sizeof(Record), data, size, [&](zg::WireReader& in) { return read(in, out); }))
+    return std::nullopt;
   return out;
 }
 

@@ -43,7 +43,7 @@ bool ReadBet(zg::WireReader& in, Bet& r) {
 // Runs read over a body of exactly sizeof(Record) bytes.
 template <typename Record, typename Read>
 bool DecodeExactly(const void* data, size_t size, Record& out, Read&& read) {
-  return zg::ReadBody(zg::Exactly(sizeof(Record)), data, size, [&](zg::WireReader& in) { return read(in, out); });
+  return zg::ReadRecord(sizeof(Record), data, size, [&](zg::WireReader& in) { return read(in, out); });
 }
 
 // Whether a record of its own decoder's kind is taken (Decode is declared in the header).

@@ -9,11 +9,12 @@ namespace {
 // The record read field by field, or nothing when the body is not exactly its size.
 template <typename Record, typename Fill>
 std::optional<Record> ReadExact(const void* data, size_t size, Fill&& fill) {
-  if (size != sizeof(Record)) return std::nullopt;
-  zg::WireReader in(data, size);
   Record record{};
-  fill(in, record);
-  if (!in.ok() || in.remaining() != 0) return std::nullopt;
+  if (!zg::ReadRecord(sizeof(Record), data, size, [&](zg::WireReader& in) {
+        fill(in, record);
+        return true;
+      }))
+    return std::nullopt;
   return record;
 }
 

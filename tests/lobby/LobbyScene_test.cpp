@@ -109,8 +109,8 @@ TEST_F(LobbyTest, AFreshLogOnAsksForTheChartsVipMailAndTasks) {
   clock.advance(0.1);
   EXPECT_TRUE(sent(3, 504));
   // The answers: the ranking fills the badge, the VIP figures the bar (500 of 999).
-  ASSERT_TRUE(until([&] { return textOf(lobby, "txt_vipbar") == "500/999"; }));
-  ASSERT_TRUE(until([&] { return textOf(lobby->mainLayout(), "nickname") == "Lucky"; }));
+  ASSERT_TRUE(answered([&] { return textOf(lobby, "txt_vipbar") == "500/999"; }));
+  ASSERT_TRUE(answered([&] { return textOf(lobby->mainLayout(), "nickname") == "Lucky"; }));
   auto* bar = engine::ui::findWidget(lobby, "lobby_vipbar");
   EXPECT_NEAR(bar->contentSize().width, 500.0f / 999.0f * 334 + 60, 0.01);
   EXPECT_EQ(LobbyScene::treasureOrderList.size(), 3u) << "the top three of four";

@@ -37,6 +37,15 @@ class LogonFixture : public testsupport::AppFixture {
   bool until(const std::function<bool()>& done) {
     return testsupport::waitUntil(done, [this] { clock.frame(); });
   }
+  // The same with frames of no length, so the wait does not move the clock: for a test
+  // that counts seconds after an answer (a loaded machine would otherwise run the
+  // lobby's timers ahead by the frames it took the answer to come).
+  bool answered(const std::function<bool()>& done) {
+    return testsupport::waitUntil(done, [this] {
+      clock.longFrame(0);
+      CUINotificationCenter::getInstance()->scheduleSelector(0);  // its timer does not run at 0 s
+    });
+  }
   static bool lobbyRunning() {
     engine::Scene* running = engine::Director::instance().runningScene();
     return running && running->childByName("LobbyScene") && !engine::Director::instance().inTransition();
