@@ -39,6 +39,9 @@ struct GameCatalogRow {
   // How the room adds an online award to the player's score in this kind's rooms, through
   // the kind's engine; empty: through the room client (5/10).
   std::function<void(IGameEngine*, SCORE)> addAwardScore;
+  // Lets the kind's table view offer the relief again once its relief dialog is done
+  // (the fishing view); empty: nothing to re-arm.
+  std::function<void(IGameEngine*)> rearmReliefOffer;
 };
 
 class GameCatalog {

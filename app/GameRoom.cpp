@@ -244,14 +244,24 @@ bool GameRoom::OnInsureExchangeResult(DWORD dwResult, DWORD, WORD, WORD, const T
   return true;
 }
 
-bool GameRoom::OnGetOnlineAwardResult(BYTE cbGranted) {
-  if (!cbGranted) return true;
+void GameRoom::AddGameScore(SCORE lScore) {
   IGameEngine* engine = GetGameSink();
   const auto row = GameCatalog::instance().Find(m_wKindID.load(std::memory_order_acquire));
   if (row && row->addAwardScore && engine)
-    row->addAwardScore(engine, kOnlineAward);
+    row->addAwardScore(engine, lScore);
   else if (m_pIGameServerItem)
-    m_pIGameServerItem->AddCoinAfterGoogle(kOnlineAward);
+    m_pIGameServerItem->AddCoinAfterGoogle(lScore);
+}
+
+void GameRoom::RearmReliefOffer() {
+  IGameEngine* engine = GetGameSink();
+  const auto row = GameCatalog::instance().Find(m_wKindID.load(std::memory_order_acquire));
+  if (row && row->rearmReliefOffer && engine) row->rearmReliefOffer(engine);
+}
+
+bool GameRoom::OnGetOnlineAwardResult(BYTE cbGranted) {
+  if (!cbGranted) return true;
+  AddGameScore(kOnlineAward);
   notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kOnlineAward, 0);
   return true;
 }

@@ -43,6 +43,12 @@ class GameRoom : public IGameServerItemSink {
   void setMaxBetValue(int nValue) { m_nMaxBetValue = nValue; }
   int getMaxBetValue() const { return m_nMaxBetValue; }  // -1: none
   void GetParameterGlobal();
+  // Coins the player is owed by this client (an online award, a paid store package):
+  // through the kind's engine where its catalog row says so (the fishing game's own
+  // score request), else the room's 5/10. Any thread that may read the current engine.
+  void AddGameScore(SCORE lScore);
+  // Re-arms the current table view's relief offer where the kind has one.
+  void RearmReliefOffer();
 
   // The engine of the current room, or null.
   IGameEngine* GetGameSink() const { return m_pGameSink.load(std::memory_order_acquire); }

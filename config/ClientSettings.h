@@ -217,3 +217,16 @@ inline constexpr char kRegisterBankDigest[] = "7C41F0D2886E13A5C0B7D94F26E8A170"
 inline constexpr int kChatHistoryLines = 200;
 
 }  // namespace zg::settings
+
+namespace zg::settings {
+
+// ---- Store payments ----
+
+// The payment channel's signing value, handed to the Android store with every purchase
+// the client starts. Never logged or shown.
+inline constexpr char kPaySigningKey[] = "B2490D2DFC9A44A4972B411768A6CB71";
+static_assert(sizeof(kPaySigningKey) == 33, "the signing value is 32 hexadecimal characters");
+
+// ---- end of store payments ----
+
+}  // namespace zg::settings

@@ -24,6 +24,8 @@ constexpr char kBank[] = "bank";
 constexpr char kStore[] = "store";
 constexpr char kSettings[] = "settings";
 constexpr char kHelp[] = "help";
+// The relief and quick-pay offer a table shows when the player runs short of coins.
+constexpr char kCharity[] = "charityLayer";
 }  // namespace dialogs
 
 class DialogRegistry {

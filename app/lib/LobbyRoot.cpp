@@ -8,6 +8,7 @@
 #include "config/AppContext.h"
 #include "games/common/GameHostLinks.h"
 #include "games/common/NewestMsg.h"
+#include "lobby/CharityLayer.h"
 #include "ui/LayerChat.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonScene.h"
@@ -69,6 +70,7 @@ void RegisterLobbyDialogs() {
   ui::DialogRegistry::add(ui::dialogs::kStore, [] { return StoredLayer::create(1.0f); });
   ui::DialogRegistry::add(ui::dialogs::kSettings, [] { return SystemLayer::create(1.0f); });
   ui::DialogRegistry::add(ui::dialogs::kHelp, [] { return HelpLayer::create(); });
+  ui::DialogRegistry::add(ui::dialogs::kCharity, [] { return CharityLayer::create(1.0f); });
 }
 
 }  // namespace

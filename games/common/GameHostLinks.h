@@ -39,14 +39,9 @@ struct GameHostLinks {
 
 GameHostLinks& gameHostLinks();
 
-// ---- a table's options bar (its own code is still to come) ----
-
-// The options bar of a table view: its store dialog, when one is open.
-class Options {
- public:
-  virtual ~Options() = default;
-  virtual IStoreDialog* getStoredLayer() { return nullptr; }
-};
+// The options bar of a table view (games/common/Options.h): getStoredLayer is its open
+// store, or null.
+class Options;
 
 // What the host scene asks of a table view besides LayerExit's onUpdateView.
 class IGameHostView {

@@ -10,6 +10,7 @@
 #include "games/common/FastDrawMoney.h"
 #include "games/common/GameHostLinks.h"
 #include "games/common/GameSink.h"
+#include "games/common/Options.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
 #include "net/LvLog.h"

@@ -118,6 +118,7 @@ class GameRoomTest : public ::testing::Test {
     award.addAwardScore = [this](IGameEngine* engine, SCORE score) {
       log.Add(std::string("award through the engine ") + (engine ? std::to_string(score) : "none"));
     };
+    award.rearmReliefOffer = [this](IGameEngine* engine) { log.Add(engine ? "rearm" : "rearm without an engine"); };
     GameCatalog::instance().Add(award);
     user.ModifyUserInfo([](tagGlobalUserInfo& u) { u.UserData.dwUserID = 10001; });
     client = new RecordingClient(log);
@@ -244,6 +245,24 @@ TEST_F(GameRoomTest, TheAwardGoesThroughTheRoomOrTheKindsOwnWay) {
   TakeLog();
   room->OnGetOnlineAwardResult(1);
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"award through the engine 10000", "post ongamesinkupdate 19"}));
+}
+
+// A paid package credits the way the award does; only a kind with a relief offer of its
+// own is re-armed.
+TEST_F(GameRoomTest, PurchasedCoinsAndTheReliefReArmFollowTheKindsRow) {
+  tagGameServer server = Server(kTestKind);
+  room->InitGameRoom(&server, nullptr);
+  TakeLog();
+  room->AddGameScore(745000);
+  room->RearmReliefOffer();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"AddCoinAfterGoogle 745000"}));
+
+  server = Server(kAwardKind);
+  room->InitGameRoom(&server, nullptr);
+  TakeLog();
+  room->AddGameScore(745000);
+  room->RearmReliefOffer();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"award through the engine 745000", "rearm"}));
 }
 
 TEST_F(GameRoomTest, TheNewEngineIsTheClientsBeforeTheOldOneGoes) {

@@ -19,6 +19,7 @@
 #include "app/lib/GameCatalogRows.h"
 #include "app/lib/LobbyRoot.h"
 #include "games/common/GameHostLinks.h"
+#include "games/common/Options.h"
 #include "games/common/StandInGameSink.h"
 #include "games/common/StandInTableView.h"
 #include "kernel/GamePlaza.h"
@@ -28,6 +29,7 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/StoredLayer.h"
 #include "net/TimerEngine.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/ImageView.h"
@@ -44,6 +46,7 @@
 #include "tests/support/Wait.h"
 #include "tools/platform-sim/PlazaRole.h"
 #include "tools/platform-sim/RoomRole.h"
+#include "ui/DialogRegistry.h"
 #include "ui/OnLineAwardLayer.h"
 #include "ui/PopupLayer.h"
 
@@ -68,17 +71,30 @@ std::string BoxText() {
 }
 
 // A table view that records what the scene asks of it, with an options bar whose store
-// is the test's.
-class RecordingView : public LayerChat, public IGameHostView, public Options {
+// the test opens.
+class RecordingView : public LayerChat, public IGameHostView {
  public:
+  bool init() override {
+    if (!LayerChat::init()) return false;
+    bar = Options::create();
+    if (!bar) return false;
+    addChild(bar);
+    return true;
+  }
   void updateFace(DWORD dwUserID) override { faces.push_back(dwUserID); }
-  Options* getOptions() override { return this; }
-  IStoreDialog* getStoredLayer() override { return store; }
+  Options* getOptions() override { return bar; }
   IStoreDialog* getm_gameStore() override { return store; }
   void onUpdateView() override { ++updates; }
+  // A new store from the bar's recharge button, after closing the one before.
+  StoredLayer* OpenFreshStore() {
+    bar->closeSubLayer();
+    bar->onBtnCallback(bar->rechargeButton(), engine::ui::TouchEvent::Ended);
+    return dynamic_cast<StoredLayer*>(bar->getStoredLayer());
+  }
   std::vector<DWORD> faces;
   int updates = 0;
   IStoreDialog* store = nullptr;
+  Options* bar = nullptr;
 };
 
 class GameSceneTest : public testsupport::AppFixture {
@@ -95,11 +111,7 @@ class GameSceneTest : public testsupport::AppFixture {
     g_DataThread.resetStarts();
   }
   void TearDown() override {
-    director().reset();
-    if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
-    delete room;
-    room = nullptr;
-    if (plaza) plaza->Release();
+    gamestest::EndVisit(room, plaza);
     GameCatalog::instance().Clear();
     StandInGameSink::setViewMaker(nullptr);
     gameHostLinks().reset();
@@ -387,11 +399,10 @@ TEST_F(GameSceneTest, AtTheTableASystemTextShowsInTheMessageBoxAndOtherRoomNotic
 // ---- "ongamesinkupdate" with a recording view ----
 
 TEST_F(GameSceneTest, ShortFaceStoreAndRateItemsAreIgnored) {
+  ui::DialogRegistry::add(ui::dialogs::kStore, [] { return StoredLayer::create(1.0f); });
   CGameScene* scene = TableWithRecordingView();
   ASSERT_NE(scene, nullptr);
   ASSERT_NE(view, nullptr);
-  StoredLayer store;
-  view->store = &store;
 
   struct Case {
     int type;
@@ -409,8 +420,9 @@ TEST_F(GameSceneTest, ShortFaceStoreAndRateItemsAreIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.size << " bytes");
-    StoredLayer fresh;
-    view->store = &fresh;
+    StoredLayer* store = view->OpenFreshStore();
+    ASSERT_NE(store, nullptr);
+    StoredLayer& fresh = *store;
     view->faces.clear();
     std::vector<uint8_t> payload(c.size, 0);
     if (c.type == 18 && c.size >= 4) std::memcpy(payload.data(), &kUserID, 4);

@@ -9,7 +9,10 @@
 #include "app/GameCatalog.h"
 #include "app/GameRoom.h"
 #include "games/common/GameSink.h"
+#include "kernel/GamePlaza.h"
 #include "kernel/GameServerItem.h"
+#include "kernel/MissionPlaza.h"
+#include "platform/engine/Director.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/Wait.h"
 #include "tools/platform-sim/RoomRole.h"
@@ -45,6 +48,17 @@ inline void SitAtTable(zg::sim::SimServer& roomSim, const zg::sim::RoomScript& s
         return sink && sink->GetClientKernel() != nullptr;
       },
       [&] { clock.frame(); }));
+}
+
+// Ends the visit: the scenes first (their views hold the room's engine), then the plaza's
+// socket, the room and the plaza.
+inline void EndVisit(GameRoom*& room, IGamePlaza*& plaza) {
+  engine::Director::instance().reset();
+  if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
+  delete room;
+  room = nullptr;
+  if (plaza) plaza->Release();
+  plaza = nullptr;
 }
 
 }  // namespace gamestest

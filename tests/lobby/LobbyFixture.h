@@ -63,7 +63,8 @@ class LobbyFixture : public LogonFixture {
     CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
     ASSERT_NE(plaza, nullptr);
     ASSERT_TRUE(plaza->Connect("127.0.0.1", sim.port()));
-    ASSERT_TRUE(until([plaza] { return plaza->GetMissionStatus() == PLAZA_STATUS_LOGON; }));
+    // The clock stands still meanwhile, so the lobby's one-second retries keep their time.
+    ASSERT_TRUE(answered([plaza] { return plaza->GetMissionStatus() == PLAZA_STATUS_LOGON; }));
   }
   bool sent(uint16_t main, uint16_t sub) { return sim.expect(main, sub, std::chrono::seconds(10)).has_value(); }
   bool notSent(uint16_t main, uint16_t sub) {

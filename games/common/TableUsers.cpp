@@ -1,0 +1,66 @@
+#include "games/common/TableUsers.h"
+
+#include <mutex>
+
+#include "app/GameRoom.h"
+#include "kernel/GameServerItem.h"
+
+namespace {
+
+// Runs read(kernel, room client) under the room's lock, which every socket-thread change
+// of the users, the seats and the engine's kernel holds; false without a room, an engine
+// or a kernel.
+template <class Read>
+bool UnderRoomLock(Read&& read) {
+  GameRoom* room = GameRoom::m_pGameRoom;
+  if (!room || !room->GetGameServerItem()) return false;
+  IGameServerItem* client = room->GetGameServerItem();
+  std::unique_lock<std::recursive_mutex> guard;
+  if (auto* item = dynamic_cast<GameServerItem*>(client))
+    guard = std::unique_lock<std::recursive_mutex>(item->GetServiceLock());
+  auto* sink = dynamic_cast<CGameSink*>(room->GetGameSink());
+  IClientKernel* kernel = sink ? sink->GetClientKernel() : nullptr;
+  if (!kernel) return false;
+  return read(*kernel, *client);
+}
+
+GameUserSnapshot CopyOf(IClientUserItem& item) {
+  return GameUserSnapshot::Of(*item.GetUserInfo(), item.GetChairID(), item.GetUserStatus() == US_LOOKON);
+}
+
+}  // namespace
+
+namespace table_users {
+
+bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out) {
+  out.clear();
+  GameRoom* room = GameRoom::m_pGameRoom;
+  CTableFrame* frame = room ? room->GetTableFrame() : nullptr;
+  TableCopy table;
+  // The frame's own lock is a leaf: the copy is taken before the room's lock.
+  if (!frame || !frame->GetTableCopy(wTableID, table)) return false;
+  return UnderRoomLock([&](IClientKernel&, IGameServerItem& client) {
+    IPlazaUserManager* users = client.GetClientUserManager();
+    if (!users) return false;
+    for (WORD chair = 0; chair < table.userIds.size(); ++chair) {
+      if (table.userIds[chair] == 0) continue;
+      // A user who left since the copy is no longer listed.
+      if (IClientUserItem* item = users->SearchUserByUserID(table.userIds[chair])) {
+        out.push_back(CopyOf(*item));
+        out.back().wChairID = chair;
+      }
+    }
+    return true;
+  });
+}
+
+bool FindUser(DWORD dwUserID, GameUserSnapshot& out) {
+  return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) {
+    IClientUserItem* item = kernel.SearchUserByUserID(dwUserID);
+    if (!item) return false;
+    out = CopyOf(*item);
+    return true;
+  });
+}
+
+}  // namespace table_users

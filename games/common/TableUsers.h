@@ -1,0 +1,20 @@
+#pragma once
+// The users at the player's table as the table widgets (player list, banker list) read
+// them on the UI thread: copies taken under the room's lock, never the user items the
+// room's socket thread frees the moment a user leaves. Each answers nothing without the
+// current room (GameRoom::m_pGameRoom), its game engine or the engine's client kernel.
+#include <vector>
+
+#include "games/common/GameSink.h"
+
+namespace table_users {
+
+// The users seated at a table of the current room, in chair order; false when there is
+// no such table or no engine with a kernel (out is then empty).
+bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out);
+
+// A user the current game's kernel knows (at the table or looking on) by user id; false
+// when there is none.
+bool FindUser(DWORD dwUserID, GameUserSnapshot& out);
+
+}  // namespace table_users
