@@ -131,6 +131,9 @@ class CGameLobby : public IGamePlazaSink {
   IGamePlaza* GetGamePlaza() const { return m_pIGamePlaza; }
   CGameDownload& GetGameDownload() { return m_GameDownload; }
   const LobbyLists& GetLists() const { return m_Lists; }
+  // Whether the lobby was started with the remembered account; the lobby's back key then
+  // never asks to log out.
+  bool IsFormLobbyStart() const { return m_bFormLobbyStart; }
 
   // Texts of the edition's language files; an empty text for a missing key.
   engine::TextObject* readLanguageString(const char* key) const { return m_LanguageTexts.general(key); }

@@ -193,6 +193,9 @@ inline constexpr char kDevelopmentCertificate[] =
 // The maker's web address handed to an app update, and the app's store page.
 inline constexpr char kMakerWebAddress[] = "https://www.zelmgame.net/";
 inline constexpr char kStorePageAddress[] = "https://www.zelmgame.net/app";
+// The pages the lobby opens in the app: customer service and the social network's page.
+inline constexpr char kCustomerServiceAddress[] = "https://www.zelmgame.net/service";
+inline constexpr char kSocialPageAddress[] = "https://www.zelmgame.net/social";
 
 // Where the log-on scene fetches the remote version file: the content server's base
 // (ending in "/") and the file's path below it.

@@ -5,7 +5,7 @@
 
 class ActivityLayer : public DialogStandIn {
  public:
-  static constexpr int kCloseTag = 20;
+  static constexpr int kCloseTag = 15;
   static ActivityLayer* create(float scale) { return engine::createAndInit<ActivityLayer>(scale); }
   bool init(float scale) { return initStandIn("Activity", kCloseTag, scale); }
   void removeWebView() { record("removeWebView"); }

@@ -27,6 +27,13 @@ class DeskTopLayer : public engine::Layer {
   void SetBtnCallBack(T* target, void (T::*member)(engine::Object*, engine::ui::TouchEvent)) {
     m_Handler = [target, member](engine::Object* sender, engine::ui::TouchEvent event) { (target->*member)(sender, event); };
   }
+  // The back key: closes the desk's own store when one is open (true), else false.
+  bool closeSubLayer() {
+    engine::Node* store = childByTag(kStoreTag);
+    if (!store) return false;
+    store->removeFromParent();
+    return true;
+  }
   bool hasButtonHandler() const { return static_cast<bool>(m_Handler); }
   const char* kindName() const override { return "DeskTopLayer"; }
 

@@ -5,7 +5,7 @@
 
 class ExchangeLayer : public DialogStandIn {
  public:
-  static constexpr int kCloseTag = 10;
+  static constexpr int kCloseTag = 3;
   static ExchangeLayer* create() { return engine::createAndInit<ExchangeLayer>(); }
   bool init() override { return initStandIn("Exchange", kCloseTag); }
   void updateEntity() { record("updateEntity"); }

@@ -8,7 +8,7 @@
 
 class ForumLayer : public DialogStandIn {
  public:
-  static constexpr int kCloseTag = 14;
+  static constexpr int kCloseTag = 38;
   static ForumLayer* create(float scale) { return engine::createAndInit<ForumLayer>(scale); }
   ForumLayer() { m_pForumLayer = this; }
   ~ForumLayer() override {

@@ -16,6 +16,7 @@
 #include "lobby/LobbyChat.h"
 #include "lobby/LogonScene.h"
 #include "lobby/MarqueeLayout.h"
+#include "lobby/RolMenu.h"
 #include "net/LvLog.h"
 #include "net/TextConvert.h"
 #include "platform/community/CommunitySdk.h"
@@ -151,9 +152,8 @@ bool LobbyScene::init(WORD wKindID, bool bStartScorePoll) {
 
   m_pMainLayout = engine::ui::LayoutReader::readFile(LobbyRes::getInstance()["LobbyLayer_json"]);
   if (m_pMainLayout) addChild(m_pMainLayout, 0);
-  m_ViewStack = {1, 1};
+  m_ViewStack = {kViewLogon, kViewLogon};
   ShowNewView(kViewGameList);
-  createGameList();
 
   dressLayout();
   buildHeadIcon();
@@ -196,11 +196,6 @@ void LobbyScene::onEnter() {
   } else if (engine::UserDefault::instance()->getBoolForKey("Music", true)) {
     Sound::getInstance()->playMusicByPath(kLobbyMusic);
   }
-}
-
-void LobbyScene::onLayerExit() {
-  // The views' own back handling is still to come: an open box closes first.
-  closeOpenPopup();
 }
 
 // ---- init's parts ----
@@ -350,17 +345,10 @@ void LobbyScene::buildRankBadge() {
   }
 }
 
-// The game list, its own node (the game list's code fills it and the views show it).
-void LobbyScene::createGameList() {
-  engine::Node* list = engine::Node::create();
-  list->setName("GameListView");
-  addChild(list, 1);
-}
-
-// The game list's carousel, its own node (the carousel's code fills it).
+// The game list's carousel (the carousel's code fills it).
 void LobbyScene::createCarousel() {
-  engine::Node* carousel = engine::Node::create();
-  carousel->setName("GameCarousel");
+  RolMenu* carousel = RolMenu::create();
+  m_pCarousel = carousel;
   carousel->setContentSize(engine::Size(1920, 1080));
   const engine::Size win = engine::Director::instance().winSize();
   carousel->setPosition(engine::Point(win.width / 2, win.height / 2 + 10));
@@ -380,10 +368,6 @@ void LobbyScene::createChatBoard() { createChatStrip(); }
 
 // The edition re-skins (Talvor, Brisca, Cendral) are still to come.
 void LobbyScene::applyEditionSkin() {}
-
-// ---- views ----
-
-void LobbyScene::ShowNewView(int view) { m_ViewStack.push_back(view); }
 
 // ---- what the lobby shows ----
 
@@ -565,15 +549,6 @@ void LobbyScene::logout() {
                                             engine::Transition::FlipHorizontal, kFlipSeconds);
 }
 
-void LobbyScene::OnBtnCallBack(engine::Object* sender, TouchEvent event) {
-  if (event != TouchEvent::Ended) return;
-  auto* node = dynamic_cast<engine::Node*>(sender);
-  if (!node) return;
-  if (OnRoomButton(node->tag())) return;
-  // The other buttons' actions come with the lobby's views.
-  if (node->tag() == TAG_LOGOUT_OK) logout();
-}
-
 void LobbyScene::onGameRoom(engine::Object* item) { m_GameRoom.deliver(item); }
 
 // ---- the community SDK's answers ----
@@ -619,7 +594,3 @@ void LobbyScene::getMailInfo(float) {
   if (Plaza()) Plaza()->OnGetMail(static_cast<LONG>(UserData().dwUserID));
 }
 
-// The sign-in and activity views are still to come: they open as views.
-void LobbyScene::autoShowSignLayer(float) { ShowNewView(kViewSignIn); }
-
-void LobbyScene::autoShowActivity(float) {}

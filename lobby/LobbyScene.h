@@ -4,8 +4,9 @@
 // stack of lobby views with the open sub-view, the alerts, the waiting animation, and the
 // handlers of what the plaza, the updater and the head-icon store report while the lobby
 // is on screen ("update_lobbymission"). The game list, carousel, chat strip, marquee and
-// desk are their own nodes; the views' navigation is built on ShowNewView. Room entry and
-// the room's events are in LobbySceneRoom.cpp.
+// desk are their own nodes; the views (the stack, the dialogs, the back key, the
+// button table) are LobbySceneViews.cpp, room entry and the room's events
+// LobbySceneRoom.cpp.
 //
 // UI thread only, except m_pLobbyScene, which app/'s workers read.
 #include <atomic>
@@ -26,6 +27,8 @@
 #include "ui/PopupLayer.h"
 
 class CMissionPlaza;
+class GameListView;
+class RolMenu;
 namespace community {
 struct User;
 struct Error;
@@ -46,26 +49,68 @@ class LobbyScene : public LayerExit {
   static constexpr WORD kFreshLogon = 0xFFFF;
   // Lobby views (the values of the view stack).
   enum LobbyView : int {
+    kViewLogon = 1,
     kViewGameList = 2,
     kViewDesk = 3,
+    kViewTableList = 4,
     kViewProfile = 5,
     kViewSettings = 6,
     kViewRanking = 7,
     kViewStore = 8,
     kViewRoomPassword = 9,
     kViewExchange = 10,
+    kViewService = 11,
     kViewSignIn = 12,
     kViewForum = 13,
+    kViewHelp = 14,
+    kViewActivity = 15,
     kViewBank = 16,
     kViewSlots = 17,
     kViewMail = 18,
+    kViewNone = 19,
     kViewLottery = 20,
   };
-  // Button and box tags the lobby acts on here.
-  enum { TAG_LOGOUT_OK = 40, TAG_LOGOUT_CANCEL = 41 };
-  // The room's buttons: close the room (19, and OK 29 of the link and shut alerts), the
-  // update alerts' update (22) and later (21), the password box's OK (24).
-  enum { TAG_ROOM_CLOSE = 19, TAG_UPDATE_LATER = 21, TAG_UPDATE = 22, TAG_PASSWORD_OK = 24, TAG_ROOM_ALERT_OK = 29 };
+  // The lobby's button tags (OnBtnCallBack); tags from kTagEnd up are ignored.
+  enum {
+    TAG_ACTIVITY = 0,
+    TAG_SERVICE = 2,
+    TAG_BUY = 4,
+    TAG_SYSTEM = 6,
+    TAG_FACE = 8,
+    TAG_RANK = 10,
+    TAG_FORUM = 14,
+    TAG_BACK_WAIT = 15,
+    TAG_SIGN_IN = 16,
+    TAG_BACK_WAIT_2 = 17,
+    TAG_CAROUSEL_ENTER = 18,
+    TAG_ROOM_CLOSE = 19,
+    TAG_UPDATE_LATER = 21,
+    TAG_UPDATE = 22,
+    TAG_PASSWORD_CANCEL = 23,
+    TAG_PASSWORD_OK = 24,
+    TAG_ROOM_ALERT_OK = 29,
+    TAG_HELP = 30,
+    TAG_GIVE = 32,
+    TAG_FRIEND = 33,
+    TAG_EMAIL = 35,
+    TAG_MAIL_CLOSE = 36,
+    TAG_MISSION = 37,
+    TAG_DESK_CLOSE = 39,
+    TAG_LOGOUT_OK = 40,
+    TAG_LOGOUT_CANCEL = 41,
+    TAG_LOTTERY = 42,
+    TAG_LOTTERY_CLOSE = 43,
+    TAG_SERVICE_PAGE = 44,
+    TAG_SOCIAL_PAGE = 45,
+    kTagEnd = 46,
+  };
+  // Kinds the lobby treats apart.
+  static constexpr WORD kKindRoomList = 1;
+  static constexpr WORD kKindLottery = 111;
+  static constexpr WORD kKindSlots = 228;
+  static constexpr WORD kKindShowHand = 304;
+  static constexpr int kSubViewZ = 78;
+  static constexpr int kSlotListZ = 77;
   static constexpr int kPopupZ = 99;
   static constexpr int kWaitZ = 99;
   static constexpr int kProgressZ = 100;
@@ -93,12 +138,40 @@ class LobbyScene : public LayerExit {
   engine::Node* getGameWidget() const { return OnStage(m_gameWidget.get()); }
   // The views' code sets it when it opens one.
   void setGameWidget(engine::Node* widget) { m_gameWidget = widget; }
-  // Pushes the view onto the stack; what each view shows is the views' own code.
+  // BackView(false, view).
   void ShowNewView(int view);
+  // back: the current view goes (leaving the table list closes the room connection);
+  // else the view is pushed. Then the new current view is shown.
+  void BackView(bool back, int view);
+  // close: an open sub-view goes (true). Otherwise views 5-18 and 20 open their dialog
+  // (true); other views false.
+  bool ShowSubView(bool close, int view);
+  // The current view when it is 1-4.
+  void ShowView();
+  // The lottery view's way to the mail.
+  void ShowMailView();
+  // The profile's way to the store.
+  void OnToOtherLayer(unsigned value);
+  // The game list's icons (by edition) and carousel items: the kind chosen.
+  void newGameListCallback(engine::Object* sender, engine::ui::TouchEvent event);
+  void GameListCallback(engine::Object* sender);
+  // The dialogs shown after log-on (one second after the task list), in the home view
+  // only: the sign-in, after the activity page on a first fresh log-on.
+  void autoShowSignLayer(float);
+  void autoShowActivity(float);
+  // The activity page shown at log-on: its close leads on to the sign-in.
+  void OnActivityCallBack(engine::Object* sender, engine::ui::TouchEvent event);
+  void createAchievementsLayout();
+  void removeAchievementsLayout();
+  void achievementsLayoutCallBack(engine::Object* sender, engine::ui::TouchEvent event);
   int currentView() const { return m_ViewStack.empty() ? 0 : m_ViewStack.back(); }
   const std::vector<int>& viewStack() const { return m_ViewStack; }
   DeskTopLayer* desk() const { return OnStage(m_DesktopLayer.get()); }
   WORD kind() const { return m_wKindID; }
+  GameListView* gameListView() const { return m_pGameListView; }
+  RolMenu* carousel() const { return m_pCarousel; }
+  engine::Node* achievementsLayout() const { return OnStage(m_pAchievements.get()); }
+
 
   // ---- what the lobby shows ----
   void ShowWaitAction(bool bShow);
@@ -181,7 +254,7 @@ class LobbyScene : public LayerExit {
   engine::Sprite* faceImage() const { return m_pFaceImage; }
   engine::ProgressTimer* apkProgress() const { return m_pApkProgress; }
   engine::Node* loadingLayout() const { return OnStage(m_pLoadingLayout.get()); }
-  // The game pack's download display (the room entry code makes it).
+  // The game pack's download display (a desk's pack download shows it).
   void setLoadingLayout(engine::Node* layout) { m_pLoadingLayout = layout; }
   DWORD downloadedBytes() const { return m_dwDownloaded; }
   float loadingPercent() const { return m_fLoadingPercent; }
@@ -203,12 +276,20 @@ class LobbyScene : public LayerExit {
   void dressLayout();
   void buildHeadIcon();
   void buildRankBadge();
-  void createGameList();
   void createCarousel();
   void createMarquee();
   void createChatStrip();
   void applyEditionSkin();
   void getGameTableInfo();
+  // The views' parts.
+  void showGameList();
+  void showDesk();
+  void chooseKind(WORD kind);
+  void openWebPage(const char* address);
+  void addSubView(engine::Node* view, bool centred);
+  // The dialog's buttons to OnBtnCallBack, then added as the sub-view; null stays null.
+  template <class T>
+  T* openDialog(T* dialog, bool centred);
   using HttpDone = void (LobbyScene::*)(engine::HttpClient*, engine::HttpResponse*);
   void sendHttp(engine::HttpMethod method, const std::string& url, const std::string& tag, const std::string& body,
                 HttpDone done);
@@ -233,8 +314,6 @@ class LobbyScene : public LayerExit {
   void QueryVIPInfoAgain(float);
   void getMailInfo(float);
   void ScoreUpdate(float);
-  void autoShowSignLayer(float);
-  void autoShowActivity(float);
   // "update_lobbymission" by type
   void onAppProgress(const CUINotificationHold& note);
   void onLogonPassword(const CUINotificationHold& note);
@@ -279,6 +358,9 @@ class LobbyScene : public LayerExit {
   // Held, so a node closed by its own button is never read after it is freed.
   engine::Retained<engine::Node> m_gameWidget;
   engine::Retained<DeskTopLayer> m_DesktopLayer;
+  GameListView* m_pGameListView = nullptr;
+  RolMenu* m_pCarousel = nullptr;
+  engine::Retained<engine::Node> m_pAchievements;
   engine::ui::Widget* m_pMainLayout = nullptr;
   engine::ui::Button* m_pFaceButton = nullptr;
   engine::Sprite* m_pFaceImage = nullptr;

@@ -404,7 +404,7 @@ void LobbyScene::onStoreFound(const CUINotificationHold& note) {
 void LobbyScene::setLoadingBar(float percent) {
   m_fLoadingPercent = percent;
   if (!loadingLayout()) return;
-  if (auto* bar = engine::ui::findWidgetAs<engine::ui::LoadingBar>(loadingLayout(), "LoadingBar"))
+  if (auto* bar = engine::ui::findWidgetAs<engine::ui::LoadingBar>(loadingLayout(), "Slider_loading"))
     bar->setPercent(percent);
 }
 

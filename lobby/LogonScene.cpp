@@ -19,6 +19,7 @@
 #include "lobby/AppProgressBar.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LogonLayer.h"
+#include "lobby/PackLoading.h"
 #include "net/DataEncrypt.h"
 #include "net/LvLog.h"
 #include "net/TextConvert.h"
@@ -148,15 +149,7 @@ void LogonScene::onEnterTransitionFinished() {
     CGlobalUserInfo::m_pGlobalUserInfo->SetMachineID(machine);
   }
 
-  if (engine::ui::Widget* artwork = engine::ui::LayoutReader::readFile(LobbyRes::getInstance()["loadAnimation_1_Export_json"])) {
-    addChild(artwork);
-    m_pLoadingBar = engine::ui::findWidget(artwork, "Slider_loading");
-    engine::ui::Widget* picture = engine::ui::findWidget(artwork, "Image_2");
-    if (OrvexUtility::getInstance()->type == OrvexUtility::kTalvor && picture) {
-      picture->setPositionX(picture->position().x - 40);
-      if (m_pLoadingBar) m_pLoadingBar->setPositionX(picture->position().x);
-    }
-  }
+  if (engine::ui::Widget* artwork = MakePackLoading(&m_pLoadingBar)) addChild(artwork);
   m_cbStep = STEP_IDLE;
   checkUpdateApp();
 }

@@ -7,10 +7,14 @@
 
 class MailView : public DialogStandIn {
  public:
-  static constexpr int kCloseTag = 35;
+  static constexpr int kCloseTag = 36;
   static MailView* create() { return engine::createAndInit<MailView>(); }
   bool init() override { return initStandIn("Mail", kCloseTag); }
   // The row of that mail goes; 0: every row.
   void updateMailView(int mailId) { record("updateMailView " + std::to_string(mailId)); }
+  template <class T>
+  void onCallBack(T* target, void (T::*member)(engine::Object*, engine::ui::TouchEvent)) {
+    SetBtnCallBack(target, member);
+  }
   const char* kindName() const override { return "MailView"; }
 };

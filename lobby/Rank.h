@@ -9,5 +9,9 @@ class Rank : public DialogStandIn {
   static Rank* create() { return engine::createAndInit<Rank>(); }
   bool init() override { return initStandIn("Ranking", kCloseTag); }
   void updateList() { record("updateList"); }
+  template <class T>
+  void onCallBack(T* target, void (T::*member)(engine::Object*, engine::ui::TouchEvent)) {
+    SetBtnCallBack(target, member);
+  }
   const char* kindName() const override { return "Rank"; }
 };

@@ -8,7 +8,7 @@
 
 class SignInLayer : public DialogStandIn {
  public:
-  static constexpr int kCloseTag = 16;
+  static constexpr int kCloseTag = 9;
   static SignInLayer* create(float scale) { return engine::createAndInit<SignInLayer>(scale); }
   bool init(float scale) { return initStandIn("Sign in", kCloseTag, scale); }
   // The calendar answer, as the plaza sent it.

@@ -9,7 +9,7 @@
 
 class TicketView : public DialogStandIn {
  public:
-  static constexpr int kCloseTag = 21;
+  static constexpr int kCloseTag = 43;
   static TicketView* create() { return engine::createAndInit<TicketView>(); }
   TicketView() { m_ins = this; }
   ~TicketView() override {

@@ -1,6 +1,7 @@
 #pragma once
 // The profile dialog. Its own code (face picker, password and nickname forms) has not
 // landed: the dialog as the lobby uses it, with a record of its calls.
+#include <functional>
 #include <string>
 
 #include "lobby/DialogStandIn.h"
@@ -18,6 +19,11 @@ class UserInfoLayer : public DialogStandIn {
     return true;
   }
   void updateView() { record("updateView"); }
+  // The way to another dialog (the lobby opens the store).
+  void setfun_TransToOther(std::function<void(unsigned)> callback) { m_TransToOther = std::move(callback); }
+  void transToOther(unsigned value) {
+    if (m_TransToOther) m_TransToOther(value);
+  }
   void updateHeadIcon() { record("updateHeadIcon"); }
   // The new log-on password the player typed, kept until the plaza answers.
   const std::string& getNewLoginPassword() const { return m_strNewPassword; }
@@ -34,5 +40,6 @@ class UserInfoLayer : public DialogStandIn {
  private:
   using DialogStandIn::init;
   std::string m_strNewPassword;
+  std::function<void(unsigned)> m_TransToOther;
   engine::ui::Panel* m_pNameChange = nullptr;
 };

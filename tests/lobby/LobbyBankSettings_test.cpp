@@ -30,12 +30,12 @@ class LobbyBankSettingsTest : public lobbytest::LobbyFixture {
     clock.frame();
     closeAlert();
   }
-  // Opens a dialog as the lobby's views do: the view pushed, the dialog the sub-view.
+  // Opens the view: its dialog, the lobby's sub-view.
   template <class T>
-  T* open(int view, T* dialog) {
+  T* open(int view) {
     lobby->ShowNewView(view);
-    lobby->addChild(dialog, 50);
-    lobby->setGameWidget(dialog);
+    auto* dialog = dynamic_cast<T*>(lobby->getGameWidget());
+    EXPECT_NE(dialog, nullptr) << "view " << view;
     clock.advance(ui::Dialog::kPopSeconds);
     return dialog;
   }
@@ -54,7 +54,7 @@ class LobbyBankSettingsTest : public lobbytest::LobbyFixture {
 };
 
 TEST_F(LobbyBankSettingsTest, ASaveShowsTheNewCoinsAndTheServersText) {
-  GiveLayer* bank = open(LobbyScene::kViewBank, GiveLayer::create(1.0f));
+  GiveLayer* bank = open<GiveLayer>(LobbyScene::kViewBank);
   bank->updateView();
   EXPECT_EQ(shown(bank, "MoneyText"), "1,234,567");
   ASSERT_TRUE(typeInto(bank->editBox(GiveLayer::kSaveAmount), "98500", true));
@@ -66,7 +66,7 @@ TEST_F(LobbyBankSettingsTest, ASaveShowsTheNewCoinsAndTheServersText) {
 }
 
 TEST_F(LobbyBankSettingsTest, ARefusedSaveShowsTheTextAndLeavesTheDialog) {
-  GiveLayer* bank = open(LobbyScene::kViewBank, GiveLayer::create(1.0f));
+  GiveLayer* bank = open<GiveLayer>(LobbyScene::kViewBank);
   bank->updateView();
   // The client believes in more coins than the server's book holds: the role refuses.
   CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo(
@@ -78,7 +78,7 @@ TEST_F(LobbyBankSettingsTest, ARefusedSaveShowsTheTextAndLeavesTheDialog) {
 }
 
 TEST_F(LobbyBankSettingsTest, TheBankAnswersReachTheBankOnlyWhereTheLobbySendsThem) {
-  GiveLayer* bank = open(LobbyScene::kViewBank, GiveLayer::create(1.0f));
+  GiveLayer* bank = open<GiveLayer>(LobbyScene::kViewBank);
   auto dirty = [&] { bank->editBox(GiveLayer::kSaveAmount)->setText("7"); };
   auto refreshed = [&] { return bank->editBox(GiveLayer::kSaveAmount)->text().empty(); };
   CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) {
@@ -102,7 +102,7 @@ TEST_F(LobbyBankSettingsTest, TheBankAnswersReachTheBankOnlyWhereTheLobbySendsTh
 }
 
 TEST_F(LobbyBankSettingsTest, TheGrantedReferrerAwardRemovesTheBoxAndShowsTheId) {
-  SystemLayer* panel = open(LobbyScene::kViewSettings, SystemLayer::create(1.0f));
+  SystemLayer* panel = open<SystemLayer>(LobbyScene::kViewSettings);
   panel->widget("btn_Spreader")->setVisible(true);
   ASSERT_TRUE(tap(panel->widget("btn_Spreader")));
   ASSERT_NE(panel->spreader(), nullptr);
@@ -121,7 +121,7 @@ TEST_F(LobbyBankSettingsTest, TheGrantedReferrerAwardRemovesTheBoxAndShowsTheId)
 }
 
 TEST_F(LobbyBankSettingsTest, TheLogOutButtonAsksTheLobby) {
-  SystemLayer* panel = open(LobbyScene::kViewSettings, SystemLayer::create(1.0f));
+  SystemLayer* panel = open<SystemLayer>(LobbyScene::kViewSettings);
   ASSERT_TRUE(tap(panel->widget("btn_logout")));
   EXPECT_EQ(alertText(), "<LogoutPrompt>");
 }

@@ -61,11 +61,18 @@ class LobbyMissionTest : public lobbytest::LobbyFixture {
     ASSERT_NE(lobby, nullptr);
     clock.advance(LobbyScene::kFlipSeconds);
   }
-  // Opens a dialog as the lobby's views will: the view pushed, the dialog the sub-view.
+  // Opens the view: the lobby's own dialog of that view, the open sub-view.
   template <class T>
-  T* open(int view, T* dialog) {
+  T* open(int view) {
     lobby->ShowNewView(view);
-    lobby->addChild(dialog, 50);
+    auto* dialog = dynamic_cast<T*>(lobby->getGameWidget());
+    EXPECT_NE(dialog, nullptr) << "view " << view;
+    return dialog;
+  }
+  // A dialog made by the test as the open sub-view, the current view unchanged.
+  template <class T>
+  T* place(T* dialog) {
+    lobby->addChild(dialog, LobbyScene::kSubViewZ);
     lobby->setGameWidget(dialog);
     return dialog;
   }
@@ -87,60 +94,67 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
     long long value;
     Bytes payload;
     int view;                                 // 0: none pushed
-    std::function<DialogStandIn*()> dialog;   // null: no sub-view
+    bool dialog;                              // false: the view's dialog closed first
     std::vector<std::string> calls;
     std::string alert;                        // "": none
   };
-  auto profile = [] { return static_cast<DialogStandIn*>(UserInfoLayer::create(1.0f)); };
-  auto exchange = [] { return static_cast<DialogStandIn*>(ExchangeLayer::create()); };
-  auto mail = [] { return static_cast<DialogStandIn*>(MailView::create()); };
-  auto lottery = [] { return static_cast<DialogStandIn*>(TicketView::create()); };
-  auto store = [] { return static_cast<DialogStandIn*>(StoredLayer::create(1.0f)); };
+  const bool profile = true, exchange = true, mail = true, lottery = true, store = true;
   const Case cases[] = {
       {"bank info in the profile", LobbyMission::kInsureInfo, 1, {}, 5, profile, {"updateView"}, ""},
-      {"bank info, profile closed", LobbyMission::kInsureInfo, 1, {}, 5, nullptr, {}, ""},
+      {"bank info, profile closed", LobbyMission::kInsureInfo, 1, {}, 5, false, {}, ""},
       {"exchange done", LobbyMission::kExchange, 0, I32s({0}), 10, exchange, {"updateView"}, "<ExchangeS>"},
       {"exchange failed", LobbyMission::kExchange, 3, I32s({0}), 10, exchange, {}, "<ExchangeF>"},
-      {"exchange check", LobbyMission::kExchangeCheck, 1, Text("checked"), 0, nullptr, {}, "checked"},
+      {"exchange check", LobbyMission::kExchangeCheck, 1, Text("checked"), 0, false, {}, "checked"},
       {"profile changed", LobbyMission::kIndividualChanged, 1, Text("ok"), 5, profile, {"updateView"}, ""},
       {"face changed", LobbyMission::kFaceChanged, 1, {}, 5, profile, {"updateHeadIcon"}, ""},
       {"phone bound", LobbyMission::kBindPhone, 0, Text("bound"), 5, profile, {"updateView"}, "bound"},
       {"nickname", LobbyMission::kNickName, 1, Text("renamed"), 5, profile, {"updateView"}, "renamed"},
-      {"nickname, profile closed", LobbyMission::kNickName, 1, Text("renamed"), 5, nullptr, {}, ""},
+      {"nickname, profile closed", LobbyMission::kNickName, 1, Text("renamed"), 5, false, {}, ""},
       {"prize data", LobbyMission::kEntityDate, 0, Bytes(40, 7), 10, exchange, {"updateEntity"}, ""},
       {"prize data outside the exchange", LobbyMission::kEntityDate, 0, Bytes(40, 7), 5, profile, {}, ""},
-      {"online award", LobbyMission::kOnlineAward, 0, Bytes{1}, 0, nullptr, {}, "<online_award>"},
-      {"online award refused", LobbyMission::kOnlineAward, 0, Bytes{0}, 0, nullptr, {}, ""},
-      {"ranking", LobbyMission::kOrderList, 0, {}, 7, [] { return static_cast<DialogStandIn*>(Rank::create()); },
+      {"online award", LobbyMission::kOnlineAward, 0, Bytes{1}, 0, false, {}, "<online_award>"},
+      {"online award refused", LobbyMission::kOnlineAward, 0, Bytes{0}, 0, false, {}, ""},
+      {"ranking", LobbyMission::kOrderList, 0, {}, 7, true,
        {"updateList"}, ""},
       {"store additions", LobbyMission::kStoreItem, 0, I32s({1, 2, 3, 4, 5, 6, 7}), 8, store,
        {"setStoreAddition", "updateView"}, ""},
       {"gold rate", LobbyMission::kGoldRate, 0, I32s({12}), 8, store, {"setGoldRate"}, ""},
       {"sign-in calendar", LobbyMission::kSignItem, 0, Bytes(20, 1), 12,
-       [] { return static_cast<DialogStandIn*>(SignInLayer::create(1.0f)); }, {"updateSignUI 20"}, ""},
-      {"referrer refused", LobbyMission::kSpreaderAward, 2, I32s({0}), 6, nullptr, {}, "<spreader_7>"},
+       true, {"updateSignUI 20"}, ""},
+      {"referrer refused", LobbyMission::kSpreaderAward, 2, I32s({0}), 6, false, {}, "<spreader_7>"},
       {"mail award", LobbyMission::kMailAward, 0, I32s({9, 1000, 50}), 18, mail, {"updateMailView 9"},
        "<mail_award_coin_tips>"},
       {"mail award of another kind", LobbyMission::kMailAward, 0, I32s({9, 7, 50}), 18, mail, {"updateMailView 9"}, ""},
       {"mail deleted", LobbyMission::kMailDeleted, 0, I32s({4}), 18, mail, {"updateMailView 4"}, "<mail_delete_tips>"},
-      {"mail closed early", LobbyMission::kMailDeleted, 0, I32s({4}), 18, nullptr, {}, "<mail_delete_tips>"},
-      {"mail outside its view", LobbyMission::kMailDeleted, 0, I32s({4}), 0, nullptr, {}, ""},
+      {"mail closed early", LobbyMission::kMailDeleted, 0, I32s({4}), 18, false, {}, "<mail_delete_tips>"},
+      {"mail outside its view", LobbyMission::kMailDeleted, 0, I32s({4}), 0, false, {}, ""},
       {"all mail deleted", LobbyMission::kDeleteAllMail, 0, I32s({0}), 18, mail, {"updateMailView 0"},
        "<mail_all_delete_tips>"},
       {"draw at 141", LobbyMission::kTicketDraw, 0, Draw(20240101141, "12345"), 20, lottery,
        {"setCurTicketNum 2024010114", "setLastAwardNum 12345", "setLeaveTime 599"}, ""},
       {"draw at 142", LobbyMission::kTicketDraw, 0, Draw(20240101142, "12345"), 20, lottery, {}, ""},
-      {"bet taken", LobbyMission::kBetTicket, 0, I32s({0}), 20, nullptr, {}, "<ticket_bet_ok_tips>"},
-      {"bet refused", LobbyMission::kBetTicket, 0, I32s({3}), 20, nullptr, {}, "<BJAddGoldFail>"},
-      {"ignored type", LobbyMission::kTrumpet, 0, Text("x"), 16, mail, {}, ""},
+      {"bet taken", LobbyMission::kBetTicket, 0, I32s({0}), 20, false, {}, "<ticket_bet_ok_tips>"},
+      {"bet refused", LobbyMission::kBetTicket, 0, I32s({3}), 20, false, {}, "<BJAddGoldFail>"},
+      {"ignored type", LobbyMission::kTrumpet, 0, Text("x"), 18, mail, {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.view) lobby->ShowNewView(c.view);
-    DialogStandIn* dialog = c.dialog ? open(c.view, c.dialog()) : nullptr;
+    DialogStandIn* dialog = nullptr;
+    if (c.view) {
+      lobby->ShowNewView(c.view);
+      engine::Node* opened = lobby->getGameWidget();
+      if (!c.dialog && opened) {
+        opened->removeFromParent();
+      } else {
+        dialog = dynamic_cast<DialogStandIn*>(opened);
+        EXPECT_NE(dialog, nullptr);
+      }
+    }
+    // What opening the view called already.
+    const size_t before = dialog ? dialog->calls().size() : 0;
     post(c.type, c.value, c.payload);
     if (dialog) {
-      EXPECT_EQ(dialog->calls(), c.calls);
+      EXPECT_EQ(std::vector<std::string>(dialog->calls().begin() + before, dialog->calls().end()), c.calls);
     }
     EXPECT_EQ(alertText(), c.alert);
     closeAlert();
@@ -168,9 +182,10 @@ TEST_F(LobbyMissionTest, EveryShortPayloadIsDroppedWhole) {
     for (int view : {8, 18, 20}) {
       lobby->ShowNewView(view);
       DialogStandIn* dialog = nullptr;
-      if (view == 8) dialog = open(view, StoredLayer::create(1.0f));
-      if (view == 18) dialog = open(view, MailView::create());
-      if (view == 20) dialog = open(view, TicketView::create());
+      if (view == 8) dialog = open<StoredLayer>(view);
+      if (view == 18) dialog = open<MailView>(view);
+      if (view == 20) dialog = open<TicketView>(view);
+      ASSERT_NE(dialog, nullptr);
       post(type, 5, Bytes(size - 1, 1));
       EXPECT_TRUE(dialog->calls().empty());
       EXPECT_FALSE(alertOpen());
@@ -185,7 +200,7 @@ TEST_F(LobbyMissionTest, EveryShortPayloadIsDroppedWhole) {
 TEST_F(LobbyMissionTest, TheGamePackBarAddsEachChunkAndAPackWithoutTotalShowsNothing) {
   auto* loading = engine::ui::Panel::create();
   auto* bar = engine::ui::LoadingBar::create();
-  bar->setName("LoadingBar");
+  bar->setName("Slider_loading");
   loading->addChild(bar);
   lobby->addChild(loading);
   lobby->setLoadingLayout(loading);
@@ -224,7 +239,7 @@ TEST_F(LobbyMissionTest, TheGamePacksEndBuildTheDeskOrShowTheFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.done);
-    ActivityLayer* activity = open(LobbyScene::kViewGameList, ActivityLayer::create(1.0f));
+    ActivityLayer* activity = place(ActivityLayer::create(1.0f));
     engine::Retained<engine::ui::Panel> loading(engine::ui::Panel::create());
     lobby->addChild(loading.get());
     lobby->setLoadingLayout(loading.get());
@@ -265,7 +280,7 @@ TEST_F(LobbyMissionTest, AChangedLogOnPasswordIsStoredAsItsSealedDigestOnlyOnSuc
   const std::string path = engine::FileUtils::instance()->writablePath() + UsersTree::kFileName;
   const std::string before = engine::FileUtils::instance()->getStringFromFile(path);
   ASSERT_FALSE(before.empty());
-  UserInfoLayer* profile = open(LobbyScene::kViewProfile, UserInfoLayer::create(1.0f));
+  UserInfoLayer* profile = open<UserInfoLayer>(LobbyScene::kViewProfile);
   profile->setNewLoginPassword("new-secret");
   post(LobbyMission::kLogonPassword, 0, Text("refused"));
   EXPECT_EQ(alertText(), "refused");
@@ -292,7 +307,7 @@ TEST_F(LobbyMissionTest, AChangedLogOnPasswordIsStoredAsItsSealedDigestOnlyOnSuc
 TEST_F(LobbyMissionTest, AForumListOpensTheForumWhenNothingIsOpenElseRefreshesIt) {
   post(LobbyMission::kForumList, 0);
   EXPECT_EQ(lobby->currentView(), LobbyScene::kViewForum);
-  ForumLayer* forum = open(LobbyScene::kViewForum, ForumLayer::create(1.0f));
+  ForumLayer* forum = open<ForumLayer>(LobbyScene::kViewForum);
   post(LobbyMission::kForumList, 0);
   post(LobbyMission::kForumList, 1);
   EXPECT_EQ(forum->calls(), (std::vector<std::string>{"updateForumView first", "updateForumView more"}));
@@ -310,7 +325,7 @@ TEST_F(LobbyMissionTest, AForumListOpensTheForumWhenNothingIsOpenElseRefreshesIt
 }
 
 TEST_F(LobbyMissionTest, TheLotteryInformationFillsTheOpenLotteryView) {
-  TicketView* view = open(LobbyScene::kViewLottery, TicketView::create());
+  TicketView* view = open<TicketView>(LobbyScene::kViewLottery);
   lobby->ShowWaitAction(true);
   Bytes info(46, 0);
   const int64_t issue = 20240101007;
@@ -364,9 +379,11 @@ TEST_F(LobbyMissionTest, AnApplicationDownloadShowsItsBarAndTellsWhenItFailed) {
 }
 
 TEST_F(LobbyMissionTest, ADialogClosedByItsOwnButtonIsSkippedAndTheAlwaysPartStillRuns) {
-  GiveLayer* bank = open(LobbyScene::kViewBank, GiveLayer::create(1.0f));
+  GiveLayer* bank = open<GiveLayer>(LobbyScene::kViewBank);
+  ASSERT_NE(bank, nullptr);
   clock.advance(0.5);
-  ASSERT_TRUE(testsupport::tap(bank->widget("btn_colse")));
+  // It closes itself, the view staying the bank's.
+  bank->close();
   clock.frame();  // freed at the frame's end
   EXPECT_EQ(lobby->getGameWidget(), nullptr) << "a closed dialog is no open sub-view";
   CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.lUserScore = 42000; });
@@ -382,16 +399,17 @@ TEST_F(LobbyMissionTest, TheEntityBlockIsStoredInEveryViewBeforeTheExchangeRebui
     SCOPED_TRACE(view);
     const Bytes block(40, static_cast<unsigned char>(view));
     lobby->ShowNewView(view);
-    ExchangeLayer* exchange = view == LobbyScene::kViewExchange ? open(view, ExchangeLayer::create()) : nullptr;
+    auto* exchange = dynamic_cast<ExchangeLayer*>(lobby->getGameWidget());
+    EXPECT_EQ(exchange != nullptr, view == LobbyScene::kViewExchange);
     post(LobbyMission::kEntityDate, 0, block);
     const tagGlobalUserInfo info = CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserInfo();
     EXPECT_EQ(Bytes(info.cbTail, info.cbTail + 40), block);
     if (exchange) {
-      EXPECT_EQ(exchange->calls(), std::vector<std::string>{"updateEntity"});
-      exchange->removeFromParent();
-      lobby->setGameWidget(nullptr);
+      // Once as it opened, once for the block.
+      EXPECT_EQ(exchange->calls(), (std::vector<std::string>{"updateEntity", "updateEntity"}));
     }
-    lobby->ShowNewView(LobbyScene::kViewGameList);
+    if (view != LobbyScene::kViewGameList) lobby->BackView(true, LobbyScene::kViewGameList);
+    clock.frame();
   }
 }
 

@@ -117,12 +117,10 @@ class LobbyRoomTest : public lobbytest::LobbyFixture {
   static engine::ui::Widget* alertButton(int tag) {
     return PopupLayer::popLayer ? engine::ui::findWidgetByTag(PopupLayer::popLayer, tag) : nullptr;
   }
-  // Opens the password box on the lobby as its sub-view.
+  // The password box the lobby opened as its sub-view (view 9).
   PasswordBox* openPasswordBox() {
-    PasswordBox* box = PasswordBox::create(0);
-    box->SetBenCallBack(lobby, &LobbyScene::OnBtnCallBack);
-    lobby->addChild(box, 78);
-    lobby->setGameWidget(box);
+    auto* box = dynamic_cast<PasswordBox*>(lobby->getGameWidget());
+    EXPECT_NE(box, nullptr);
     clock.advance(0.4);
     return box;
   }
