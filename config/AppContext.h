@@ -31,9 +31,11 @@ struct Endpoints {
   std::string contentBase;   // "" = the built-in content server; ends in "/"
   std::string pictureBase;   // "" = the social network's picture service; ends in "/"
   std::string caFile;        // trusted roots for https downloads; "" = the setting
+  std::string slotBase;      // "" = the built-in slot web service; ends in "/"
 
   std::string content() const { return contentBase.empty() ? std::string(settings::kContentServerBase) : contentBase; }
   std::string pictures() const { return pictureBase.empty() ? std::string(settings::kFacePictureBase) : pictureBase; }
+  std::string slots() const { return slotBase.empty() ? std::string(settings::kSlotServiceBase) : slotBase; }
   std::string trustFile() const { return caFile.empty() ? std::string(settings::kDownloadCaFile) : caFile; }
 };
 

@@ -201,6 +201,11 @@ inline constexpr char kSocialPageAddress[] = "https://www.zelmgame.net/social";
 // (ending in "/") and the file's path below it.
 inline constexpr char kContentServerBase[] = "https://cdn.zelmgame.net/";
 inline constexpr char kVersionFilePath[] = "orvexgame-cdn/new/tw_resource.xml";
+// The lobby's remote configuration (room tiers and bet limits of every game), below the
+// same base.
+inline constexpr char kRemoteConfigPath[] = "orvexgame-cdn/new/ZelmConfig.Json";
+// The slot web service's base address (ending in "/"); the operation name follows it.
+inline constexpr char kSlotServiceBase[] = "https://slot.zelmgame.net/SlotService/";
 
 // Stands in the log-on password box for a remembered password: 12 bytes in the
 // multi-byte code page that no one can type into a box of letters and digits.

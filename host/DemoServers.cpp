@@ -1,8 +1,12 @@
 #include "host/DemoServers.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "config/ClientSettings.h"
 #include "tools/platform-sim/LogonRole.h"
 #include "tools/platform-sim/PlatformSim.h"
+#include "tools/platform-sim/SlotService.h"
 #include "tools/platform-sim/http/HttpServer.h"
 
 namespace host {
@@ -18,11 +22,31 @@ const char kResourceIndex[] =
     "  <game/>\n"
     "</resource>\n";
 
+// The slot web service's operations live below this path of the content server.
+const char kSlotServicePath[] = "slot/";
+
+// The sample of the lobby's remote configuration, from the project's assets.
+std::string remoteConfig() {
+#ifdef ZG_PROJECT_ASSETS
+  std::ifstream in(std::string(ZG_PROJECT_ASSETS) + "RemoteConfig/ZelmConfig.Json", std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+#else
+  return std::string();
+#endif
+}
+
 zg::sim::http::Reply answerContent(const zg::sim::http::Request& request) {
+  static const std::string config = remoteConfig();
   // The version file and the edition's resource index.
   const std::string version = std::string("/") + zg::settings::kVersionFilePath;
   if (request.method == "GET" && (request.target == version || request.target == "/orvexgame-cdn/tw/tw_resource.xml"))
     return zg::sim::http::Answer("HTTP/1.1 200 OK", kResourceIndex, "Content-Type: text/xml\r\n");
+  if (request.method == "GET" && request.target == std::string("/") + zg::settings::kRemoteConfigPath && !config.empty())
+    return zg::sim::http::Answer("HTTP/1.1 200 OK", config, "Content-Type: application/json\r\n");
+  zg::sim::http::Reply slot;
+  if (zg::sim::AnswerSlotService(request, zg::sim::SlotServiceAnswers(), slot)) return slot;
   return zg::sim::http::Answer("HTTP/1.1 404 Not Found", "");
 }
 
@@ -50,6 +74,8 @@ std::vector<std::string> DemoServers::clientOptions() const {
   if (impl_->contentUp) {
     options.push_back("--content");
     options.push_back(impl_->content.url("/"));
+    options.push_back("--slots");
+    options.push_back(impl_->content.url(std::string("/") + kSlotServicePath));
   }
   return options;
 }

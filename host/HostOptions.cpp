@@ -15,9 +15,9 @@ std::string withSlash(std::string folder) {
 }  // namespace
 
 std::string usage() {
-  return "usage: gamehost [--demo] [--server HOST:PORT] [--content URL] [--data DIR] [--assets DIR]\n"
-         "                [--script FILE] [--seconds S] [--frames N] [--size WxH] [--snapshots DIR]\n"
-         "                [--pictures DIR]\n";
+  return "usage: gamehost [--demo] [--server HOST:PORT] [--content URL] [--slots URL] [--data DIR]\n"
+         "                [--assets DIR] [--script FILE] [--seconds S] [--frames N] [--size WxH]\n"
+         "                [--snapshots DIR] [--pictures DIR]\n";
 }
 
 std::vector<std::string> withDemoDefaults(const std::vector<std::string>& args,
@@ -54,6 +54,9 @@ bool parseOptions(const std::vector<std::string>& args, HostOptions& o, std::str
     } else if (a == "--content") {
       if (!value(v)) return false;
       o.content = withSlash(v);
+    } else if (a == "--slots") {
+      if (!value(v)) return false;
+      o.slots = withSlash(v);
     } else if (a == "--data") {
       if (!value(v)) return false;
       o.data = withSlash(v);

@@ -13,6 +13,7 @@ struct HostOptions {
   std::string logonHost;                // --server HOST:PORT
   uint16_t logonPort = 0;
   std::string content;                  // --content URL (content server base)
+  std::string slots;                    // --slots URL (slot web service base)
   std::string script;                   // --script FILE
   double seconds = 0;                   // 0 = no limit
   uint64_t frames = 0;                  // 0 = no limit

@@ -121,6 +121,7 @@ bool HostSession::start(const HostOptions& options, JNIEnv* env) {
   endpoints.logonHost = options_.logonHost;
   endpoints.logonPort = options_.logonPort;
   endpoints.contentBase = options_.content;
+  endpoints.slotBase = options_.slots;
 
   // The surface the device would have made, before the core starts.
   engine::Director::instance().openView("gamehost", engine::Size(static_cast<float>(options_.width),

@@ -1,62 +1,82 @@
 #pragma once
-// The lobby's game list (icon list, carousel, room list). Its own code has not landed:
-// a named layer that keeps the handlers the lobby gives it, with a record of its calls.
-// The icon list is a row of plain buttons carrying the game kinds as tags.
+// The centre of the lobby's game view, in three presentations: the icon list (eight fixed
+// game icons in two rows, a light sweeping over one every 3.5 s), the game carousel (one
+// item per game kind the plaza lists) and the room list (one RoomItem per server of a
+// kind). A tap goes to the lobby's handler; the view sends nothing.
+#include <array>
 #include <functional>
-#include <string>
-#include <utility>
-#include <vector>
 
+#include "lobby/RolMenu.h"
+#include "lobby/RoomItem.h"
 #include "platform/engine/Layer.h"
-#include "platform/engine/ui/Widget.h"
+#include "platform/engine/ui/Panel.h"
+#include "platform/engine/ui/ScrollView.h"
+#include "platform/engine/ui/Sprite.h"
+
+// The icons in list order: their names and tags (the game kind; 228 the slot games, 111
+// the lottery).
+extern const char* const gameListName[8];
+extern const int gameListTag[8];
+// The kinds the carousel shows (membership only).
+extern const int g_kindID[8];
 
 class GameListView : public engine::Layer {
  public:
-  // The icons in list order: their names and tags (the game kind; 228 the slot games,
-  // 111 the lottery).
   static constexpr int kIcons = 8;
-  static constexpr const char* kIconNames[kIcons] = {"Slot", "709", "312", "218", "122", "402", "208", "111"};
-  static constexpr int kIconTags[kIcons] = {228, 709, 312, 218, 122, 402, 208, 111};
+  // The sweep visits the icons 0 ... kLastSwept.
+  static constexpr int kLastSwept = 6;
+  static constexpr float kSweepSeconds = 1.0f;
+  static constexpr float kSweepPause = 3.5f;
+  static constexpr float kLightStartX = -180;
+  static constexpr int kKindLottery = 111;
+  static constexpr int kKindSlots = 228;
   using ItemCallback = std::function<void(engine::Object* item)>;
 
   static GameListView* create() { return engine::createAndInit<GameListView>(); }
   bool init() override;
 
   void setCallBackFuction(engine::ui::TouchHandler handler) { m_IconHandler = std::move(handler); }
-  // The icon list: one button per icon, each going to the stored handler.
+  // The icon list with its icons, and the light sweep.
   void createNewListView();
-  // The carousel of editions 2-4; every item activated calls back with itself.
+  void addNewListViewItem();
+  void startAction();
+  // The carousel, built on the first call from the plaza's kind list; every item calls
+  // back with itself when activated.
   void loadGameView(ItemCallback callback);
-  // The room list of a kind; each room button goes to the target's handler.
+  // The room list of a kind, each room button going to the target's handler; nothing
+  // without a target or a handler.
   template <class T>
   void loadRoomView(short kind, T* target, void (T::*member)(engine::Object*, engine::ui::TouchEvent)) {
     if (!target || !member) return;
-    m_RoomHandler = [target, member](engine::Object* sender, engine::ui::TouchEvent event) {
+    loadRoomView(kind, [target, member](engine::Object* sender, engine::ui::TouchEvent event) {
       (target->*member)(sender, event);
-    };
-    record("loadRoomView " + std::to_string(kind));
+    });
   }
+  void loadRoomView(short kind, engine::ui::TouchHandler handler);
+  // Tables are not shown in this build.
   template <class T>
-  void loadTableView(T* target, void (T::*member)(engine::Object*, engine::ui::TouchEvent)) {
-    m_TableHandler = [target, member](engine::Object* sender, engine::ui::TouchEvent event) {
-      (target->*member)(sender, event);
-    };
-    record("loadTableView");
-  }
+  void loadTableView(T*, void (T::*)(engine::Object*, engine::ui::TouchEvent)) {}
+  void updateTableView() {}
+  void updateTableView(short) {}
 
-  const engine::ui::TouchHandler& iconHandler() const { return m_IconHandler; }
-  const ItemCallback& carouselCallback() const { return m_CarouselCallback; }
-  const engine::ui::TouchHandler& roomHandler() const { return m_RoomHandler; }
-  const engine::ui::TouchHandler& tableHandler() const { return m_TableHandler; }
-  const std::vector<std::string>& calls() const { return m_Calls; }
+  engine::ui::ListView* roomList() const { return m_pRoomList; }
+  engine::ui::ListView* iconList() const { return m_pIconList; }
+  RolMenu* carousel() const { return m_pRolMenu; }
+  engine::Sprite* light(int i) const { return m_pLights[static_cast<size_t>(i)]; }
+  engine::ui::Panel* clipArea(int i) const { return m_pClips[static_cast<size_t>(i)]; }
+  engine::Sprite* currentLight() const { return m_pCurLight; }
+  int lightIndex() const { return m_nLightIndex; }
   const char* kindName() const override { return "GameListView"; }
 
  private:
-  void record(std::string call) { m_Calls.push_back(std::move(call)); }
+  void sweep();
+
+  engine::ui::ListView* m_pRoomList = nullptr;
+  RolMenu* m_pRolMenu = nullptr;
   engine::ui::TouchHandler m_IconHandler;
-  engine::ui::TouchHandler m_RoomHandler;
-  engine::ui::TouchHandler m_TableHandler;
-  ItemCallback m_CarouselCallback;
-  std::vector<std::string> m_Calls;
-  bool m_bIconsMade = false;
+  engine::Sprite* m_pCurLight = nullptr;
+  engine::ui::ListView* m_pIconList = nullptr;
+  std::array<engine::Sprite*, kIcons> m_pLights{};
+  std::array<engine::ui::Panel*, kIcons> m_pClips{};
+  int m_nLightIndex = 0;
 };

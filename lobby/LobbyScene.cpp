@@ -188,9 +188,9 @@ bool LobbyScene::init(WORD wKindID, bool bStartScorePoll) {
 void LobbyScene::onEnter() {
   LayerExit::onEnter();
   updateCoin();
-  // The Brisca edition's experience value comes with the remote configuration's requests,
-  // still to come.
   const int edition = Edition();
+  // The Brisca edition's VIP bar shows the player's experience.
+  if (edition == OrvexUtility::kBrisca) getExp();
   if (edition == OrvexUtility::kCendral) {
     Sound::getInstance()->stopMusic();
   } else if (engine::UserDefault::instance()->getBoolForKey("Music", true)) {
@@ -368,9 +368,6 @@ void LobbyScene::createChatBoard() { createChatStrip(); }
 
 // The edition re-skins (Talvor, Brisca, Cendral) are still to come.
 void LobbyScene::applyEditionSkin() {}
-
-// The remote configuration download is still to come.
-void LobbyScene::getGameTableInfo() {}
 
 // ---- what the lobby shows ----
 

@@ -21,6 +21,7 @@
 #include "kernel/GameTaskInfo.h"
 #include "lobby/DeskTopLayer.h"
 #include "net/KernelTypes.h"
+#include "platform/engine/services/HttpClient.h"
 #include "platform/engine/ui/Widget.h"
 #include "ui/LayerExit.h"
 #include "ui/PopupLayer.h"
@@ -196,7 +197,19 @@ class LobbyScene : public LayerExit {
   // Leaves the lobby for another scene: m_pLobbyScene is cleared, the observers end at
   // once (the next scene hears the notices during the flip), the bonus chest goes.
   void leaveLobby();
+  // A copy of the remote configuration's text; empty until it has come.
   std::string getJsonString() const { return m_strJson; }
+
+  // ---- the remote configuration and the slot web service (LobbySceneHttp.cpp) ----
+  // Status 200: the body becomes the configuration text; anything else changes nothing.
+  void responseFinish(engine::HttpClient* client, engine::HttpResponse* response);
+  // The player's experience ("getPlayerBet"), shown on the VIP bar.
+  void getExp();
+  void getExpFinish(engine::HttpClient* client, engine::HttpResponse* response);
+  void updateExpProgress(double exp);
+  // The phone-registration gift, asked for once the phone is bound.
+  void getRegPhoneGift();
+  void getRegPhoneGiftFinish(engine::HttpClient* client, engine::HttpResponse* response);
   void createChatBoard();
   void OnBtnCallBack(engine::Object* sender, engine::ui::TouchEvent event);
   // The community SDK's answers to the log-in and to the profile update.
@@ -277,6 +290,12 @@ class LobbyScene : public LayerExit {
   // The dialog's buttons to OnBtnCallBack, then added as the sub-view; null stays null.
   template <class T>
   T* openDialog(T* dialog, bool centred);
+  using HttpDone = void (LobbyScene::*)(engine::HttpClient*, engine::HttpResponse*);
+  void sendHttp(engine::HttpMethod method, const std::string& url, const std::string& tag, const std::string& body,
+                HttpDone done);
+  // A slot web-service request: POST of {"userID":<the player's id>} to the operation.
+  void postToSlotService(const char* operation, HttpDone done);
+  static std::string UserIdBody();
   // The image of a face: the custom face when the head-icon store has it, else the
   // built-in one of the face id.
   static std::string builtInFace(WORD faceId);
@@ -362,6 +381,17 @@ class LobbyScene : public LayerExit {
   std::map<uint32_t, uint64_t> m_PackBytes;
   float m_fLoadingPercent = 0;
   std::string m_strJson;
+  // The lobby's HTTP requests; their answers are dropped once the lobby goes.
+  struct PendingRequests {
+    PendingRequests() = default;
+    PendingRequests(const PendingRequests&) = delete;
+    PendingRequests& operator=(const PendingRequests&) = delete;
+    ~PendingRequests();
+    void add(engine::HttpRequest* request);
+    void done(engine::HttpRequest* request);
+    std::vector<engine::Retained<engine::HttpRequest>> requests;
+  };
+  PendingRequests m_Requests;
   // The lobby's own copy of the room last picked.
   tagGameServer m_ChosenRoom{};
   bool m_bRoomChosen = false;

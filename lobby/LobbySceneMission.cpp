@@ -317,9 +317,11 @@ void LobbyScene::onFaceChanged(const CUINotificationHold& note) {
 void LobbyScene::onBindPhone(const CUINotificationHold& note) {
   if (auto* profile = openAs<UserInfoLayer>()) profile->updateView();
   const std::string text = PayloadText(note);
-  // The phone-registration gift of the Brisca edition is asked for with the remote
-  // configuration's requests, still to come.
-  if (text == Text("PhoneRegDone") && OrvexUtility::getInstance()->type == OrvexUtility::kBrisca) return;
+  // The Brisca edition gives a gift for a bound phone instead of the alert.
+  if (text == Text("PhoneRegDone") && OrvexUtility::getInstance()->type == OrvexUtility::kBrisca) {
+    getRegPhoneGift();
+    return;
+  }
   alert(text);
 }
 

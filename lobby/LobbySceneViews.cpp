@@ -241,9 +241,9 @@ void LobbyScene::showGameList() {
     } else {
       addChild(m_pGameListView, 1);
     }
-    const engine::Size list = m_pGameListView->contentSize();
+    // Centred: the view's origin at the lobby's middle; its lists lie around it.
     const engine::Size lobby = engine::Director::instance().winSize();
-    m_pGameListView->setPosition(engine::Point((lobby.width - list.width) / 2, (lobby.height - list.height) / 2));
+    m_pGameListView->setPosition(engine::Point(lobby.width / 2, lobby.height / 2));
   }
   m_pGameListView->setVisible(true);
   if (edition == OrvexUtility::kTalvor || edition == 3 || edition == 4) {

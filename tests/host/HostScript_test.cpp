@@ -49,12 +49,14 @@ TEST(HostOptions, ReadsTheCommandLine) {
   std::string error;
   ASSERT_TRUE(host::parseOptions({"--demo", "--server", "127.0.0.1:8200", "--content", "http://127.0.0.1:9/",
                                   "--data", "/tmp/d", "--assets", "/tmp/a", "--script", "s.txt", "--seconds", "2.5",
-                                  "--frames", "30", "--size", "1080x1920", "--pictures", "/tmp/p"},
+                                  "--frames", "30", "--size", "1080x1920", "--pictures", "/tmp/p", "--slots",
+                                  "http://127.0.0.1:9/slot"},
                                  o, error))
       << error;
   EXPECT_EQ(o.logonHost, "127.0.0.1");
   EXPECT_EQ(o.logonPort, 8200);
   EXPECT_EQ(o.content, "http://127.0.0.1:9/");
+  EXPECT_EQ(o.slots, "http://127.0.0.1:9/slot/");
   EXPECT_EQ(o.data, "/tmp/d/");
   EXPECT_EQ(o.assets, "/tmp/a/");
   EXPECT_EQ(o.script, "s.txt");

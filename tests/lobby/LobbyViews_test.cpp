@@ -85,6 +85,15 @@ class LobbyViewsTest : public lobbytest::LobbyFixture {
     for (size_t i = 0; addr[i]; ++i) server.szServerAddr[i] = addr[i];
     return server;
   }
+  // The lobby's carousel holding one item of the tag, selected once its layout has run.
+  void selectInCarousel(LobbyScene* lobby, int tag) {
+    RolMenu* carousel = lobby->carousel();
+    carousel->RemoveAllItem();
+    engine::MenuItem* item = engine::MenuItem::create();
+    item->setTag(tag);
+    carousel->addMenuItem(item);
+    clock.advance(RolMenu::kAnimationSeconds + 0.05);
+  }
   static engine::Node* withTag(engine::Node* root, int tag) {
     for (engine::Node* child : root->children()) {
       if (child->tag() == tag) return child;
@@ -156,7 +165,8 @@ TEST_F(LobbyViewsTest, TheProfileClosesBackToTheListAndASecondBackAsksToLogOut) 
 TEST_F(LobbyViewsTest, TheBackKeyWaitsForAPackDownloadThenClosesThePopupTheDeskAndAsks) {
   LobbyScene* lobby = home();
   ASSERT_NE(lobby, nullptr);
-  ASSERT_TRUE(testsupport::tap(lobby->gameListView()->childByName("208")));
+  ASSERT_EQ(gameListTag[6], 208);
+  ASSERT_TRUE(testsupport::tap(lobby->gameListView()->clipArea(6)));
   ASSERT_NE(lobby->loadingLayout(), nullptr);
   EXPECT_EQ(lobby->loadingLayout()->zOrder(), LobbyScene::kDeskZ);
   // A dialog beneath the download does not hear the key either.
@@ -199,7 +209,7 @@ TEST_F(LobbyViewsTest, ThePasswordOfALockedRoomIsAskedAndAOneCharacterPasswordKe
   EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2}));
   EXPECT_EQ(lobby->chosenRoom(), nullptr);
 
-  lobby->carousel()->setItemTag(77);
+  selectInCarousel(lobby, 77);
   press(lobby, LobbyScene::TAG_CAROUSEL_ENTER);
   EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2, 9}));
   ASSERT_NE(lobby->chosenRoom(), nullptr);
@@ -430,10 +440,14 @@ TEST_F(LobbyViewsTest, TheDeskOfEachKind) {
   EXPECT_NE(openAs<TicketView>(lobby), nullptr);
   press(lobby, LobbyScene::TAG_LOTTERY_CLOSE);
   lobby->BackView(true, 2);
+  const tagGameServer room = Room(31, 1, false);
+  ASSERT_TRUE(GameListData::m_pGameListData->InsertGameServer(&room));
   icon->setTag(1);
   lobby->newGameListCallback(icon.get(), TouchEvent::Ended);
-  EXPECT_EQ(lobby->gameListView()->calls().back(), "loadRoomView 1");
-  EXPECT_TRUE(static_cast<bool>(lobby->gameListView()->roomHandler()));
+  engine::ui::ListView* rooms = lobby->gameListView()->roomList();
+  EXPECT_TRUE(rooms->isVisible());
+  ASSERT_EQ(rooms->itemCount(), 1u);
+  EXPECT_TRUE(static_cast<RoomItem*>(rooms->item(0))->roomButton()->hasTouchHandler());
   EXPECT_EQ(lobby->loadingLayout(), nullptr);
 }
 
@@ -459,7 +473,9 @@ TEST_F(LobbyViewsTest, TheGameListFollowsTheEdition) {
     GameListView* list = lobby->gameListView();
     EXPECT_EQ(list != nullptr, std::string(c.call) != "");
     if (list) {
-      EXPECT_EQ(list->calls().back(), c.call);
+      const bool icons = std::string(c.call) == "createNewListView";
+      EXPECT_EQ(list->iconList() != nullptr, icons);
+      EXPECT_EQ(list->carousel() != nullptr, !icons);
       EXPECT_EQ(list->parent(), lobby->mainLayout());
     }
     if (c.edition == 2) {
@@ -527,7 +543,7 @@ TEST_F(LobbyViewsTest, TheUpdateTagRunsTheAppUpdateOfTheChosenRoomAtTheMakersSit
 
   const tagGameServer room = Room(12, 208, false);
   ASSERT_TRUE(GameListData::m_pGameListData->InsertGameServer(&room));
-  lobby->carousel()->setItemTag(12);
+  selectInCarousel(lobby, 12);
   press(lobby, LobbyScene::TAG_CAROUSEL_ENTER);
   ASSERT_NE(lobby->chosenRoom(), nullptr);
   EXPECT_EQ(lobby->viewStack(), (Stack{1, 1, 2})) << "an open room is entered at once";

@@ -21,6 +21,7 @@ class LogonFixture : public testsupport::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     endpoints().contentBase = "http://127.0.0.1:1/";
+    endpoints().slotBase = "http://127.0.0.1:1/";
     endpoints().logonHost = "127.0.0.1";
     endpoints().logonPort = 1;
     java.host().answer("org/zelmgame/android/ZelmGameSDK", "getVersionName",

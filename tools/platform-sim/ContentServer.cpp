@@ -85,6 +85,8 @@ http::Reply ContentServer::answer(const http::Request& request) {
     auto it = files_.find(path);
     if (it != files_.end()) body = it->second;
     chunkSize = chunkSize_;
+    http::Reply slot;
+    if (AnswerSlotService(request, slotAnswers_, slot)) return slot;
   }
   if (request.method != "GET" || !body) return http::Answer("HTTP/1.1 404 Not Found", "");
   if (chunkSize == 0) return http::Answer("HTTP/1.1 200 OK", *body);
@@ -92,6 +94,11 @@ http::Reply ContentServer::answer(const http::Request& request) {
   reply.writes.push_back("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
                          http::ChunkedBytes(*body, chunkSize));
   return reply;
+}
+
+void ContentServer::setSlotAnswers(SlotServiceAnswers answers) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  slotAnswers_ = std::move(answers);
 }
 
 void ContentServer::sendChunked(size_t chunkSize) {

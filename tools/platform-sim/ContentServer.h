@@ -1,7 +1,7 @@
 #pragma once
 // The content-server role of the stand-in platform: serves the resource index, packs and
-// pictures from memory over the loopback HTTP server (127.0.0.1 only). Paths it does not
-// hold answer 404.
+// pictures from memory over the loopback HTTP server (127.0.0.1 only), and answers the
+// slot web service's operations (SlotService.h). Paths it does not hold answer 404.
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/platform-sim/PackWriter.h"
+#include "tools/platform-sim/SlotService.h"
 #include "tools/platform-sim/http/HttpServer.h"
 
 namespace zg::sim {
@@ -43,6 +44,9 @@ class ContentServer {
   int hits(const std::string& path) const;
   http::HttpServer& http() { return *server_; }
 
+  // What the slot web service's operations answer (each POST is in http().requests()).
+  void setSlotAnswers(SlotServiceAnswers answers);
+
   // Bodies go out in the chunked coding, in chunks of at most chunkSize bytes (0: with a
   // Content-Length, the default).
   void sendChunked(size_t chunkSize);
@@ -64,6 +68,7 @@ class ContentServer {
   std::string holdSuffix_;
   bool holding_ = false;
   size_t chunkSize_ = 0;
+  SlotServiceAnswers slotAnswers_;
   int held_ = 0;
   std::unique_ptr<http::HttpServer> server_;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace zg::sim::http {
@@ -252,6 +253,19 @@ void HttpServer::serve(std::shared_ptr<Client> client, int number) {
     if (space != std::string::npos) {
       request.method = request.raw.substr(0, space);
       if (space2 != std::string::npos) request.target = request.raw.substr(space + 1, space2 - space - 1);
+    }
+    // A body (a POST's) is read by its length, so it is not taken for the next request.
+    const std::string length = request.header("Content-Length");
+    if (!length.empty()) {
+      const unsigned long long want = std::strtoull(length.c_str(), nullptr, 10);
+      if (want > kRequestLimit) return;
+      while (pending.size() < want) {
+        const ssize_t n = client->read(buffer, sizeof(buffer));
+        if (n <= 0) return;
+        pending.append(buffer, static_cast<size_t>(n));
+      }
+      request.body = pending.substr(0, static_cast<size_t>(want));
+      pending.erase(0, static_cast<size_t>(want));
     }
     {
       std::lock_guard<std::mutex> guard(mutex_);

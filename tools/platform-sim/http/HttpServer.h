@@ -27,6 +27,7 @@ struct Request {
   std::string method;
   std::string target;
   int connection = 0;  // accepted connection number, from 1
+  std::string body;    // the Content-Length bytes after the fields
   // The first field of that name (any letter case), blanks trimmed; empty when absent.
   std::string header(const std::string& name) const;
 };
