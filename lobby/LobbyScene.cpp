@@ -117,6 +117,7 @@ LobbyScene::LobbyScene() {
   // The routers registered as members, in the order the lobby's observers go.
   m_GameRoom.otherwise([this](const CUINotificationHold& note) { onRoomEvent(note); });
   m_Mission.otherwise([this](const CUINotificationHold& note) { updateLobbyMission(note); });
+  bindChatService();
   m_pLobbyScene = this;
   if (CGameLobby* lobby = CGameLobby::m_pGameLobby) lobby->CreateRoomData();
 }

@@ -221,6 +221,14 @@ class LobbyScene : public LayerExit {
   void updateLobbyMission(const CUINotificationHold& note);
   // A room notice ("ongameroom") the game scene hands back while it goes.
   void onGameRoom(engine::Object* item);
+  // The plaza's chat service: friend and group events (LobbySceneChat.cpp). Results are
+  // shown only while the open sub-view is the friends dialog; a join request to one of
+  // the player's groups is asked and accepted only on OK.
+  void onLobbyChatService(const CUINotificationHold& note);
+  void onSafetyValidation(const CUINotificationHold& note);
+  // Stops the pack download; the slot pack's readiness pushes the slot scene over the lobby.
+  void customAssetsCallBack(const CUINotificationHold& note);
+  void notificationExitBack(const CUINotificationHold& note);
 
   // ---- rooms ----
   // The one way into a room: sets the bet limits, logs on to the room once, and takes the
@@ -280,6 +288,9 @@ class LobbyScene : public LayerExit {
   void createMarquee();
   void createChatStrip();
   void applyEditionSkin();
+  void bindChatService();
+  bool friendsOpen() const;
+  void askJoinGroup(const CUINotificationHold& note);
   void getGameTableInfo();
   // The views' parts.
   void showGameList();
@@ -344,8 +355,7 @@ class LobbyScene : public LayerExit {
   }
 
   // Observers, registered in this order when the lobby is made; the first observer of a
-  // name takes its notices. The chat service, safety, slot pack and slot exit handlers
-  // are still to come: they take and free their items.
+  // name takes its notices.
   notice::Router m_ChatService{this, notice::kLobbyChatService};
   notice::Router m_Mission{this, notice::kLobbyMission};
   notice::Router m_Safety{this, notice::kOnSafety};
