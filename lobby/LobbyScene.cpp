@@ -327,6 +327,7 @@ void LobbyScene::buildRankBadge() {
                                                                  engine::act::place(engine::Point(-100, 0)),
                                                                  engine::act::delay(1.5f)})));
     lightClip->addChild(light);
+    m_pRankLight = light;
   }
   badge->addChild(lightClip);
 
@@ -367,8 +368,6 @@ void LobbyScene::createChatStrip() { addChild(LobbyChat::create(), kChatZ); }
 
 void LobbyScene::createChatBoard() { createChatStrip(); }
 
-// The edition re-skins (Talvor, Brisca, Cendral) are still to come.
-void LobbyScene::applyEditionSkin() {}
 
 // ---- what the lobby shows ----
 

@@ -27,6 +27,7 @@
 #include "ui/PopupLayer.h"
 
 class CMissionPlaza;
+struct LobbySlotEdition;
 class GameListView;
 class RolMenu;
 namespace community {
@@ -287,7 +288,12 @@ class LobbyScene : public LayerExit {
   void createCarousel();
   void createMarquee();
   void createChatStrip();
+  // The edition re-skins (LobbySceneSkins.cpp).
   void applyEditionSkin();
+  void chTalvorSkin();
+  void setBriscaInterface();
+  void setCendralInterface();
+  void applySlotEdition(const LobbySlotEdition& edition);
   void bindChatService();
   bool friendsOpen() const;
   void askJoinGroup(const CUINotificationHold& note);
@@ -375,6 +381,7 @@ class LobbyScene : public LayerExit {
   engine::ui::Button* m_pFaceButton = nullptr;
   engine::Sprite* m_pFaceImage = nullptr;
   engine::ui::Widget* m_pRankBadge = nullptr;
+  engine::Sprite* m_pRankLight = nullptr;
   engine::ui::Widget* m_pNickName = nullptr;
   engine::ui::Widget* m_pCoin = nullptr;
   engine::ui::Widget* m_pSecondCoin = nullptr;  // an edition re-skin's
