@@ -159,6 +159,34 @@ TEST_F(LobbyChatServiceTest, AJoinRequestAsksOnceAndIsAcceptedOnlyOnOk) {
   EXPECT_FALSE(alertOpen());
 }
 
+// The plaza role's friend and group services, end to end: the player's groups reach the
+// open friends dialog, an add-friend result its alert, a pushed join request the box.
+TEST_F(LobbyChatServiceTest, ThePlazasGroupsFriendResultsAndJoinRequestsReachTheLobby) {
+  ASSERT_NO_FATAL_FAILURE(connectPlaza());
+  ASSERT_NE(home(), nullptr);
+  CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
+  FriendLayer* friends = openFriends();
+  ASSERT_TRUE(plaza->SearchDohaveGroup());
+  ASSERT_TRUE(answered([&] { return friends->calls().size() == 2; }));
+  EXPECT_EQ(friends->calls(), (std::vector<std::string>{"group 11 5 Aces", "group 12 6 Kings"}));
+
+  ASSERT_TRUE(plaza->RequestAddFriends(DWORD{20003}));
+  ASSERT_TRUE(answered([] { return alertOpen(); }));
+  EXPECT_EQ(alertText(), "friend request sent");
+  closeAlert();
+
+  ASSERT_TRUE(sim.waitForClient(std::chrono::seconds(10)));
+  ASSERT_TRUE(sim.send(9, 31, zg::sim::BuildJoinGroupRequest(77, 20002, u"Dana", 501, u"Aces")));
+  ASSERT_TRUE(answered([] { return alertOpen(); }));
+  EXPECT_EQ(alertText(), "Dana<JoinGroupAsk>Aces");
+  ASSERT_TRUE(testsupport::tap(alertButton(1)));
+  clock.frame();
+  auto answer = sim.expect(9, 32, std::chrono::seconds(10));
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(lobbytest::AsciiAt(answer->body, 72, 32), "Dana");
+  EXPECT_EQ(lobbytest::U32At(answer->body, 206), 77u);
+}
+
 TEST_F(LobbyChatServiceTest, TheSlotPackPushesTheSlotSceneOverTheLobbyAndTheOtherItemsAreFreed) {
   ASSERT_NE(home(), nullptr);
   engine::Director& director = engine::Director::instance();
