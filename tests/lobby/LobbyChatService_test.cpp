@@ -16,6 +16,7 @@
 #include "tests/lobby/LobbyFixture.h"
 #include "tests/lobby/PlazaDialogFixture.h"
 #include "ui/LanguageText.h"
+#include "ui/OrvexUtility.h"
 
 namespace {
 
@@ -98,6 +99,22 @@ TEST_F(LobbyChatServiceTest, ResultsAlertOnlyWhileTheFriendsDialogIsOpen) {
       clock.frame();
     }
   }
+}
+
+TEST_F(LobbyChatServiceTest, AChatLineGoesToTheStripsHistoryAndALineWithoutItsTextDoesNot) {
+  ASSERT_NE(home(), nullptr);
+  OrvexUtility* utility = OrvexUtility::getInstance();
+  utility->clearChatRecords();
+  Bytes line(334, 0);
+  PutText(line, 4, "Eve");
+  PutText(line, 74, "hello");
+  post(0, line);
+  ASSERT_EQ(utility->m_mapChatText.size(), 1u);
+  EXPECT_EQ(utility->m_mapChatSender.begin()->second, "Eve");
+  EXPECT_EQ(utility->m_mapChatText.begin()->second, "hello");
+  post(0, Bytes(74, 0));
+  EXPECT_EQ(utility->m_mapChatText.size(), 1u);
+  utility->clearChatRecords();
 }
 
 TEST_F(LobbyChatServiceTest, AGroupListInsertsOneGroupPerWholeRecordOnlyIntoAnOpenDialog) {
