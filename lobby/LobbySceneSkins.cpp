@@ -27,7 +27,7 @@ struct LobbySlotEdition {
 
 namespace {
 const LobbySlotEdition kBrisca{70, 90, 900, 10, 40, true, engine::Point(-150, -150), {1440, 1620, 1790}, 1610};
-const LobbySlotEdition kCendral{70, 90, 880, 10, 36, false, engine::Point(-150, -150), {1460, 1640, 1810}, 1610};
+const LobbySlotEdition kCendral{70, 90, 930, 10, 36, false, engine::Point(-150, -150), {1460, 1640, 1810}, 1610};
 
 
 struct Shift {

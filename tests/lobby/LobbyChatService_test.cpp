@@ -146,6 +146,8 @@ TEST_F(LobbyChatServiceTest, AJoinRequestAsksOnceAndIsAcceptedOnlyOnOk) {
   // Asked even with the friends dialog closed; a second request meanwhile is dropped.
   post(15, joinRequest("Bob", "Aces"));
   EXPECT_EQ(alertText(), "Bob<JoinGroupAsk>Aces");
+  clock.advance(1.0);
+  EXPECT_TRUE(engine::screen::picture(picturePath("lobby-join-request.png")));
   post(15, joinRequest("Carol", "Kings"));
   EXPECT_EQ(alertText(), "Bob<JoinGroupAsk>Aces");
   // Cancel: nothing is sent.

@@ -118,8 +118,9 @@ TEST_F(LobbySkinsTest, BriscaAndCendralRetagTheButtonsAndAddTheSlotPanel) {
       const std::pair<bool, bool> now{first->isVisible(), second->isVisible()};
       if (seen.empty() || seen.back() != now) seen.push_back(now);
       // The picture with both pairs lit.
-      if (edition == OrvexUtility::kBrisca && !pictured && now.first && now.second) {
-        EXPECT_TRUE(engine::screen::picture(picturePath("lobby-brisca.png")));
+      if (!pictured && now.first && now.second) {
+        EXPECT_TRUE(engine::screen::picture(
+            picturePath(edition == OrvexUtility::kBrisca ? "lobby-brisca.png" : "lobby-cendral.png")));
         pictured = true;
       }
     }
@@ -128,7 +129,7 @@ TEST_F(LobbySkinsTest, BriscaAndCendralRetagTheButtonsAndAddTheSlotPanel) {
     while (start < seen.size() && seen[start] != cycle[0]) ++start;
     ASSERT_LE(start + 8, seen.size());
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(seen[start + i], cycle[i % 4]) << i;
-    EXPECT_EQ(pictured, edition == OrvexUtility::kBrisca);
+    EXPECT_TRUE(pictured);
   }
 }
 
@@ -147,6 +148,7 @@ TEST_F(LobbySkinsTest, TalvorShiftsTheHeadTextsAndTheNormalEditionKeepsTheLayout
   EXPECT_FLOAT_EQ(moved.y, name.y - 10);
   EXPECT_EQ(W(talvor, "Btn_SignIn")->tag(), LobbyScene::TAG_SIGN_IN);
   EXPECT_EQ(W(talvor, "SlotTotalBG"), nullptr);
+  EXPECT_TRUE(engine::screen::picture(picturePath("lobby-talvor.png")));
 }
 
 }  // namespace
