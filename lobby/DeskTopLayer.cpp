@@ -9,6 +9,7 @@
 #include "lobby/RoomLayer.h"
 #include "lobby/RoomLimits.h"
 #include "lobby/StoredLayer.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/ui/Armature.h"
 #include "platform/engine/ui/SpriteFrameCache.h"
@@ -66,6 +67,7 @@ bool DeskTopLayer::init(float /*scale*/) {
 
   m_pBackground = engine::ui::ImageView::create(lobby["desktopBG"]);
   if (!m_pBackground) return false;
+  m_pBackground->setSize(engine::Director::instance().visibleSize());
   m_pBackground->setAnchor(engine::Point(0, 0));
   m_pBackground->setPosition(engine::Point(0, 0));
   m_pBackground->setTouchEnabled(true);

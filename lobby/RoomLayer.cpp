@@ -258,7 +258,8 @@ void RoomLayer::roomTableItem(int kind, int index, const std::string& prefix) {
   m_pOnline->setName("Online");
   m_pOnline->setAnchor(engine::Point(0, 0));
   m_pOnline->setPosition(m_pOnlineMark->position() + engine::Point(60, -5));
-  m_pOnline->setTextColor(engine::Color4(186, 170, 207, 1));
+  // Opaque: the count has to be readable.
+  m_pOnline->setTextColor(engine::Color4(186, 170, 207, 255));
   card->addChild(m_pOnline);
   std::string lower = prefix;
   for (char& c : lower)

@@ -221,7 +221,7 @@ class RoomLayerTest : public DeskTopTest {
 };
 
 TEST_F(RoomLayerTest, NiuniuWithoutConfigurationShowsTheBuiltInTiersAndATapEntersWithThem) {
-  addRoom(61, 208, 0, u"Niuniu Novice");
+  addRoom(61, 208, 0, u"Niuniu");
   addRoom(62, 208, 0, u"Niuniu Master");
   RoomLayer* rooms = picker(208);
   EXPECT_TRUE(engine::screen::picture(picturePath("i26-room-tiers.png")));
@@ -238,7 +238,7 @@ TEST_F(RoomLayerTest, NiuniuWithoutConfigurationShowsTheBuiltInTiersAndATapEnter
 }
 
 TEST_F(RoomLayerTest, LandlordsHasNoMaximumAndAnUnmatchedRoomGetsABareCardThatEntersWithTheDeskDefaults) {
-  addRoom(71, 402, 0, u"Landlords Novice");
+  addRoom(71, 402, 0, u"Landlords");
   addRoom(72, 402, 0, u"Somewhere else");
   RoomLayer* rooms = picker(402);
   engine::ui::Button* novice = rooms->card(71);
@@ -256,7 +256,7 @@ TEST_F(RoomLayerTest, LandlordsHasNoMaximumAndAnUnmatchedRoomGetsABareCardThatEn
 }
 
 TEST_F(RoomLayerTest, NoviceLimitsReachTheRoomUnchangedIncludingNoMaximum) {
-  addRoom(73, 402, 0, u"Landlords Novice");
+  addRoom(73, 402, 0, u"Landlords");
   RoomLayer* rooms = picker(402);
   rooms->OnGameStart(rooms->card(73), TouchEvent::Ended);
   EXPECT_EQ(room()->getMinBetValue(), 50);
