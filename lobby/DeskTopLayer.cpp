@@ -115,12 +115,14 @@ bool DeskTopLayer::init(float /*scale*/) {
                                                 "btn_enter_disable.png", ImageKind::Frame);
   m_pQuickStartBtn->setPosition(engine::Point(m_pQuickStart->contentSize().width * 0.5f, 180));
   m_pQuickStartBtn->setTag(kQuickStartTag);
+  m_pQuickStartBtn->setName("btn_quick_start");
   m_pQuickStartBtn->setTouchHandler(this, &DeskTopLayer::btnEvt);
   m_pQuickStart->addChild(m_pQuickStartBtn);
   m_pEnterGameBtn = engine::ui::Button::create("btn_game_enter_normal.png", "btn_game_enter_hover.png",
                                                "btn_enter_disable.png", ImageKind::Frame);
   m_pEnterGameBtn->setPosition(engine::Point(game.width * 0.5f, 180));
   m_pEnterGameBtn->setTag(kEnterGameTag);
+  m_pEnterGameBtn->setName("btn_enter_game");
   m_pEnterGameBtn->setTouchHandler(this, &DeskTopLayer::btnEvt);
   m_pGamePanel->addChild(m_pEnterGameBtn);
 
