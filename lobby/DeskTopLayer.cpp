@@ -5,6 +5,7 @@
 #include "app/GameRoom.h"
 #include "kernel/GameServerItem.h"
 #include "kernel/GlobalUserInfo.h"
+#include "lobby/DeskParts.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/RoomLayer.h"
 #include "lobby/RoomLimits.h"
@@ -37,21 +38,9 @@ constexpr WORD kNoRoomsKind = 304;
 
 LobbyScene* Lobby() { return LobbyScene::m_pLobbyScene.load(); }
 
-BYTE RoomStatus() {
-  GameRoom* room = GameRoom::m_pGameRoom;
-  IGameServerItem* client = room ? room->GetGameServerItem() : nullptr;
-  return client ? client->GetServiceStatus() : static_cast<BYTE>(ServiceStatus_Unknow);
-}
-
 int TagOf(engine::Object* sender) {
   auto* node = dynamic_cast<engine::Node*>(sender);
   return node ? node->tag() : -1;
-}
-
-// A frame sprite, or an empty one standing in its place when it cannot be made.
-engine::Sprite* FrameSprite(const std::string& frame) {
-  engine::Sprite* sprite = engine::Sprite::createWithFrameName(frame);
-  return sprite ? sprite : engine::Sprite::create();
 }
 
 }  // namespace
@@ -78,34 +67,19 @@ bool DeskTopLayer::init(float /*scale*/) {
   m_pBackBtn->setTag(kBackTag);
   m_pBackground->addChild(m_pBackBtn);
 
-  engine::ui::ImageView* board = engine::ui::ImageView::create(common["board_chips"]);
-  board->setPosition(engine::Point(1610, 1000));
-  m_pBackground->addChild(board);
-  char score[32];
-  std::snprintf(score, sizeof score, "%lli", static_cast<long long>(CGlobalUserInfo::m_pGlobalUserInfo
-                                                                          ? CGlobalUserInfo::m_pGlobalUserInfo->GetGlobalUserData().lUserScore
-                                                                          : 0));
-  m_pCoin = engine::ui::BitmapText::create(LobbyScene::IntTransferThree(score), common["font_48_fnt"]);
-  m_pCoin->setAnchor(engine::Point(0, 0.5f));
-  m_pCoin->setPosition(engine::Point(98, 37.5f));
-  board->addChild(m_pCoin);
-  engine::ui::Button* recharge = engine::ui::Button::create(common["plus_normal"], common["plus_press"]);
-  recharge->setTag(kRechargeTag);
-  recharge->setPosition(engine::Point(420, 37.5f));
-  recharge->setTouchHandler(this, &DeskTopLayer::btnEvt);
-  board->addChild(recharge);
+  desk::AddCoinBoard(m_pBackground)->setTouchHandler(this, &DeskTopLayer::btnEvt);
 
   engine::SpriteFrameCache::instance().addFrames(lobby["menu_plist"], lobby["menu_png"]);
-  m_pQuickStart = FrameSprite("btn_start.png");
+  m_pQuickStart = desk::FrameSprite("btn_start.png");
   m_pQuickStart->setAnchor(engine::Point(0, 0));
   m_pQuickStart->setPosition(engine::Point(100, 0));
   addChild(m_pQuickStart);
-  m_pGamePanel = FrameSprite("game.png");
+  m_pGamePanel = desk::FrameSprite("game.png");
   m_pGamePanel->setAnchor(engine::Point(0, 0));
   m_pGamePanel->setPosition(engine::Point(1010, 0));
   addChild(m_pGamePanel);
   const engine::Size game = m_pGamePanel->contentSize();
-  m_pHot = FrameSprite("hot.png");
+  m_pHot = desk::FrameSprite("hot.png");
   m_pHot->setAnchor(engine::Point(1, 1));
   m_pHot->setPosition(engine::Point(game.width - 45, game.height - 13));
   m_pGamePanel->addChild(m_pHot);
@@ -223,7 +197,7 @@ void DeskTopLayer::quickStart() {
   if (!lobby) return;
   lobby->ShowWaitAction(false);
   if (lobby->isLoading()) return;
-  if (RoomStatus() == ServiceStatus_ServiceIng) lobby->CloseGameRoom();
+  if (desk::RoomStatus() == ServiceStatus_ServiceIng) lobby->CloseGameRoom();
   tagGameServer server{};
   if (!CheapestServer(m_wKind, server)) {
     const GameListData* lists = GameListData::m_pGameListData;

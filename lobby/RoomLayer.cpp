@@ -9,6 +9,7 @@
 #include "app/GameRoom.h"
 #include "kernel/GameServerItem.h"
 #include "kernel/GlobalUserInfo.h"
+#include "lobby/DeskParts.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/RoomItem.h"
 #include "lobby/RoomLimits.h"
@@ -60,17 +61,6 @@ const TierRow kRows[] = {
 
 LobbyScene* Lobby() { return LobbyScene::m_pLobbyScene.load(); }
 
-BYTE RoomStatus() {
-  GameRoom* room = GameRoom::m_pGameRoom;
-  IGameServerItem* client = room ? room->GetGameServerItem() : nullptr;
-  return client ? client->GetServiceStatus() : static_cast<BYTE>(ServiceStatus_Unknow);
-}
-
-engine::Sprite* FrameSprite(const std::string& frame) {
-  engine::Sprite* sprite = engine::Sprite::createWithFrameName(frame);
-  return sprite ? sprite : engine::Sprite::create();
-}
-
 std::string Limit(int value) { return std::to_string(value == -1 ? 0 : value); }
 
 bool IsIntAt(const rapidjson::Value& object, const char* member, rapidjson::SizeType i) {
@@ -103,22 +93,9 @@ bool RoomLayer::init() {
   back->setTouchHandler(this, &RoomLayer::SetBtnCallBack);
   addChild(back);
 
-  engine::ui::ImageView* board = engine::ui::ImageView::create(common["board_chips"]);
-  board->setPosition(engine::Point(1610, 1000));
-  addChild(board);
-  char score[32];
-  CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
-  std::snprintf(score, sizeof score, "%lli", static_cast<long long>(user ? user->GetGlobalUserData().lUserScore : 0));
-  engine::ui::BitmapText* coin = engine::ui::BitmapText::create(LobbyScene::IntTransferThree(score), common["font_48_fnt"]);
-  coin->setAnchor(engine::Point(0, 0.5f));
-  coin->setPosition(engine::Point(98, 37.5f));
-  board->addChild(coin);
-  engine::ui::Button* recharge = engine::ui::Button::create(common["plus_normal"], common["plus_press"]);
-  recharge->setPosition(engine::Point(420, 37.5f));
-  recharge->setTag(0);
+  engine::ui::Button* recharge = desk::AddCoinBoard(this);
   recharge->setName("AddCoin");
   recharge->setTouchHandler(this, &RoomLayer::SetBtnCallBack);
-  board->addChild(recharge);
   return true;
 }
 
@@ -250,7 +227,7 @@ void RoomLayer::roomTableItem(int kind, int index, const std::string& prefix) {
   m_pContainer->addChild(card);
   m_pCurrentCard = card;
 
-  m_pOnlineMark = FrameSprite("Shape 1.png");
+  m_pOnlineMark = desk::FrameSprite("Shape 1.png");
   m_pOnlineMark->setAnchor(engine::Point(0.5f, 0));
   m_pOnlineMark->setPosition(engine::Point(305, 370));
   card->addChild(m_pOnlineMark);
@@ -264,7 +241,7 @@ void RoomLayer::roomTableItem(int kind, int index, const std::string& prefix) {
   std::string lower = prefix;
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  m_pGameName = FrameSprite(lower + "_normal.png");
+  m_pGameName = desk::FrameSprite(lower + "_normal.png");
   m_pGameName->setPosition(engine::Point(305, 560));
   card->addChild(m_pGameName);
   m_pTier = nullptr;
@@ -276,7 +253,7 @@ void RoomLayer::roomTableItem(int kind, int index, const std::string& prefix) {
   const int edition = OrvexUtility::getInstance()->type;
   for (int t = 0; t < kShownTiers; ++t) {
     if (m_Name[t].empty() || name != m_Name[t]) continue;
-    m_pTier = FrameSprite(kTierFrames[t]);
+    m_pTier = desk::FrameSprite(kTierFrames[t]);
     m_pTier->setPosition(engine::Point(305, 480));
     card->addChild(m_pTier);
     m_pMinLabel = engine::ui::Text::create(ui::LanguageText("BetMin") + Limit(m_nMin[t]), kFont, 36);
@@ -335,7 +312,7 @@ void RoomLayer::OnGameStart(engine::Object* sender, TouchEvent event) {
   if (event != TouchEvent::Ended) return;
   LobbyScene* lobby = Lobby();
   if (!lobby) return;
-  if (RoomStatus() == ServiceStatus_ServiceIng) lobby->CloseGameRoom();
+  if (desk::RoomStatus() == ServiceStatus_ServiceIng) lobby->CloseGameRoom();
   auto* card = dynamic_cast<engine::Node*>(sender);
   const GameListData* lists = GameListData::m_pGameListData;
   tagGameServer server{};

@@ -176,12 +176,13 @@ TEST_F(DeskTopTest, TheStoreOpensOnceAndTheBackKeyClosesOnlyTheStore) {
   int stores = 0;
   for (engine::Node* child : table->children()) stores += dynamic_cast<StoredLayer*>(child) != nullptr;
   EXPECT_EQ(stores, 1);
+  clock.advance(0.5);  // the store's opening animation (the tapped stand-in buttons go with the frame)
   EXPECT_TRUE(engine::screen::picture(picturePath("i26-desk-store.png")));
   EXPECT_TRUE(table->closeSubLayer());
   EXPECT_EQ(table->store(), nullptr);
   EXPECT_FALSE(table->closeSubLayer()) << "nothing more to close: the lobby may leave the desk";
   // The store's close button (tag 5) closes it too.
-  table->btnEvt(plus, TouchEvent::Ended);
+  table->btnEvt(ButtonTagged(DeskTopLayer::kRechargeTag), TouchEvent::Ended);
   ASSERT_NE(table->store(), nullptr);
   table->btnEvt(ButtonTagged(DeskTopLayer::kStoreCloseTag), TouchEvent::Ended);
   EXPECT_EQ(table->store(), nullptr);
