@@ -117,6 +117,7 @@ LobbyScene::LobbyScene() {
   // The routers registered as members, in the order the lobby's observers go.
   m_GameRoom.otherwise([this](const CUINotificationHold& note) { onRoomEvent(note); });
   m_Mission.otherwise([this](const CUINotificationHold& note) { updateLobbyMission(note); });
+  bindChatService();
   m_pLobbyScene = this;
   if (CGameLobby* lobby = CGameLobby::m_pGameLobby) lobby->CreateRoomData();
 }
@@ -326,6 +327,7 @@ void LobbyScene::buildRankBadge() {
                                                                  engine::act::place(engine::Point(-100, 0)),
                                                                  engine::act::delay(1.5f)})));
     lightClip->addChild(light);
+    m_pRankLight = light;
   }
   badge->addChild(lightClip);
 
@@ -366,8 +368,6 @@ void LobbyScene::createChatStrip() { addChild(LobbyChat::create(), kChatZ); }
 
 void LobbyScene::createChatBoard() { createChatStrip(); }
 
-// The edition re-skins (Talvor, Brisca, Cendral) are still to come.
-void LobbyScene::applyEditionSkin() {}
 
 // ---- what the lobby shows ----
 

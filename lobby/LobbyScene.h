@@ -27,6 +27,7 @@
 #include "ui/PopupLayer.h"
 
 class CMissionPlaza;
+struct LobbySlotEdition;
 class GameListView;
 class RolMenu;
 namespace community {
@@ -221,6 +222,14 @@ class LobbyScene : public LayerExit {
   void updateLobbyMission(const CUINotificationHold& note);
   // A room notice ("ongameroom") the game scene hands back while it goes.
   void onGameRoom(engine::Object* item);
+  // The plaza's chat service: friend and group events (LobbySceneChat.cpp). Results are
+  // shown only while the open sub-view is the friends dialog; a join request to one of
+  // the player's groups is asked and accepted only on OK.
+  void onLobbyChatService(const CUINotificationHold& note);
+  void onSafetyValidation(const CUINotificationHold& note);
+  // Stops the pack download; the slot pack's readiness pushes the slot scene over the lobby.
+  void customAssetsCallBack(const CUINotificationHold& note);
+  void notificationExitBack(const CUINotificationHold& note);
 
   // ---- rooms ----
   // The one way into a room: sets the bet limits, logs on to the room once, and takes the
@@ -279,7 +288,15 @@ class LobbyScene : public LayerExit {
   void createCarousel();
   void createMarquee();
   void createChatStrip();
+  // The edition re-skins (LobbySceneSkins.cpp).
   void applyEditionSkin();
+  void chTalvorSkin();
+  void setBriscaInterface();
+  void setCendralInterface();
+  void applySlotEdition(const LobbySlotEdition& edition);
+  void bindChatService();
+  bool friendsOpen() const;
+  void askJoinGroup(const CUINotificationHold& note);
   void getGameTableInfo();
   // The views' parts.
   void showGameList();
@@ -344,8 +361,7 @@ class LobbyScene : public LayerExit {
   }
 
   // Observers, registered in this order when the lobby is made; the first observer of a
-  // name takes its notices. The chat service, safety, slot pack and slot exit handlers
-  // are still to come: they take and free their items.
+  // name takes its notices.
   notice::Router m_ChatService{this, notice::kLobbyChatService};
   notice::Router m_Mission{this, notice::kLobbyMission};
   notice::Router m_Safety{this, notice::kOnSafety};
@@ -365,6 +381,7 @@ class LobbyScene : public LayerExit {
   engine::ui::Button* m_pFaceButton = nullptr;
   engine::Sprite* m_pFaceImage = nullptr;
   engine::ui::Widget* m_pRankBadge = nullptr;
+  engine::Sprite* m_pRankLight = nullptr;
   engine::ui::Widget* m_pNickName = nullptr;
   engine::ui::Widget* m_pCoin = nullptr;
   engine::ui::Widget* m_pSecondCoin = nullptr;  // an edition re-skin's

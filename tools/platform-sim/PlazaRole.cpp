@@ -200,6 +200,40 @@ Bytes BuildVipInfo(uint16_t level, int32_t chargeTotal, int32_t limit, uint8_t v
   return out;
 }
 
+Bytes BuildGroupList(const std::vector<PlazaScript::Group>& groups) {
+  Bytes out;
+  for (const PlazaScript::Group& group : groups) {
+    PutU32(out, group.id);
+    PutU32(out, group.value);
+    PutWideField(out, group.name, 32);
+  }
+  return out;
+}
+
+Bytes BuildCodeText(int32_t code, const std::u16string& text) {
+  Bytes out;
+  PutU32(out, static_cast<uint32_t>(code));
+  PutWideField(out, text, 128);
+  return out;
+}
+
+Bytes BuildTextOnly(const std::u16string& text) {
+  Bytes out;
+  PutWideField(out, text, 128);
+  return out;
+}
+
+Bytes BuildJoinGroupRequest(uint32_t value, uint32_t requesterId, const std::u16string& requester, uint32_t groupId,
+                            const std::u16string& group) {
+  Bytes out;
+  PutU32(out, value);               // 0
+  PutU32(out, requesterId);         // 4
+  PutWideField(out, requester, 66); // 8
+  PutU32(out, groupId);             // 140
+  PutWideField(out, group, 36);     // 144
+  return out;
+}
+
 std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_ptr<PlazaBank> bank) {
   auto shared = std::make_shared<const PlazaScript>(script);
   if (!bank) bank = std::make_shared<PlazaBank>();
@@ -218,6 +252,15 @@ std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_p
                     } else {
                       session.send(100, 104, BuildInsureFailure(1, shared->logonFailText));
                     }
+                  }});
+  rows.push_back({9, 24, [shared](Session& session, const Packet&) {
+                    session.send(9, 25, BuildGroupList(shared->groups));
+                  }});
+  rows.push_back({9, 28, [shared](Session& session, const Packet&) {
+                    session.send(9, 29, BuildTextOnly(shared->joinGroupText));
+                  }});
+  rows.push_back({14, 104, [shared](Session& session, const Packet&) {
+                    session.send(14, 105, BuildCodeText(0, shared->addFriendText));
                   }});
   rows.push_back({3, 400, BankMove(shared, bank, false)});
   rows.push_back({3, 401, BankMove(shared, bank, true)});

@@ -58,6 +58,16 @@ struct PlazaScript {
   int32_t chargeTotal = 500;
   int32_t vipLimit = 999;
   uint8_t vipValue = 0;
+  // The friend and group services: the player's groups (9/24 -> 9/25), the texts of an
+  // add-friend result (14/104 -> 14/105) and of a joined group (9/28 -> 9/29).
+  struct Group {
+    uint32_t id = 0;
+    uint32_t value = 0;
+    std::u16string name;
+  };
+  std::vector<Group> groups = {{11, 5, u"Aces"}, {12, 6, u"Kings"}};
+  std::u16string addFriendText = u"friend request sent";
+  std::u16string joinGroupText = u"joined the group";
 };
 
 // The bank as the plaza sees it; shared by the answers of one script.
@@ -92,6 +102,17 @@ Bytes BuildCountedList(uint8_t kind, uint8_t count, size_t records, size_t recor
 Bytes BuildRanking(const std::vector<PlazaScript::RankEntry>& entries);
 // The VIP answer (3/112), 13 bytes.
 Bytes BuildVipInfo(uint16_t level, int32_t chargeTotal, int32_t limit, uint8_t value);
+
+// The group list (9/25): 72-byte records, id, value, TCHAR[32] name.
+Bytes BuildGroupList(const std::vector<PlazaScript::Group>& groups);
+// A result of code and text (260 bytes: i32, TCHAR[128]), as 14/105, 14/302, 9/23, 9/30.
+Bytes BuildCodeText(int32_t code, const std::u16string& text);
+// A text alone (256 bytes), as 9/29.
+Bytes BuildTextOnly(const std::u16string& text);
+// A request to join one of the player's groups (9/31, 216 bytes): a value, the requester's
+// id and name (TCHAR[66]), the group's id and name (TCHAR[36]); pushed by a test.
+Bytes BuildJoinGroupRequest(uint32_t value, uint32_t requesterId, const std::u16string& requester, uint32_t groupId,
+                            const std::u16string& group);
 
 std::vector<ScriptRow> PlazaRoleAnswers(const PlazaScript& script, std::shared_ptr<PlazaBank> bank = nullptr);
 void InstallPlazaRole(SimServer& server, const PlazaScript& script,
