@@ -433,8 +433,12 @@ TEST_F(GameSceneTest, ShortFaceStoreAndRateItemsAreIgnored) {
     Post(notice::kGameSinkUpdate, c.type, 0, payload.data(), c.size);
     // What the item reached: the bonus table or the rate.
     const bool changed = !c.calls.empty();
-    if (c.type == 20) EXPECT_EQ(fresh.bonus(0), changed ? 10 : 0);
-    if (c.type == 21) EXPECT_EQ(fresh.goldRate(), changed ? 42 : store::kCoinsPerPriceUnit);
+    if (c.type == 20) {
+      EXPECT_EQ(fresh.bonus(0), changed ? 10 : 0);
+    }
+    if (c.type == 21) {
+      EXPECT_EQ(fresh.goldRate(), changed ? 42 : store::kCoinsPerPriceUnit);
+    }
     EXPECT_EQ(view->faces, c.faces);
     if (c.type == 20 && c.size == 28) {
       for (int i = 0; i < 6; ++i) EXPECT_EQ(fresh.bonus(i), 10 + i);

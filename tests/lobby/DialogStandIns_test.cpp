@@ -69,7 +69,11 @@ TEST_F(DialogStandInsTest, TheLobbyRootRegistersThemByName) {
     SCOPED_TRACE(name);
     engine::Node* opened = ui::DialogRegistry::open(name, scene, 78);
     ASSERT_NE(opened, nullptr);
-    EXPECT_NE(dynamic_cast<DialogStandIn*>(opened), nullptr);
+    if (std::string(name) == ui::dialogs::kStore) {
+      EXPECT_NE(dynamic_cast<StoredLayer*>(opened), nullptr);
+    } else {
+      EXPECT_NE(dynamic_cast<DialogStandIn*>(opened), nullptr);
+    }
   }
   clock.advance(ui::Dialog::kPopSeconds);
   const char* folder = std::getenv("ZG_PICTURES");

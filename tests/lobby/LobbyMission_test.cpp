@@ -186,8 +186,11 @@ TEST_F(LobbyMissionTest, EveryShortPayloadIsDroppedWhole) {
       if (view == 18) dialog = standIn = open<MailView>(view);
       if (view == 20) dialog = standIn = open<TicketView>(view);
       ASSERT_NE(dialog, nullptr);
+      if (store) closeAlert();  // the store's opening message
       post(type, 5, Bytes(size - 1, 1));
-      if (standIn) EXPECT_TRUE(standIn->calls().empty());
+      if (standIn) {
+        EXPECT_TRUE(standIn->calls().empty());
+      }
       if (store) {
         EXPECT_EQ(store->goldRate(), store::kCoinsPerPriceUnit);
         EXPECT_EQ(store->bonus(0), 0);
