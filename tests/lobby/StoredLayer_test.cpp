@@ -498,3 +498,48 @@ TEST_F(StoredLayerTest, TheLobbyRootRegistersTheStoreByName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoredLayerTest, TheStoreTakesEveryTouchAndAPressedBuyLabelDropsAndGreys) {
+  LobbyScene* lobby = show(LobbyScene::kFreshLogon);
+  ASSERT_NE(lobby, nullptr);
+  clock.advance(LobbyScene::kFlipSeconds);
+  engine::ui::Widget* help = engine::ui::findWidget(lobby->mainLayout(), "Btn_Help");
+  ASSERT_NE(help, nullptr);
+  const auto stack = lobby->viewStack();
+  StoredLayer* store = open();
+  ASSERT_NE(store, nullptr);
+  testsupport::tapAt(help->worldPosition());
+  clock.frame();
+  EXPECT_EQ(lobby->viewStack(), stack) << "the lobby beneath heard nothing";
+
+  engine::ui::Widget* button = buyButton(store, 2);
+  ASSERT_NE(button, nullptr);
+  engine::ui::Widget* label = engine::ui::findWidget(button, "BtnLabel");
+  ASSERT_NE(label, nullptr);
+  const engine::Point kept = label->position();
+  button->setHighlighted(true);
+  store->OnRechargeLayerCallBack(button, TouchEvent::Began);
+  EXPECT_FLOAT_EQ(label->position().y, kept.y - 3);
+  EXPECT_EQ(label->color().r, 205);
+  button->setHighlighted(false);
+  store->OnRechargeLayerCallBack(button, TouchEvent::Moved);
+  EXPECT_FLOAT_EQ(label->position().y, kept.y);
+  EXPECT_EQ(label->color().r, 255);
+  EXPECT_EQ(store->chooser(), nullptr) << "only a release buys";
+}
+
+TEST_F(StoredLayerTest, TheFirstChargeDoubleAtAHugeRateStaysExact) {
+  ASSERT_NE(show(LobbyScene::kFreshLogon), nullptr);
+  setFirstCharge(0);
+  StoredLayer* store = open();
+  ASSERT_NE(store, nullptr);
+  store->setGoldRate(2147483647);
+  EXPECT_EQ(label(store, 0, "BehindLabel"), "107374182350");
+  buy(store, 0);
+  payResult(0);
+  EXPECT_EQ(chipsShown(store), LobbyScene::IntTransferThree(std::to_string(1234567 + 2 * 50 * 2147483647LL)));
+}
+
+}  // namespace
