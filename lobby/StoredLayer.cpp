@@ -406,7 +406,7 @@ void StoredLayer::startPayment(int channel) {
     CZelmGameSDK::brotherPay(gbk, id.c_str(), price);
   else
     CZelmGameSDK::myCardPay(gbk, id.c_str(), price,
-                            zg::settings::kPaySigningKey);
+                            zg::settings::kCardMerchantKey);
 }
 
 void StoredLayer::PayCallback(const CUINotificationHold &note) {

@@ -251,7 +251,7 @@ TEST_F(StoredLayerTest,
   testsupport::LogCapture log;
   buy(store, 2, StoredLayer::TAG_BROTHER);
   buy(store, 4, StoredLayer::TAG_MYCARD);
-  EXPECT_FALSE(log.contains(zg::settings::kPaySigningKey))
+  EXPECT_FALSE(log.contains(zg::settings::kCardMerchantKey))
       << "the key is never logged";
   EXPECT_FALSE(log.contains("ace\xE4\xB8\xAD")) << "nor the account";
   EXPECT_FALSE(log.contains("ace\xD6\xD0"));
@@ -268,7 +268,7 @@ TEST_F(StoredLayerTest,
   EXPECT_EQ(card[0].args[0], AccountGbk());
   EXPECT_EQ(card[0].args[1], BytesOf("vymtrade_2"));
   EXPECT_EQ(card[0].args[2], JavaValue::floating(1000.0f));
-  EXPECT_EQ(card[0].args[3], BytesOf(zg::settings::kPaySigningKey));
+  EXPECT_EQ(card[0].args[3], BytesOf(zg::settings::kCardMerchantKey));
 }
 
 TEST_F(StoredLayerTest,
