@@ -6,6 +6,7 @@
 #include "config/ClientSettings.h"
 #include "tools/platform-sim/LogonRole.h"
 #include "tools/platform-sim/PlatformSim.h"
+#include "tools/platform-sim/RoomRole.h"
 #include "tools/platform-sim/SlotService.h"
 #include "tools/platform-sim/http/HttpServer.h"
 
@@ -64,7 +65,12 @@ DemoServers::DemoServers() : impl_(std::make_unique<Impl>()) {
   zg::sim::LogonScript script = zg::sim::DefaultLogonScript(impl_->sim.room().port());
   script.user.redirectHost = "127.0.0.1";
   script.user.redirectPort = impl_->sim.plaza().port();
+  // Quick start on the Niuniu desk picks the room with the lowest entry score.
+  for (zg::sim::ListServer& server : script.servers)
+    if (server.kindId == 208) server.minEnterScore = server.serverId == kCheapestNiuniuRoom ? 100 : 5000;
   zg::sim::InstallLogonRole(impl_->sim.logon(), script);
+  // The rooms the log-on server lists: the player logs on there and sits at a table.
+  zg::sim::InstallRoomRole(impl_->sim.room(), zg::sim::DefaultRoomScript());
 }
 
 DemoServers::~DemoServers() { impl_->content.stop(); }

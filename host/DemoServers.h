@@ -9,6 +9,9 @@ namespace host {
 
 class DemoServers {
  public:
+  // The Niuniu room with the lowest entry score, which quick start enters.
+  static constexpr unsigned short kCheapestNiuniuRoom = 13;
+
   DemoServers();
   ~DemoServers();
   DemoServers(const DemoServers&) = delete;

@@ -122,6 +122,11 @@ std::vector<tagGameServer> GameListData::GetGameServerList(WORD wKindID) const {
   return servers;
 }
 
+size_t GameListData::ServerTotal() const {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_GameServerMap.size();
+}
+
 void GameListData::SetKindOnLineCount(WORD wKindID, DWORD dwOnLineCount) {
   std::lock_guard<std::mutex> guard(m_Lock);
   auto found = m_GameKindMap.find(wKindID);

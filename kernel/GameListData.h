@@ -79,6 +79,8 @@ class GameListData {
   // The whole lists in sort order.
   std::vector<tagGameKind> GetGameKindList() const;
   std::vector<tagGameServer> GetGameServerList(WORD wKindID) const;
+  // How many servers the lists know, of every kind.
+  size_t ServerTotal() const;
 
   void SetKindOnLineCount(WORD wKindID, DWORD dwOnLineCount);
   void SetServerOnLineCount(WORD wServerID, DWORD dwOnLineCount);

@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include "platform/engine/ui/JsonText.h"
+
 namespace {
 
 struct KindRow {
@@ -48,8 +50,8 @@ BetLimits KindTierLimits(WORD kind, const std::string& config, unsigned tier) {
   const char* name = KindConfigName(kind);
   if (!name || config.empty()) return limits;
   rapidjson::Document document;
-  document.Parse(config.c_str(), config.size());
-  if (document.HasParseError() || !document.IsObject()) return limits;
+  std::string error;
+  if (!engine::parseJsonText(config, document, error) || !document.IsObject()) return limits;
   const auto games = document.FindMember("Game");
   if (games == document.MemberEnd() || !games->value.IsObject()) return limits;
   const auto entry = games->value.FindMember(name);

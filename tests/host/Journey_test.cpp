@@ -1,6 +1,8 @@
 // The demo's journey through the host's own session, in this process: the stand-in
 // servers on loopback, frames on the session's manual clock. A new player plays now, the
-// packs are checked and the client moves to the lobby.
+// packs are checked, the client moves to the lobby,
+// the Niuniu desk's quick start enters the cheapest Niuniu room and seats the player, and
+// the back key returns to the desk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,13 @@
 #include <thread>
 
 #include "app/GameLobby.h"
+#include "app/GameRoom.h"
+#include "games/common/GameScene.h"
 #include "host/DemoServers.h"
 #include "host/HostSession.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/services/UserDefault.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/ScreenProbe.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
@@ -36,7 +41,7 @@ bool runUntil(host::HostSession& session, Done done, std::chrono::seconds within
   return true;
 }
 
-TEST(HostJourney, ANewPlayerPlaysNowAndReachesTheLobby) {
+TEST(HostJourney, ANewPlayerPlaysNowReachesTheLobbyAndQuickStartSeatsThemAtANiuniuTable) {
   testsupport::LogCapture log;
   // Kernel threads attach to a VM; the recording host plays the device's Java side.
   testsupport::ScopedJavaHost java;
@@ -80,6 +85,37 @@ TEST(HostJourney, ANewPlayerPlaysNowAndReachesTheLobby) {
   EXPECT_TRUE(engine::UserDefault::instance()->getBoolForKey("isRegistered"));
   // A portrait frame was turned to landscape before the design size was set.
   EXPECT_EQ(engine::Director::instance().frameSize(), engine::Size(1920, 1080));
+
+  // The Niuniu icon: its pack is checked, the desk shows, quick start enters the cheapest
+  // Niuniu room of the room server and the player is seated at a table.
+  engine::Node* icon = nullptr;
+  ASSERT_TRUE(runUntil(session, [&] {
+    icon = engine::ui::findWidgetByTag(engine::Director::instance().runningScene(), 208);
+    return icon && engine::screen::isShown(icon);
+  }, std::chrono::seconds(30))) << engine::screen::dump();
+  ASSERT_TRUE(engine::screen::tap(icon));
+  ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find("DeskTopLayer")); },
+                       std::chrono::seconds(30)))
+      << engine::screen::dump();
+  engine::Node* quickStart = engine::screen::find("DeskTopLayer/btn_quick_start");
+  ASSERT_NE(quickStart, nullptr);
+  ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(quickStart); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(engine::screen::tap(quickStart));
+  ASSERT_TRUE(runUntil(session, [&] { return CGameScene::m_pGameScene != nullptr; }, std::chrono::seconds(30)))
+      << engine::screen::dump();
+  ASSERT_NE(GameRoom::m_pGameRoom->GetGameServer(), nullptr);
+  EXPECT_EQ(GameRoom::m_pGameRoom->GetGameServer()->wServerID, host::DemoServers::kCheapestNiuniuRoom);
+  EXPECT_EQ(GameRoom::m_pGameRoom->getMinBetValue(), 100) << "Niuniu's first tier of the configuration sample";
+  ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find("StandInTableView208")); },
+                       std::chrono::seconds(10)))
+      << engine::screen::dump();
+
+  // The back key leaves the table for the lobby, which shows the Niuniu desk again.
+  ASSERT_TRUE(runUntil(session, [] { return !engine::Director::instance().inTransition(); }, std::chrono::seconds(10)));
+  engine::screen::pressBack();
+  ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find("DeskTopLayer")); },
+                       std::chrono::seconds(30)))
+      << engine::screen::dump();
   session.stop();
 }
 

@@ -156,7 +156,7 @@ Bytes BuildGameServers(const std::vector<ListServer>& servers, const std::string
     PutU16(out, port);                          // 8
     PutU32(out, server.online);                 // 10
     PutU32(out, 500);                           // 14
-    PutU32(out, 100);                           // 18 lowest entry score
+    PutU32(out, server.minEnterScore);          // 18 lowest entry score
     PutU32(out, 0);                             // 22 no upper bound
     for (int i = 0; i < 8; ++i) PutU8(out, 0);  // 26
     PutU8(out, server.flags);                   // 34 flags

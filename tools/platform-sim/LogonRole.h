@@ -44,6 +44,7 @@ struct ListServer {
   uint32_t online;
   std::u16string name;
   uint8_t flags = 0;  // top bit: the room asks for a password
+  uint32_t minEnterScore = 100;
 };
 constexpr uint8_t kPasswordRoomFlag = 0x80;
 
