@@ -232,6 +232,11 @@ namespace zg::settings {
 inline constexpr char kPaySigningKey[] = "B2490D2DFC9A44A4972B411768A6CB71";
 static_assert(sizeof(kPaySigningKey) == 33, "the signing value is 32 hexadecimal characters");
 
+// The card channel's merchant key, handed to the card payment with every purchase the
+// store starts there. Never logged or shown, nor is the account it travels with.
+inline constexpr char kCardMerchantKey[] = "B28FABC562BC12202CC4D30BC67D4353";
+static_assert(sizeof(kCardMerchantKey) == 33, "the merchant key is 32 hexadecimal characters");
+
 // ---- end of store payments ----
 
 }  // namespace zg::settings

@@ -139,6 +139,7 @@ const ui::ResRow kRows[] = {
     {"SlotLeftArrowPress", kNoFolder, "SlotGame/arrow_Left_press.png"},
     // edition common folder + MessageBox/
     {"alertView", kEditionCommon, "MessageBox/msgboxBG.png"},
+    {"alertNormal", kEditionCommon, "MessageBox/msgboxBG.png"},
 };
 
 // Keys that some editions ship in their own common folder, same file.

@@ -27,6 +27,7 @@
 #include "kernel/MissionPlaza.h"
 #include "kernel/RoomMessages.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/StorePackage.h"
 #include "lobby/StoredLayer.h"
 #include "net/TimerEngine.h"
 #include "platform/engine/ui/Button.h"
@@ -430,10 +431,18 @@ TEST_F(GameSceneTest, ShortFaceStoreAndRateItemsAreIgnored) {
       for (unsigned i = 0; i + 4 <= c.size; i += 4) payload[i] = static_cast<uint8_t>(10 + i / 4);
     if (c.type == 21 && c.size >= 4) payload[0] = 42;
     Post(notice::kGameSinkUpdate, c.type, 0, payload.data(), c.size);
-    EXPECT_EQ(fresh.calls(), c.calls);
+    // What the item reached: the bonus table or the rate.
+    const bool changed = !c.calls.empty();
+    if (c.type == 20) {
+      EXPECT_EQ(fresh.bonus(0), changed ? 10 : 0);
+    }
+    if (c.type == 21) {
+      EXPECT_EQ(fresh.goldRate(), changed ? 42 : store::kCoinsPerPriceUnit);
+    }
     EXPECT_EQ(view->faces, c.faces);
     if (c.type == 20 && c.size == 28) {
-      EXPECT_EQ(fresh.additions(), (std::vector<int32_t>{10, 11, 12, 13, 14, 15, 16}));
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(fresh.bonus(i), 10 + i);
+      EXPECT_EQ(fresh.bonus(6), -1) << "the last entry has no package";
     }
     if (c.type == 21 && c.size == 4) {
       EXPECT_EQ(fresh.goldRate(), 42);

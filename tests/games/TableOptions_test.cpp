@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Texture.h"
 #include "tests/games/TableRoom.h"
 #include "ui/DialogRegistry.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 
@@ -157,6 +158,8 @@ TEST_F(TableOptionsTest, EachDialogsCloseButtonTakesItAway) {
   Press(bar->fanButton(2));
   Press(bar->rechargeButton());
   clock.advance(ui::Dialog::kPopSeconds);
+  // The store's opening message, read.
+  if (PopupLayer* box = PopupLayer::popLayer) box->removeFromParent();
   // Top-most first: each is modal over the ones opened before it.
   for (int tag : {Options::kStoreTag, Options::kHelpTag, Options::kSettingsTag}) {
     SCOPED_TRACE(tag);

@@ -22,7 +22,7 @@
 #include "lobby/StorePackage.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Button.h"
-#include "tests/lobby/LobbyFixture.h"
+#include "tests/lobby/PaymentFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RoomFixture.h"
 #include "tests/support/Screen.h"
@@ -32,43 +32,15 @@
 #include "ui/DialogRegistry.h"
 #include "ui/LanguageText.h"
 
-extern "C" void Java_org_zelmgame_android_ZelmGameSDK_onPayCallBack(JNIEnv*, jclass, jint);
-
 namespace {
 
-using platform::jni::JavaValue;
-using zg::sim::Bytes;
+using namespace paytest;
 
-constexpr char kSdk[] = "org/zelmgame/android/ZelmGameSDK";
-constexpr auto kQuiet = std::chrono::milliseconds(200);
-constexpr auto kWait = std::chrono::seconds(10);
-
-JavaValue BytesOf(const char* text) {
-  return JavaValue::bytes(platform::jni::JavaBytes(text, text + std::strlen(text)));
-}
-
-uint32_t U32At(const Bytes& body, size_t at) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4 && at + i < body.size(); ++i) value |= static_cast<uint32_t>(body[at + i]) << (8 * i);
-  return value;
-}
-
-class CharityLayerTest : public lobbytest::LobbyFixture {
+class CharityLayerTest : public PaymentFixture {
  protected:
   void SetUp() override {
-    LobbyFixture::SetUp();
+    PaymentFixture::SetUp();
     ui::SetLanguageTexts({{"Charity_award", "Collect your relief coins and play on!"}});
-    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) {
-      const char16_t account[] = u"ace\u4E2D\u6587";  // GBK D6D0 CEC4
-      for (size_t i = 0; account[i]; ++i) info.UserData.szAccounts[i] = account[i];
-    });
-    connectPlaza();
-  }
-  void TearDown() override {
-    if (GameRoom* room = GameRoom::m_pGameRoom)
-      if (IGameServerItem* client = room->GetGameServerItem()) client->CloseGameRoom();
-    GameCatalog::instance().Clear();
-    LobbyFixture::TearDown();
   }
 
   // The dialog over the running scene, as a view adds it.
@@ -85,54 +57,9 @@ class CharityLayerTest : public lobbytest::LobbyFixture {
   static bool onStage(const char* name = CharityLayer::kName) {
     return engine::Director::instance().runningScene()->childByName(name) != nullptr;
   }
-  // The paid (0) or failed result, as the Java side reports it, delivered.
-  void payResult(int code) {
-    Java_org_zelmgame_android_ZelmGameSDK_onPayCallBack(nullptr, nullptr, code);
-    clock.frame();
-    clock.frame();
-  }
   static void tapButton(CharityLayer* charity, const char* name) {
     ASSERT_TRUE(testsupport::tap(testsupport::findPath(charity, name))) << name;
   }
-  // The next packet of that command whose u32 at `at` is `value`; others are passed over.
-  bool sentWith(zg::sim::SimServer& server, uint16_t main, uint16_t sub, size_t at, uint32_t value,
-                std::chrono::milliseconds within = std::chrono::duration_cast<std::chrono::milliseconds>(kWait)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (auto packet = server.expect(main, sub, deadline))
-      if (U32At(packet->body, at) == value) return true;
-    return false;
-  }
-
-  // A table of that kind: the one room entered on the stand-in room server, the player
-  // seated and the engine's kernel serving; the lobby is not shown.
-  void sitAtTable(WORD kind) {
-    GameCatalog::instance().Clear();
-    FillGameCatalog(GameCatalog::instance());
-    runScene(engine::Scene::create());
-    clock.frame();
-    ASSERT_EQ(LobbyScene::m_pLobbyScene.load(), nullptr);
-    if (!GameRoom::m_pGameRoom) appLinks().createRoom();
-    GameRoom* room = GameRoom::m_pGameRoom;
-    ASSERT_NE(room, nullptr);
-    zg::sim::InstallRoomRole(roomSim, roomScript);
-    roomServer = testsupport::RoomServerRecord(11, roomSim.port(), kind);
-    ASSERT_EQ(room->InitGameRoom(&roomServer, nullptr), 1);
-    auto* client = dynamic_cast<GameServerItem*>(room->GetGameServerItem());
-    ASSERT_NE(client, nullptr);
-    ASSERT_TRUE(until([&] { return client->GetServiceStatus() == ServiceStatus_ServiceIng; }));
-    ASSERT_EQ(room->PerformSitDownAction(0, 2, ""), 1);
-    auto* engine = dynamic_cast<CGameSink*>(room->GetGameSink());
-    ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(until([&] {
-      std::lock_guard<std::recursive_mutex> guard(client->GetServiceLock());
-      return engine->GetClientKernel() != nullptr;
-    }));
-    ASSERT_TRUE(client->StartClientFinish());
-  }
-
-  zg::sim::SimServer roomSim{zg::sim::Role::kRoom};
-  zg::sim::RoomScript roomScript = zg::sim::DefaultRoomScript();
-  tagGameServer roomServer{};
 };
 
 TEST(StorePackage, CreditsThePriceAtTheRateWithItsBonus) {
@@ -181,7 +108,7 @@ TEST_F(CharityLayerTest, BuyPaysThePackageWithTheAccountAsGbkAndTheSigningValue)
   const auto calls = java.host().calls("googlePay");
   ASSERT_EQ(calls.size(), 1u);
   ASSERT_EQ(calls[0].args.size(), 4u);
-  EXPECT_EQ(calls[0].args[0], JavaValue::bytes({'a', 'c', 'e', 0xD6, 0xD0, 0xCE, 0xC4}));
+  EXPECT_EQ(calls[0].args[0], AccountGbk());
   EXPECT_EQ(calls[0].args[1], BytesOf("vymtrade_6"));
   EXPECT_EQ(calls[0].args[2], JavaValue::floating(149.0f));
   EXPECT_EQ(calls[0].args[3], BytesOf(zg::settings::kPaySigningKey));

@@ -39,7 +39,6 @@ TEST_F(DialogStandInsTest, EachOpensWithItsCloseTagAndTheOwnerClosesIt) {
     int closeTag;
   };
   const Case cases[] = {
-      {"store", [] { return static_cast<engine::Node*>(StoredLayer::create(1.0f)); }, 5},
       {"help", [] { return static_cast<engine::Node*>(HelpLayer::create()); }, 31},
   };
   for (const Case& c : cases) {
@@ -64,36 +63,17 @@ TEST_F(DialogStandInsTest, EachOpensWithItsCloseTagAndTheOwnerClosesIt) {
   }
 }
 
-TEST_F(DialogStandInsTest, WithoutAnOwnerTheCloseButtonClosesTheDialog) {
-  StoredLayer* store = StoredLayer::create(1.0f);
-  scene->addChild(store);
-  EXPECT_EQ(StoredLayer::getInstance(), store);
-  ASSERT_TRUE(testsupport::tap(store->widget("btn_close")));
-  clock.frame();
-  EXPECT_EQ(scene->childCount(), 0u);
-  clock.frame();
-  EXPECT_EQ(StoredLayer::getInstance(), nullptr) << "the open store goes with its dialog";
-}
-
-TEST_F(DialogStandInsTest, TheStoreRecordsWhatTheTablesGiveIt) {
-  StoredLayer* store = StoredLayer::create(1.0f);
-  scene->addChild(store);
-  const int32_t additions[IStoreDialog::kEntries] = {1, 2, 3, 4, 5, 6, 7};
-  store->setStoreAddition(additions);
-  store->updateView();
-  store->setGoldRate(12);
-  EXPECT_EQ(store->calls(), (std::vector<std::string>{"setStoreAddition", "updateView", "setGoldRate"}));
-  EXPECT_EQ(store->additions(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(store->goldRate(), 12);
-}
-
 TEST_F(DialogStandInsTest, TheLobbyRootRegistersThemByName) {
   StartLobbyRoot();
   for (const char* name : {ui::dialogs::kStore, ui::dialogs::kHelp}) {
     SCOPED_TRACE(name);
     engine::Node* opened = ui::DialogRegistry::open(name, scene, 78);
     ASSERT_NE(opened, nullptr);
-    EXPECT_NE(dynamic_cast<DialogStandIn*>(opened), nullptr);
+    if (std::string(name) == ui::dialogs::kStore) {
+      EXPECT_NE(dynamic_cast<StoredLayer*>(opened), nullptr);
+    } else {
+      EXPECT_NE(dynamic_cast<DialogStandIn*>(opened), nullptr);
+    }
   }
   clock.advance(ui::Dialog::kPopSeconds);
   const char* folder = std::getenv("ZG_PICTURES");

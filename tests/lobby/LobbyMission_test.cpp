@@ -24,6 +24,7 @@
 #include "lobby/MailView.h"
 #include "lobby/Rank.h"
 #include "lobby/SignInLayer.h"
+#include "lobby/StorePackage.h"
 #include "lobby/StoredLayer.h"
 #include "lobby/TicketHistoryView.h"
 #include "lobby/TicketView.h"
@@ -98,7 +99,7 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
     std::vector<std::string> calls;
     std::string alert;                        // "": none
   };
-  const bool profile = true, exchange = true, mail = true, lottery = true, store = true;
+  const bool profile = true, exchange = true, mail = true, lottery = true;
   const Case cases[] = {
       {"bank info in the profile", LobbyMission::kInsureInfo, 1, {}, 5, profile, {"updateView"}, ""},
       {"bank info, profile closed", LobbyMission::kInsureInfo, 1, {}, 5, false, {}, ""},
@@ -116,9 +117,6 @@ TEST_F(LobbyMissionTest, EachTypeRefreshesItsOpenDialogAndShowsItsAlert) {
       {"online award refused", LobbyMission::kOnlineAward, 0, Bytes{0}, 0, false, {}, ""},
       {"ranking", LobbyMission::kOrderList, 0, {}, 7, true,
        {"updateList"}, ""},
-      {"store additions", LobbyMission::kStoreItem, 0, I32s({1, 2, 3, 4, 5, 6, 7}), 8, store,
-       {"setStoreAddition", "updateView"}, ""},
-      {"gold rate", LobbyMission::kGoldRate, 0, I32s({12}), 8, store, {"setGoldRate"}, ""},
       {"sign-in calendar", LobbyMission::kSignItem, 0, Bytes(20, 1), 12,
        true, {"updateSignUI 20"}, ""},
       {"referrer refused", LobbyMission::kSpreaderAward, 2, I32s({0}), 6, false, {}, "<spreader_7>"},
@@ -181,13 +179,23 @@ TEST_F(LobbyMissionTest, EveryShortPayloadIsDroppedWhole) {
     // Each in the view where a full item would act.
     for (int view : {8, 18, 20}) {
       lobby->ShowNewView(view);
-      DialogStandIn* dialog = nullptr;
-      if (view == 8) dialog = open<StoredLayer>(view);
-      if (view == 18) dialog = open<MailView>(view);
-      if (view == 20) dialog = open<TicketView>(view);
+      engine::Node* dialog = nullptr;
+      StoredLayer* store = nullptr;
+      DialogStandIn* standIn = nullptr;
+      if (view == 8) dialog = store = open<StoredLayer>(view);
+      if (view == 18) dialog = standIn = open<MailView>(view);
+      if (view == 20) dialog = standIn = open<TicketView>(view);
       ASSERT_NE(dialog, nullptr);
+      if (store) closeAlert();  // the store's opening message
       post(type, 5, Bytes(size - 1, 1));
-      EXPECT_TRUE(dialog->calls().empty());
+      if (standIn) {
+        EXPECT_TRUE(standIn->calls().empty());
+      }
+      if (store) {
+        EXPECT_EQ(store->goldRate(), store::kCoinsPerPriceUnit);
+        EXPECT_EQ(store->bonus(0), 0);
+        EXPECT_EQ(store->bonus(1), 5);
+      }
       EXPECT_FALSE(alertOpen());
       dialog->removeFromParent();
       lobby->setGameWidget(nullptr);

@@ -284,6 +284,10 @@ TEST_F(LobbyViewsTest, EachButtonTagPushesItsViewOrSendsItsRequest) {
     if (c.main) {
       EXPECT_TRUE(sent(c.main, c.sub));
     }
+    if (dynamic_cast<StoredLayer*>(open)) {
+      EXPECT_TRUE(alertOpen()) << "the store's opening message";
+      closeAlert();
+    }
     EXPECT_FALSE(alertOpen());
     // Each stand-in's close button takes the lobby home again (the real dialogs' own
     // tests tap theirs).

@@ -110,7 +110,7 @@ TEST(ResourceTables, EveryEditionHasItsKeysAndNoStrayOnes) {
   for (int edition = 1; edition <= 6; ++edition) {
     const bool slotLobby = edition == 5 || edition == 6;
     EXPECT_EQ(LoginRes::buildFor(edition).size(), 16u) << edition;
-    EXPECT_EQ(CommonRes::buildFor(edition).size(), 111u) << edition;
+    EXPECT_EQ(CommonRes::buildFor(edition).size(), 112u) << edition;
     EXPECT_EQ(GameRes::buildFor(edition).size(), 330u) << edition;
     EXPECT_EQ(LobbyRes::buildFor(edition).size(), slotLobby ? 362u : 345u) << edition;
   }
