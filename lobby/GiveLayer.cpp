@@ -8,7 +8,7 @@
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
 #include "lobby/LobbyScene.h"
-#include "lobby/PasswordDigest.h"
+#include "app/PasswordDigest.h"
 #include "net/TextConvert.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LayoutReader.h"
@@ -127,7 +127,7 @@ int Edition() { return OrvexUtility::getInstance()->type; }
 GiveLayer* GiveLayer::create(float scale) { return engine::createAndInit<GiveLayer>(scale); }
 
 GiveLayer::~GiveLayer() {
-  for (std::string& text : m_Texts) lobby::Wipe(text);
+  for (std::string& text : m_Texts) credential::Wipe(text);
 }
 
 bool GiveLayer::init(float) {
@@ -209,7 +209,7 @@ void GiveLayer::updateView() {
 
 void GiveLayer::clear(Box box) {
   if (m_Boxes[box]) m_Boxes[box]->setText("");
-  lobby::Wipe(m_Texts[box]);
+  credential::Wipe(m_Texts[box]);
 }
 
 void GiveLayer::editBoxReturn(EditBox* box) {
@@ -262,10 +262,10 @@ void GiveLayer::save() {
 void GiveLayer::take() {
   const SCORE amount = Amount(m_Texts[kTakeAmount]);
   if (amount <= 0 || m_Texts[kTakePassword].empty() || !Plaza()) return;
-  TCHAR digest[lobby::kDigestUnits];
-  lobby::PasswordDigest(m_Texts[kTakePassword], digest);
+  TCHAR digest[credential::kDigestUnits];
+  credential::PasswordDigest(m_Texts[kTakePassword], digest);
   Plaza()->UserTakeScore(amount, digest, nullptr);
-  lobby::Wipe(digest);
+  credential::Wipe(digest);
 }
 
 void GiveLayer::transfer() {
@@ -276,15 +276,15 @@ void GiveLayer::transfer() {
   if (AtLeast(typed, SCORE{std::numeric_limits<DWORD>::max()} + 1)) return alert("transfer_too_large");
   const SCORE amount = Amount(typed);
   if (amount <= 0) return;
-  TCHAR digest[lobby::kDigestUnits];
-  lobby::PasswordDigest(m_Texts[kTransferPassword], digest);
+  TCHAR digest[credential::kDigestUnits];
+  credential::PasswordDigest(m_Texts[kTransferPassword], digest);
   TCHAR target[32] = {};
   Utf8_2TChar(receiver.c_str(), target, 32);
   TCHAR code[33] = {};
   // The server checks the receiver: its answer is not awaited.
   if (Plaza()->InsureTransferQueryUser(0, target))
     Plaza()->InsureTransferScore(0, target, static_cast<DWORD>(amount), digest, code);
-  lobby::Wipe(digest);
+  credential::Wipe(digest);
 }
 
 void GiveLayer::changePassword() {
@@ -301,13 +301,13 @@ void GiveLayer::changePassword() {
     return alert("error_newSameToCon");
   }
   if (!Plaza()) return;
-  TCHAR oldDigest[lobby::kDigestUnits];
-  TCHAR newDigest[lobby::kDigestUnits];
-  lobby::PasswordDigest(old, oldDigest);
-  lobby::PasswordDigest(fresh, newDigest);
+  TCHAR oldDigest[credential::kDigestUnits];
+  TCHAR newDigest[credential::kDigestUnits];
+  credential::PasswordDigest(old, oldDigest);
+  credential::PasswordDigest(fresh, newDigest);
   Plaza()->ModifyInsurePassword(oldDigest, newDigest);
-  lobby::Wipe(oldDigest);
-  lobby::Wipe(newDigest);
+  credential::Wipe(oldDigest);
+  credential::Wipe(newDigest);
 }
 
 void GiveLayer::clearPasswordChange() {

@@ -9,11 +9,10 @@
 
 #include "app/CredentialSeal.h"
 #include "app/GameRoom.h"
+#include "app/PasswordDigest.h"
 #include "kernel/GameServerItem.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
-#include "net/DataEncrypt.h"
-#include "net/TextConvert.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LayoutReader.h"
@@ -29,27 +28,17 @@ using engine::ui::TouchEvent;
 namespace {
 
 const char kLayout[] = "FastDrawMoney/FastDrawMoney.json";
-constexpr int kTextUnits = 33;  // the password and digest fields of the bank requests
+constexpr int kTextUnits = credential::kDigestUnits;  // the password and digest fields of the bank requests
 
 tagGlobalUserData UserData() {
   const CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
   return user ? user->GetGlobalUserData() : tagGlobalUserData{};
 }
 
-// The bank password's digest as the bank requests carry it: UTF-16 of the 32 hex digits
-// of MD5 over the password's GBK bytes. Every buffer is the converters' terminated one,
-// so the digest never reads past it; the clear text is wiped once hashed.
+// The bank password's digest as the bank requests carry it; the clear text is wiped once
+// hashed.
 void BankPasswordDigest(std::string& password, TCHAR (&digest)[kTextUnits]) {
-  TCHAR wide[kTextUnits] = {};
-  char gbk[kTextUnits] = {};
-  char hex[CDataEncrypt::kMD5TextSize] = {};
-  Utf8_2TChar(password.c_str(), wide, kTextUnits);
-  TChar2Char(wide, gbk, kTextUnits);
-  md5_encryptex(reinterpret_cast<const BYTE*>(gbk), static_cast<DWORD>(std::strlen(gbk)), hex);
-  Utf8_2TChar(hex, digest, kTextUnits);
-  OPENSSL_cleanse(wide, sizeof wide);
-  OPENSSL_cleanse(gbk, sizeof gbk);
-  OPENSSL_cleanse(hex, sizeof hex);
+  credential::PasswordDigest(password, digest);
   CredentialSeal::Wipe(password);
 }
 

@@ -1,11 +1,11 @@
-#include "lobby/PasswordDigest.h"
+#include "app/PasswordDigest.h"
 
 #include <cstring>
 
 #include "net/DataEncrypt.h"
 #include "net/TextConvert.h"
 
-namespace lobby {
+namespace credential {
 
 void PasswordDigest(const std::string& utf8, TCHAR (&out)[kDigestUnits]) {
   TCHAR wide[kDigestUnits] = {};
@@ -33,4 +33,4 @@ void Wipe(std::string& text) {
   text.clear();
 }
 
-}  // namespace lobby
+}  // namespace credential

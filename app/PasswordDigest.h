@@ -1,12 +1,12 @@
 #pragma once
 // What a plaza request carries instead of a password typed in a dialog: the text as
-// UTF-16 (at most 32 units), then GBK, its MD5 as 32 upper-case hex digits, back as
+// UTF-16 (at most 32 units), then GBK, its MD5 as 32 hex digits, back as
 // UTF-16. Neither the text nor the digest is ever logged.
 #include <string>
 
 #include "net/KernelTypes.h"
 
-namespace lobby {
+namespace credential {
 
 constexpr int kDigestUnits = 33;
 
@@ -21,4 +21,4 @@ void Wipe(T (&buffer)[N]) {
 }
 void Wipe(std::string& text);
 
-}  // namespace lobby
+}  // namespace credential
