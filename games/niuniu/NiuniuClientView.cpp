@@ -139,12 +139,16 @@ NiuniuClientView::NiuniuClientView() {
 
 NiuniuClientView::~NiuniuClientView() {
   // The routers stop with the node; the frames this view loaded go with it.
+  removeAni();
+  engine::TextureCache::instance().removeAll();
+}
+
+void NiuniuClientView::removeAni() {
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
   frames.removeFramesOf(Game()["Niu_Count_plist"]);
   frames.removeFramesOf(Game()["Niu_light_plist"]);
   frames.removeFramesOf(Game()["limit_playerbet_plist"]);
   frames.removeFramesOf(Common()["chip_plist"]);
-  engine::TextureCache::instance().removeAll();
 }
 
 bool NiuniuClientView::init() {

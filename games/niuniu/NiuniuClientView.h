@@ -204,8 +204,9 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   const char* kindName() const override { return "NiuniuClientView"; }
 
  private:
-  // init's steps.
+  // init's steps, and the frames' removal.
   void loadFrames();
+  void removeAni();
   bool loadLayout();
   void addMenuAndChat();
   void bindBetButtons();
@@ -225,6 +226,7 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   bool OnSubChangeBanker(const void* pData, size_t nSize);
   bool OnSubCancelBanker(const void* pData, size_t nSize);
   bool OnSubCancelPlaceBet(const void* pData, size_t nSize);
+  bool applyCancelPlaceBet(const NS_Niuniu::CMD_S_CancelPlaceBet& record);
   bool OnSubRelief();
   bool OnSceneFree(const void* pData, size_t nSize);
   bool OnScenePlay(BYTE cbStatus, const void* pData, size_t nSize);

@@ -231,10 +231,18 @@ bool NiuniuClientView::OnSubCancelBanker(const void* pData, size_t nSize) {
 
 bool NiuniuClientView::OnSubCancelPlaceBet(const void* pData, size_t nSize) {
   const auto cancel = NS_Niuniu::ReadCancelPlaceBet(pData, nSize);
-  return cancel && OnSubCancelPlaceBet(*cancel);
+  return cancel && applyCancelPlaceBet(*cancel);
 }
 
 bool NiuniuClientView::OnSubCancelPlaceBet(const NS_Niuniu::CMD_S_CancelPlaceBet& record) {
+  if (!applyCancelPlaceBet(record)) return false;
+  // The older form also looks at each area's limit again.
+  for (int i = 0; i < niuniu::kAreas; ++i)
+    if (m_pAreaLimit[i]) m_pAreaLimit[i]->setVisible(!m_Bets.BelowAreaLimit(i, 0));
+  return true;
+}
+
+bool NiuniuClientView::applyCancelPlaceBet(const NS_Niuniu::CMD_S_CancelPlaceBet& record) {
   const bool mine = record.wChairID == niuniu::table::MeChair() && record.wChairID != NS_Niuniu::NO_BANKER;
   std::array<SCORE, niuniu::kAreas> amounts{};
   for (int i = 0; i < niuniu::kAreas; ++i) amounts[i] = record.lCancelScore[i];
