@@ -4,6 +4,7 @@
 // split, no sprites). One frame at 60 frames a second is 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,10 @@ std::string projectAssets() {
   return here + "/assets/";
 }
 
-std::vector<zg::sim::Bytes> Records() {
+std::vector<zg::sim::Bytes> Records(SCORE amount = kAmount) {
   std::vector<zg::sim::Bytes> records;
   for (int i = 0; i < kBets; ++i)
-    records.push_back(zg::sim::niuniu::BuildPlaceJetton(kOtherChair, static_cast<uint8_t>(i % 4), kAmount));
+    records.push_back(zg::sim::niuniu::BuildPlaceJetton(kOtherChair, static_cast<uint8_t>(i % 4), amount));
   return records;
 }
 
@@ -74,26 +75,26 @@ void BM_ThousandBetsInOneDrainThroughTheView(benchmark::State& state) {
     state.SkipWithError("the table view could not be made (assets?)");
     return;
   }
-  const std::vector<zg::sim::Bytes> records = Records();
+  // The amount is the argument: 9,999,900 (41 chips), or 100 (one chip) for scale.
+  const std::vector<zg::sim::Bytes> records = Records(state.range(0));
   const zg::sim::Bytes free = zg::sim::niuniu::BuildGameFree();
   size_t chips = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    // A new round each time: the chips and totals of the last one go.
+    // A new round each time: the chips and totals of the last one go (not timed).
     notice::post(niuniu::kGameMessage, NS_Niuniu::SUB_S_GAME_FREE, 0, free.data(), static_cast<unsigned>(free.size()));
     table.Drain();
     Queue(records);
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     table.Drain();
-    state.PauseTiming();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
     chips = table.view->otherChips().size();
     benchmark::DoNotOptimize(table.view->bets().AreaTotal(0));
-    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kBets);
   state.counters["chips_drawn"] = benchmark::Counter(static_cast<double>(chips));
 }
-BENCHMARK(BM_ThousandBetsInOneDrainThroughTheView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandBetsInOneDrainThroughTheView)->Arg(kAmount)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ThousandBetsThroughTheBetTableAlone(benchmark::State& state) {
   const std::vector<zg::sim::Bytes> records = Records();

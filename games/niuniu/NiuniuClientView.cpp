@@ -172,6 +172,9 @@ bool NiuniuClientView::init() {
   m_pGameRecord = Find<engine::ui::Widget>(m_pRoot, "gameRecord");
   m_pBankName = Find<engine::ui::Text>(m_pRoot, "txt_bankname");
   if (m_pBankName) m_pBankName->setText("");
+  // Found once: a busy round puts thousands of chips on the root.
+  m_pMeID = Find<engine::ui::Text>(m_pRoot, "nn_txtuid");
+  m_pMeScore = Find<engine::ui::Text>(m_pRoot, "me_score");
   createRecordBoard();
   buildWaitCount();
   schedule(&NiuniuClientView::onTime, 1.0f);

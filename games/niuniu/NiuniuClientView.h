@@ -300,6 +300,8 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   engine::Sprite* m_pAreaLight[niuniu::kAreas] = {};
   engine::ui::Widget* m_pGameRecord = nullptr;
   engine::ui::Text* m_pBankName = nullptr;
+  engine::ui::Text* m_pMeID = nullptr;     // "nn_txtuid"
+  engine::ui::Text* m_pMeScore = nullptr;  // "me_score"
   engine::Label* m_pWaitLabel = nullptr;
   engine::Label* m_pWaitCount = nullptr;
   std::vector<engine::Sprite*> m_MyChips;     // on the root, tag = area

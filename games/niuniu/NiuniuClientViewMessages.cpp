@@ -259,7 +259,7 @@ bool NiuniuClientView::applyCancelPlaceBet(const NS_Niuniu::CMD_S_CancelPlaceBet
 
 bool NiuniuClientView::OnSubRelief() {
   if (const std::optional<niuniu::table::Seat> me = niuniu::table::Me()) m_Bets.SetMyScore(me->lScore);
-  auto* score = engine::ui::findWidgetAs<engine::ui::Text>(m_pRoot, "me_score");
+  engine::ui::Text* score = m_pMeScore;
   if (!score) return true;
   score->setText(std::to_string(m_Bets.MyScore()));
   score->stopAllActions();
