@@ -334,6 +334,10 @@ TEST_F(NiuniuViewTest, TheBankerQueueAndADeferredCancelSentOnceAtTheNextFree) {
   ASSERT_TRUE(testsupport::tap(testsupport::findPath(view, "btn_banker_list")));
   ASSERT_NE(view->bankerList(), nullptr);
   EXPECT_EQ(view->bankerList()->list()->items().size(), 2u);
+  EXPECT_TRUE(engine::screen::picture(PicturePath("niuniu-banker-list.png")));
+  ASSERT_TRUE(testsupport::tap(view->bankerList()->closeButton()));
+  EXPECT_EQ(view->bankerList(), nullptr);
+  ASSERT_TRUE(testsupport::tap(testsupport::findPath(view, "btn_banker_list")));
 
   // Twice while queued: one box, and the cancel waits for the free message.
   ASSERT_TRUE(testsupport::tap(view->bankerButton()));
