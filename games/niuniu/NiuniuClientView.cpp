@@ -421,9 +421,7 @@ void NiuniuClientView::loadBankerFace() {
     m_pBankerFace->loadTexture(kDefaultFace);
     return;
   }
-  char file[32];
-  std::snprintf(file, sizeof file, "%u.jpg", banker->dwUserID);
-  m_pBankerFace->loadTexture(faces->getCustomFacePath() + file);
+  m_pBankerFace->loadTexture(faces->FacePath(banker->dwUserID));
 }
 
 // ---- members nothing in the system calls ----
