@@ -8,7 +8,8 @@
 namespace ba28gang {
 
 bool RoundChain::isPending(const Step& s) const {
-  return s.node ? s.node->isRunningAction(s.action.get()) : owner_->isScheduledKeyed(s.key);
+  if (!s.node) return owner_->isScheduledKeyed(s.key);
+  return s.action ? s.node->isRunningAction(s.action.get()) : s.node->parent() != nullptr;
 }
 
 void RoundChain::forgetFinished() {
@@ -22,6 +23,11 @@ engine::Action* RoundChain::run(engine::Node* node, engine::Action* action, cons
   node->runAction(action);
   steps_.push_back({node, action, std::string(), step});
   return action;
+}
+
+void RoundChain::hold(engine::Node* node, const std::string& step) {
+  forgetFinished();
+  if (node) steps_.push_back({node, nullptr, std::string(), step});
 }
 
 void RoundChain::after(const std::string& step, float seconds, std::function<void()> fn) {
@@ -39,6 +45,8 @@ void RoundChain::stop() {
   for (const Step& s : steps) {
     if (!s.node)
       owner_->unscheduleKeyed(s.key);
+    else if (!s.action)
+      s.node->removeFromParent();
     else if (s.node->isRunningAction(s.action.get()))
       s.node->stopAction(s.action.get());
   }

@@ -13,12 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Object.h"
-
-namespace engine {
-class Action;
-class Node;
-}  // namespace engine
+#include "platform/engine/Action.h"
+#include "platform/engine/Node.h"
 
 namespace ba28gang {
 
@@ -31,6 +27,9 @@ class RoundChain {
 
   // Runs the action on the node as a step of the chain; returns the action.
   engine::Action* run(engine::Node* node, engine::Action* action, const std::string& step);
+  // A node whose own clock drives a step (an armature playing its movement): pending while
+  // it is in the tree; stop() takes it out.
+  void hold(engine::Node* node, const std::string& step);
   // Calls fn once, seconds from now.
   void after(const std::string& step, float seconds, std::function<void()> fn);
   // Stops every pending step: running actions where they stand, calls before they come.
@@ -40,7 +39,8 @@ class RoundChain {
   bool idle() const { return pending().empty(); }
 
  private:
-  // An action on a node, or (no node) a call scheduled on the owner under its key.
+  // An action on a node, a held node (no action), or (no node) a call scheduled on the
+  // owner under its key.
   struct Step {
     engine::Retained<engine::Node> node;
     engine::Retained<engine::Action> action;

@@ -63,22 +63,6 @@ WallStack WallStackAt(int index, engine::Point base, engine::Size tile) {
   return stack;
 }
 
-int ChipIndexOf(SCORE value) {
-  for (int chip = 0; chip < kChipKinds; ++chip)
-    if (kChipValues[chip] == value) return chip;
-  return -1;
-}
-
-ChipCounts SplitIntoChips(SCORE amount) {
-  ChipCounts counts{};
-  if (amount <= 0) return counts;
-  for (int chip = kChipKinds - 1; chip >= 0; --chip) {
-    counts[chip] = static_cast<int>(amount / kChipValues[chip]);
-    amount %= kChipValues[chip];
-  }
-  return counts;
-}
-
 ChipImage ChipImageOf(int chip, ChipOwner owner) {
   if (chip == 3) return {owner == ChipOwner::Crowd ? "50k_front" : "50k_flat", true};
   return {Format("sa_%lld.png", chip < 3 ? chip : chip - 1), false};

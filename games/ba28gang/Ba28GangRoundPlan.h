@@ -93,19 +93,13 @@ struct WallStack {
 WallStack WallStackAt(int index, engine::Point base, engine::Size tile);
 engine::Point WallBase(engine::Point panelPosition, engine::Point tileAnchorOffset);
 
-// ---- chips ----
+// ---- chips on the table ----
 
-constexpr int kChipKinds = 6;
-constexpr SCORE kChipValues[kChipKinds] = {100, 1000, 10000, 50000, 100000, 1000000};
-// The chip of a value, -1 when no chip is worth exactly that.
-int ChipIndexOf(SCORE value);
-// An amount as chips, by chip index, largest first; what is left below 100 is dropped.
-using ChipCounts = std::array<int, kChipKinds>;
-ChipCounts SplitIntoChips(SCORE amount);
-
-enum class ChipOwner { Mine, Seated, Crowd };
+// Chip values and the split of an amount into chips: Ba28GangBets.h.
+enum class ChipOwner : int { Mine, Seated, Crowd };
 // The image of a chip on the table: chip 3 is the lobby's 50k picture ("50k_front" for
 // the crowd's chips, else "50k_flat"), the others "sa_%d.png" (chips 4 and 5 one lower).
+// chip is an index 0..5 of ba28gang::bets::kChipValues.
 // The bool says whether the name is a lobby resource key rather than a frame.
 struct ChipImage {
   std::string name;
@@ -133,9 +127,7 @@ engine::Point ChipLanding(engine::Point areaButton, engine::Size areaSize, engin
 
 // ---- the settlement ----
 
-constexpr int kSweepBannerTag = 1008611;
-constexpr int kSweepBannerZ = 10;
-constexpr int kResultPanelZ = 88;
+constexpr int kSweepBannerZ = 10;  // the banner's tag and the result panel's z: Ba28GangView
 constexpr float kResultDelaySeconds = 2.5f;
 constexpr float kResultDelayPaidAllSeconds = 3.1f;
 constexpr float kBlinkSeconds = 0.3f;

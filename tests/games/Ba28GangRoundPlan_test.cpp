@@ -1,5 +1,5 @@
 // The end phase of a two-eight bar round as numbers: the deal order from the dice, the
-// dice images, the wall's sixteen stacks, chips from amounts, and the settlement plan
+// dice images, the wall's sixteen stacks, the chips' images, and the settlement plan
 // (which areas win, pair doubling, banners, the result panel's delay). Then the chain
 // runner on the manual clock: every pending step is named and one stop ends them all.
 #include <gtest/gtest.h>
@@ -77,25 +77,6 @@ TEST(Ba28GangRoundPlan, DealAndRevealGeometry) {
   EXPECT_TRUE(RevealSlide(0).near(Point(100, -40)));
   EXPECT_TRUE(RevealSlide(1).near(Point(105, -40)));
   EXPECT_EQ(FlipFrame(3), "Card-3.png");
-}
-
-TEST(Ba28GangRoundPlan, AmountsBecomeChipsLargestFirstTheRestDropped) {
-  const struct {
-    SCORE amount;
-    ChipCounts counts;  // 100, 1k, 10k, 50k, 100k, 1M
-  } cases[] = {
-      {15150, {1, 5, 1, 0, 0, 0}},
-      {20000, {0, 0, 2, 0, 0, 0}},
-      {1161100, {1, 1, 1, 1, 1, 1}},
-      {99, {0, 0, 0, 0, 0, 0}},
-      {0, {0, 0, 0, 0, 0, 0}},
-      {-5000, {0, 0, 0, 0, 0, 0}},
-      {3000000, {0, 0, 0, 0, 0, 3}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SplitIntoChips(c.amount), c.counts) << c.amount;
-
-  for (int chip = 0; chip < kChipKinds; ++chip) EXPECT_EQ(ChipIndexOf(kChipValues[chip]), chip);
-  for (SCORE value : {0LL, 20000LL, 99LL, 500000LL, -100LL}) EXPECT_EQ(ChipIndexOf(value), -1) << value;
 }
 
 TEST(Ba28GangRoundPlan, ChipImagesAndNames) {
@@ -179,7 +160,6 @@ TEST(Ba28GangRoundPlan, SweepBannersAndTheirSounds) {
   EXPECT_EQ(paid.endEffect, -1);
   EXPECT_STREQ(Sound::getInstance()->getEffect(static_cast<EFFECT_BLACK_JACK_TYPE>(paid.blackJackSound)),
                "sounds/BJ/all_lost.mp3");
-  EXPECT_EQ(kSweepBannerTag, 1008611);
   EXPECT_EQ(ResultText(-2500), "$ -2500");
   EXPECT_EQ(ResultText(9000000000LL), "$ 9000000000");
 }
@@ -250,6 +230,25 @@ TEST_F(Ba28GangRoundChain, OneStopEndsEveryPendingStep) {
     clock.advance(0.5);
     EXPECT_EQ(fired.back(), "next") << stopAt;
   }
+}
+
+// A held node (one whose own clock drives it) is pending while it is in the tree; a stop
+// takes it out.
+TEST_F(Ba28GangRoundChain, AHeldNodeIsPendingUntilItLeavesAndAStopTakesItOut) {
+  RoundChain chain(view);
+  engine::Node* armature = engine::Node::create();
+  view->addChild(armature);
+  chain.hold(armature, "dice armature");
+  EXPECT_EQ(chain.pending(), (std::vector<std::string>{"dice armature"}));
+  armature->removeFromParent();
+  EXPECT_TRUE(chain.idle());
+
+  engine::Node* again = engine::Node::create();
+  view->addChild(again);
+  chain.hold(again, "dice armature");
+  chain.stop();
+  EXPECT_EQ(again->parent(), nullptr);
+  EXPECT_TRUE(chain.idle());
 }
 
 // A step whose node leaves with clean-up is no longer pending; stopping it later is safe.
