@@ -208,6 +208,7 @@ void Ba28GangView::testPlay1() {
   m_cbDealIndex = (m_cbDealIndex + 1) % kHandCount;
   const BYTE hand = m_cbDealIndex;
   const size_t stack = m_cbDealCount;
+  if (2 * stack + 1 >= m_WallTiles.size()) return;
   m_RoundChain.run(m_WallTiles[2 * stack],
                    act::sequence({act::animate(TileFlip()), act::hide(), act::call([this, hand] {
                                     showMaJong(hand);
@@ -223,6 +224,7 @@ void Ba28GangView::testPlay1() {
 void Ba28GangView::testPlay2() {
   const BYTE hand = m_cbDealIndex;
   const size_t stack = m_cbDealCount;
+  if (2 * stack + 1 >= m_WallTiles.size()) return;
   m_RoundChain.run(m_WallTiles[2 * stack + 1],
                    act::sequence({act::animate(TileFlip()), act::hide(), act::call([this, hand] {
                                     showMaJong1(hand);

@@ -63,6 +63,14 @@ class Ba28GangRoundTest : public bankertest::BankerTableTest {
     GameCatalog::instance().Clear();
     ASSERT_TRUE(GameCatalog::instance().Add(Ba28GangCatalogRow()));
     engine::ArmatureLibrary::instance().add(kDiceArmature, {{kDiceMovement, kArmatureLength, false}});
+    EnterTable();
+    ASSERT_NE(view, nullptr);
+    if (!HasFatalFailure()) {
+      ASSERT_TRUE(Answered([this] { return view->WallTiles().size() == 2u * kWallStacks; })) << "the free scene";
+    }
+  }
+  // Sits down into the free phase; the view is there on return.
+  virtual void EnterTable() {
     sim::Ba28GangFreeScene free;
     free.bankerChair = kBanker;
     free.bankerScore = 10000000;
@@ -70,11 +78,12 @@ class Ba28GangRoundTest : public bankertest::BankerTableTest {
     free.areaLimit = 100000000;
     roomScript.gameStatus = GAME_STATUS_FREE;
     roomScript.scene = sim::BuildBa28GangFreeScene(free);
+    SitDown();
+  }
+  void SitDown() {
     SitAtTable(ba28gang::kKindID);
     ASSERT_NE(ShowScene(), nullptr);
     view = dynamic_cast<Ba28GangView*>(TableView());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(Answered([this] { return view->WallTiles().size() == 2u * kWallStacks; })) << "the free scene";
   }
   void TearDown() override {
     engine::ArmatureLibrary::instance().clear();
@@ -453,6 +462,39 @@ TEST_F(Ba28GangRoundTest, AFreeMessageAnywhereInTheChainStopsItAndTheNextRoundPl
   EXPECT_NEAR(at.at("settled"), 6.25 + 4 * 1.7, 0.1);
   EXPECT_NEAR(at.at("panel") - at.at("settled"), 2.5, kFrames);
   EXPECT_EQ(ResultLabel(true), "$ 100");
+}
+
+// A player who sits down during betting has no wall from a free phase: the game end
+// builds one and the whole chain plays.
+class Ba28GangRoundFromBettingTest : public Ba28GangRoundTest {
+ protected:
+  void EnterTable() override {
+    sim::Ba28GangPlayScene play;
+    play.bankerChair = kBanker;
+    play.bankerScore = 10000000;
+    play.userMaxScore = 1000000;
+    play.areaLimit = 100000000;
+    play.status = GAME_STATUS_PLACE_JETTON;
+    roomScript.gameStatus = GAME_STATUS_PLACE_JETTON;
+    roomScript.scene = sim::BuildBa28GangPlayScene(play);
+    SitDown();
+    if (view) {
+      ASSERT_TRUE(Answered([this] { return view->GameStatus() == GAME_STATUS_PLACE_JETTON; }));
+      EXPECT_TRUE(view->WallTiles().empty());
+      // The fixture's wait for a wall: the game end brings it.
+      GameEnd(3, 5, kTwoPairsWin, 50, -50);
+    }
+  }
+};
+
+TEST_F(Ba28GangRoundFromBettingTest, TheGameEndBuildsTheWallAndPlaysTheRound) {
+  EXPECT_EQ(view->WallTiles().size(), 2u * kWallStacks);
+  At(6.4);
+  EXPECT_EQ(DealtTo(), (std::vector<int>{3, 0, 1, 2}));
+  At(16.0);
+  EXPECT_EQ(view->PointImages().size(), 4u);
+  ASSERT_NE(view->ResultPanel(), nullptr);
+  EXPECT_EQ(ResultLabel(true), "$ 50");
 }
 
 // The banner at a banker change: mine (and I leave the queue), nobody, another player;
