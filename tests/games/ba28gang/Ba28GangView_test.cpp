@@ -465,6 +465,19 @@ TEST_F(Ba28GangViewTest, TheSeatsTakeThePlayersInChairOrderWithoutTheBanker) {
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Seat(0), "n_userscore")), "200000");
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Root(), "m_MyScore")), "100000");
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Root(), "m_MyId")), "UID:880001");
+  // A received emotion goes over the sender's seat, the banker's face, or my own place.
+  engine::Node* seated = engine::Node::create();
+  view->setBrow(20002, seated);  // Player B at chair 1, seat 0
+  EXPECT_EQ(seated->parent(), view->Root());
+  EXPECT_EQ(seated->worldPosition(), view->Seat(0)->worldPosition());
+  engine::Node* banker = engine::Node::create();
+  view->setBrow(20001, banker);
+  EXPECT_EQ(banker->worldPosition(), engine::ui::findWidget(view->Root(), "m_BankFace")->worldPosition());
+  engine::Node* mine = engine::Node::create();
+  view->setBrow(10001, mine);
+  EXPECT_EQ(mine->worldPosition(), engine::Point(960, 270));
+  for (engine::Node* face : {seated, banker, mine}) face->removeFromParent();
+
   Start();
   Tap(view->ChipButton(2));
   EXPECT_TRUE(engine::screen::picture(PicturePath("ba28gang-table.png")));
