@@ -718,7 +718,8 @@ void Ba28GangView::OnSubCancelPlaceBet(const CUINotificationHold& note) {
 }
 
 void Ba28GangView::OnSubAlmsGranted() {
-  m_pMyScore->setText(ScoreText(MyScore()));
+  tagUserInfo me{};
+  m_pMyScore->setText(ScoreText(GetMeUserItem(me) ? me.lScore : MyScore()));
   for (WORD chair = 0; chair < kSeatCount; ++chair) updateUserScore(chair);
   m_pMyScore->stopAllActions();
   m_pMyScore->setScale(kAlmsScale);

@@ -49,8 +49,8 @@ RoomScript Ba28GangTable::Room() const {
     script.users.push_back(other);
   }
   script.tables = {{0, 0}};
-  script.gameStatus = 0;
-  script.scene = BuildBa28GangFreeScene(free);
+  script.gameStatus = playing ? play.status : 0;
+  script.scene = playing ? BuildBa28GangPlayScene(play) : BuildBa28GangFreeScene(free);
   return script;
 }
 

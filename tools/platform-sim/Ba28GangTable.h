@@ -32,6 +32,9 @@ struct Ba28GangTable {
   int64_t otherScore = 200000;
   int64_t ownScore = 5000;
   Ba28GangFreeScene free;
+  // Entering while a round is on: the play scene (status 100 or 101) instead of the free one.
+  bool playing = false;
+  Ba28GangPlayScene play;
   // Echo each bet (200/1) as 200/101.
   bool echoBets = true;
 

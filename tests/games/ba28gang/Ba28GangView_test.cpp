@@ -21,6 +21,7 @@
 #include "games/ba28gang/Ba28GangView.h"
 #include "games/common/BankerList.h"
 #include "games/common/GameScene.h"
+#include "games/common/MahjongTiles.h"
 #include "games/common/NewGuide.h"
 #include "games/common/NewGuideManger.h"
 #include "kernel/GlobalUserInfo.h"
@@ -29,13 +30,15 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/LayoutReader.h"
+#include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
-#include "tests/games/TableSeat.h"
+#include "tests/games/BankerTableFixture.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
 #include "tools/platform-sim/Ba28GangTable.h"
+#include "ui/DialogRegistry.h"
 #include "ui/PopupLayer.h"
 
 namespace {
@@ -59,36 +62,23 @@ std::string TextOf(engine::Node* node) {
   return "(no text)";
 }
 
-class Ba28GangViewTest : public testsupport::AppFixture {
+// A player at the scripted table, with the engine and view of the game's own catalog row
+// (the banker tables' fixture registers recording ones).
+class Ba28GangViewTest : public bankertest::BankerTableTest {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    drainQueue();
-    zg::AppContext& context = zg::appContext();
-    context.postToUi = [](std::function<void()> task) { engine::Director::instance().post(std::move(task)); };
-    context.languageText = [](const std::string& key) -> std::string {
-      CGameLobby* lobby = CGameLobby::m_pGameLobby;
-      engine::TextObject* text = lobby ? lobby->readLanguageString(key.c_str()) : nullptr;
-      return text ? text->text() : std::string();
-    };
-    new CGameLobby();  // keeps itself in m_pGameLobby; the fixture's reset releases it
-    GameCatalog::instance().Clear();
-    ASSERT_TRUE(GameCatalog::instance().Add(Ba28GangCatalogRow()));
+  Ba28GangViewTest() {
     table.ownScore = 100000;
     table.free.bankerChair = kBankerChair;
     table.free.bankerScore = 80000;
     table.free.applyCondition = 50000;
     table.free.areaLimit = 1000000;
     table.free.timeLeave = 5;
+    carried = table.ownScore;
   }
-  void TearDown() override {
-    director().reset();
-    NewGuideManger::destroyInstance();
-    if (CMissionPlaza::m_pMissionPlaza) CMissionPlaza::m_pMissionPlaza->ReleaseSocket();
-    delete room;
-    room = nullptr;
+  void SetUp() override {
+    BankerTableTest::SetUp();
     GameCatalog::instance().Clear();
-    AppFixture::TearDown();
+    ASSERT_TRUE(GameCatalog::instance().Add(Ba28GangCatalogRow()));
   }
 
   // Frames of no length until done: the servers answer meanwhile, the clock stands still.
@@ -102,15 +92,15 @@ class Ba28GangViewTest : public testsupport::AppFixture {
   // Sits at the scripted table and shows the game scene with the view, once it has the
   // free scene.
   void Sit() {
-    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([this](tagGlobalUserInfo& info) {
-      info.UserData.dwUserID = 10001;
-      info.UserData.lUserScore = table.ownScore;
-    });
+    carried = table.ownScore;
+    CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo(
+        [this](tagGlobalUserInfo& info) { info.UserData.lUserScore = carried; });
+    roomScript = table.Room();
     sim::InstallBa28GangTable(roomSim, table);
-    gamestest::SitAtTable(roomSim, table.Room(), ba28gang::kKindID, server, room, clock);
-    sim::InstallBa28GangTable(roomSim, table);
-    runScene(CGameScene::createScene());
-    ASSERT_TRUE(answered([this] { return View() && View()->ClockStatus() == ba28gang::GAME_STATUS_FREE; }));
+    SitAtTable(ba28gang::kKindID);
+    ShowScene();
+    const BYTE status = table.playing ? table.play.status : BYTE{ba28gang::GAME_STATUS_FREE};
+    ASSERT_TRUE(answered([this, status] { return View() && View()->ClockStatus() == status; }));
     View()->m_StartRound = [this] { ++roundsStarted; };
   }
   Ba28GangView* View() {
@@ -182,11 +172,7 @@ class Ba28GangViewTest : public testsupport::AppFixture {
     ASSERT_TRUE(answered([&] { return View()->MyBet(area) != before; }));
   }
 
-  testsupport::ScopedJavaHost java;
-  sim::SimServer roomSim{sim::Role::kRoom};
   sim::Ba28GangTable table;
-  tagGameServer server{};
-  GameRoom* room = nullptr;
   int roundsStarted = 0;
   WORD startBanker = kBankerChair;  // the banker chair the next game start names
   bool guideShown = false;
@@ -491,6 +477,130 @@ TEST_F(Ba28GangViewTest, ASixthPlayerHasNoSeat) {
   for (int seat = 0; seat < Ba28GangView::kSeatCount; ++seat) tags.push_back(view->Seat(seat)->tag());
   EXPECT_EQ(tags, (std::vector<int>{1, 2, 3, 4, 5})) << "chair 6 is left out";
   table.players = 3;
+}
+
+// Entering while the bets are open: the totals and my bets from the scene, ten seconds
+// more on the clock, chips off until the next start.
+TEST_F(Ba28GangViewTest, EnteringDuringTheBetsTakesTheTableFromTheScene) {
+  table.playing = true;
+  table.play.status = ba28gang::GAME_STATUS_PLACE_JETTON;
+  table.play.allBets = {3000, 0, 7000};
+  table.play.userBets = {1000, 0, 0};
+  table.play.bankerChair = kBankerChair;
+  table.play.bankerScore = 90000;
+  table.play.timeLeave = 8;
+  Sit();
+  Ba28GangView* view = View();
+  EXPECT_EQ(view->GameStatus(), ba28gang::GAME_STATUS_PLACE_JETTON);
+  EXPECT_EQ(view->TimeLeft(), 18);
+  EXPECT_EQ(view->AreaTotal(1), 3000);
+  EXPECT_EQ(view->AreaTotal(3), 7000);
+  EXPECT_EQ(view->MyBet(1), 1000);
+  EXPECT_EQ(view->BankerScore(), 90000);
+  EXPECT_EQ(TextOf(engine::ui::findWidget(view->Root(), "m_txtScore0_3")), "7000");
+  EXPECT_FALSE(view->ChipButton(0)->isEnabled());
+  EXPECT_TRUE(view->History().Rows().empty());
+}
+
+// Entering during the end phase: twenty seconds more, the hands face up with their
+// points, and the round on the record board.
+TEST_F(Ba28GangViewTest, EnteringDuringTheEndShowsTheHandsAndTheBoard) {
+  table.playing = true;
+  table.play.status = ba28gang::GAME_STATUS_GAME_END;
+  table.play.hands.tiles = {{{4, 10}, {3, 7}, {5, 5}, {9, 8}}};
+  table.play.bankerChair = kBankerChair;
+  table.play.bankerWinScore = 2500;
+  table.play.timeLeave = 240;
+  Sit();
+  Ba28GangView* view = View();
+  EXPECT_EQ(view->TimeLeft(), 260) << "an int: 240 + 20 does not wrap";
+  ASSERT_EQ(view->History().Rows().size(), 1u);
+  Ba28GangRecordBoard* board = view->RecordBoard();
+  EXPECT_EQ(board->cell(0, 0)->text(), "4.5");
+  EXPECT_EQ(board->cell(2, 0)->text(), "Pair");
+  EXPECT_EQ(board->bankerWinScore()->text(), "2500");
+  EXPECT_EQ(board->bankerWinScore()->textColor(), Ba28GangRecordBoard::kHighlight);
+  std::vector<std::string> points;
+  for (engine::Node* child : engine::ui::findWidget(view->Root(), "m_panjetton")->children())
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
+      if (!dynamic_cast<MahjongTiles*>(child)) points.push_back(testsupport::imageOf(sprite));
+  EXPECT_EQ(points, (std::vector<std::string>{"#Te_45.png", "#Te_0.png", "#Te_100.png", "#Te_70.png"}));
+  int faceUp = 0;
+  for (engine::Node* child : engine::ui::findWidget(view->Root(), "m_panjetton")->children())
+    if (auto* tile = dynamic_cast<MahjongTiles*>(child)) faceUp += tile->isVisible() ? 1 : 0;
+  EXPECT_EQ(faceUp, 8);
+  EXPECT_TRUE(engine::screen::picture(PicturePath("ba28gang-end-scene.png")));
+}
+
+// The server's refusal of a bet zeroes my bet on that area; the totals follow the echoes.
+// A bet over the room's maximum is refused at the table with a box.
+TEST_F(Ba28GangViewTest, RefusedBetsAtTheServerAndAtTheRoomsMaximum) {
+  Sit();
+  Ba28GangView* view = View();
+  room->setMaxBetValue(15000);
+  Start();
+  Bet(2, 1);
+  ASSERT_TRUE(Request(1));
+  Send(107, sim::BuildBa28GangPlaceJettonFail(1, 10000), [&] { return view->MyBet(1) == 0; });
+  EXPECT_EQ(view->AreaTotal(1), 10000);
+  EXPECT_EQ(view->MyRound(), 10000);
+
+  Tap(view->AreaButton(2));  // 10,000 more would make 20,000
+  EXPECT_EQ(CloseBox(), "Max bet  15000") << "\"%s %d\" of the text and the maximum";
+  EXPECT_TRUE(NoRequest(1));
+}
+
+// Granted alms show my new coins, grown and easing back over two seconds; a system
+// message of type 3 is shown in a box, one of type 547 leaves the table.
+TEST_F(Ba28GangViewTest, AlmsAndSystemMessages) {
+  Sit();
+  Ba28GangView* view = View();
+  auto* mine = engine::ui::findWidget(view->Root(), "m_MyScore");
+  ASSERT_TRUE(roomSim.send(3, 101, sim::BuildUserScore(10001, 0, 777)));
+  ASSERT_TRUE(answered([&] { return TextOf(mine) == "777"; }));
+  ASSERT_TRUE(roomSim.send(100, 9, Bytes{0}));
+  ASSERT_TRUE(answered([&] { return mine->scale() == 2.0f; }));
+  EXPECT_EQ(TextOf(mine), "777");
+  clock.advance(2.1);
+  EXPECT_FLOAT_EQ(mine->scale(), 1.0f);
+
+  ASSERT_TRUE(roomSim.send(100, 200, sim::BuildFrameSystemMessage(3, u"the table closes soon")));
+  ASSERT_TRUE(answered([] { return PopupLayer::popLayer != nullptr; }));
+  EXPECT_EQ(CloseBox(), "the table closes soon");
+  ASSERT_TRUE(roomSim.send(100, 200, sim::BuildFrameSystemMessage(547, u"bye")));
+  ASSERT_TRUE(answered([this] { return room->GetGameSink() == nullptr || View() == nullptr; }));
+}
+
+// The back key with my bets on the table asks first; without bets it leaves.
+TEST_F(Ba28GangViewTest, TheBackKeyAsksBeforeLeavingMyBetsBehind) {
+  Sit();
+  Ba28GangView* view = View();
+  Start();
+  Bet(1, 2);
+  testsupport::pressBack();
+  EXPECT_EQ(CloseBox(), "Your bets stay on the table if you leave now. Leave anyway?");
+  EXPECT_EQ(View(), view);
+  Send(110, sim::BuildBa28GangCancelPlaceBet(kOwnChair, {0, 1000, 0}), [&] { return view->MyRound() == 0; });
+  testsupport::pressBack();
+  ASSERT_TRUE(answered([this] { return room->GetGameSink() == nullptr || View() == nullptr; }));
+}
+
+// At the free phase a player with no coins left is offered the store (the relief is
+// finished or unknown without the plaza's task data); with coins nothing opens.
+TEST_F(Ba28GangViewTest, APlayerWithoutCoinsIsOfferedTheStoreAtTheFreePhase) {
+  int offered = 0;
+  ui::DialogRegistry::add(ui::dialogs::kStoreOffer, [&offered]() -> engine::Node* {
+    ++offered;
+    return engine::Layer::create();
+  });
+  Sit();
+  Start();
+  Free();
+  EXPECT_EQ(offered, 0);
+  CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.lUserScore = 0; });
+  Start();
+  Free();
+  EXPECT_EQ(offered, 1);
 }
 
 }  // namespace
