@@ -125,7 +125,7 @@ class Ba28GangViewTest : public bankertest::BankerTableTest {
     // The tutorial opens for a player with coins who is not the banker; its page takes
     // every touch, so the tests close it.
     guideShown = NewGuideManger::getInstance()->shownPage() != nullptr;
-    if (NewGuide* page = NewGuideManger::getInstance()->shownPage()) page->removeFromParent();
+    if (NewGuide* page = NewGuideManger::getInstance()->shownPage(); page && !keepGuide) page->removeFromParent();
   }
   // The message box shown last, closed; its text.
   std::string CloseBox() {
@@ -176,6 +176,7 @@ class Ba28GangViewTest : public bankertest::BankerTableTest {
   int roundsStarted = 0;
   WORD startBanker = kBankerChair;  // the banker chair the next game start names
   bool guideShown = false;
+  bool keepGuide = false;
 };
 
 // The Part's table-view edge cases as one visit: chips against half the bank, touch bets,
@@ -601,6 +602,32 @@ TEST_F(Ba28GangViewTest, APlayerWithoutCoinsIsOfferedTheStoreAtTheFreePhase) {
   Start();
   Free();
   EXPECT_EQ(offered, 1);
+}
+
+// The tutorial reaches the view through the table framework's interface: its chip picks
+// the chip, its light bets it on that area; the bet goes out and comes back as mine.
+TEST_F(Ba28GangViewTest, TheTutorialPicksAChipAndBetsItThroughTheView) {
+  // The stored user's node as a log-on leaves it: the tutorial at its first step.
+  LobbyLogonSink()->StoreLogonUser(bankertest::kUserID, "player", "secret");
+  Sit();
+  Ba28GangView* view = View();
+  keepGuide = true;
+  Start();
+  NewGuideManger* guide = NewGuideManger::getInstance();
+  ASSERT_NE(guide->shownPage(), nullptr);
+  ASSERT_TRUE(testsupport::tap(engine::ui::findWidget(guide->shownPage(), "chip")));
+  clock.frame();
+  EXPECT_EQ(view->SelectedChip(), 1);
+  ASSERT_NE(guide->shownPage(), nullptr);
+  ASSERT_TRUE(testsupport::tap(engine::ui::findWidget(guide->shownPage(), "light_1")));
+  auto bet = Request(1);
+  ASSERT_TRUE(bet);
+  EXPECT_EQ(sim::ParseBa28GangPlaceJetton(bet->body)->amount, 1000);
+  ASSERT_TRUE(answered([&] { return view->MyBet(1) == 1000; }));
+
+  // A chip index past the six falls back to the first.
+  view->setSeljetton(9);
+  EXPECT_EQ(view->SelectedChip(), 0);
 }
 
 }  // namespace
