@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kRobotoFont[] = "Roboto-Bold.ttf";
 const engine::Point kClosePosition{1479, 888};
+const engine::Size kBackgroundSize{1420, 860};
 constexpr float kColumnX = 311;
 constexpr float kColumnStep = 106;
 constexpr float kRowY[Ba28GangRecordBoard::kRows] = {507.5f, 412, 316.5f, 221};
@@ -54,6 +55,7 @@ void Ba28GangRecordBoard::loadUI() {
   ui::ResMap& common = CommonRes::getInstance();
   const engine::Size size = contentSize();
   m_pBackground = engine::ui::ImageView::create(LobbyRes::getInstance()["ba28gang_board"]);
+  m_pBackground->setSize(kBackgroundSize);  // the cells and labels are laid out inside it
   m_pBackground->setPosition(size.width / 2, size.height / 2);
   addChild(m_pBackground);
 

@@ -83,7 +83,7 @@ constexpr int kTileFaceMode = 1;
 constexpr int kChatZ = 100;
 constexpr int kOptionsZ = 80;
 constexpr int kEmotionZ = 5;
-const engine::Point kAwardAt{1780, 830};
+const engine::Point kAwardAt{300, 990};
 // A cell of the area numerals' atlases.
 const engine::Size kNumeralCell{30, 42};
 
@@ -232,7 +232,7 @@ bool Ba28GangView::LoadImg() {
   m_pClockImg->loadTexture(game["ClockImg"]);
   m_pClockRing = engine::ProgressTimer::create(engine::Sprite::create(game["ClockBg"]));
   m_pClockRing->setPosition(m_pClockImg->contentSize().width / 2, m_pClockImg->contentSize().height / 2);
-  m_pClockImg->addChild(m_pClockRing);
+  m_pClockImg->addChild(m_pClockRing, 1);
   table_panel::ShowText(m_pRoot, "Label_155", ui::LanguageText("userWaiting"));
 
   struct Bound {
@@ -718,7 +718,8 @@ void Ba28GangView::OnSubCancelPlaceBet(const CUINotificationHold& note) {
 }
 
 void Ba28GangView::OnSubAlmsGranted() {
-  m_pMyScore->setText(ScoreText(MyScore()));
+  tagUserInfo me{};
+  m_pMyScore->setText(ScoreText(GetMeUserItem(me) ? me.lScore : MyScore()));
   for (WORD chair = 0; chair < kSeatCount; ++chair) updateUserScore(chair);
   m_pMyScore->stopAllActions();
   m_pMyScore->setScale(kAlmsScale);
@@ -1081,6 +1082,7 @@ void Ba28GangView::OpenBankerList() {
   if (!m_pBankerList) {
     BankerList* list = BankerList::create();
     if (!list) return;
+    list->setName("BankerList");
     list->onCallback(this, &Ba28GangView::OnButtonClickEvent);
     addChild(list, kPanelZ);
     m_pBankerList = list;

@@ -173,6 +173,11 @@ class Ba28GangView : public LayerChat, public IGameHostView, public IBa28GangGui
   int DealIndex() const { return m_cbDealIndex; }
   int DealCount() const { return m_cbDealCount; }
 
+  // Brings the record board up to date with the round on the table (once per round) and
+  // writes the banker's lines: after the result panel opens, and on entering during the
+  // end phase.
+  void UpReselt();
+
   // The end phase's entry: called once per game end, after the view stored the round.
   // Starts the dice (DrawSice) unless a test replaced it.
   std::function<void()> m_StartRound;
@@ -237,7 +242,6 @@ class Ba28GangView : public LayerChat, public IGameHostView, public IBa28GangGui
   void setTime(BYTE cbStatus, int nSeconds);
   void setTimer(int nSeconds);
   void LeaveTable();
-  void UpReselt();
 
   // ---- kernel access: copies, nothing without a room ----
   WORD GetMeChairID() const;

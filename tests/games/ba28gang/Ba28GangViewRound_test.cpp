@@ -27,7 +27,9 @@
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
 #include "tools/platform-sim/Ba28GangRecords.h"
+#include "tools/platform-sim/Ba28GangTable.h"
 #include "ui/GameRes.h"
+#include "ui/LobbyRes.h"
 
 namespace {
 
@@ -35,8 +37,9 @@ namespace sim = zg::sim;
 using engine::Point;
 using namespace ba28gang;
 
-constexpr WORD kMe = 2;         // the fixture sits at chair 2
-constexpr WORD kBanker = 1;     // "Seated Two"
+constexpr WORD kMe = 2;         // the scripted table seats me at chair 2
+constexpr WORD kBanker = 1;     // and two others at chairs 0 and 1
+constexpr WORD kSeated = 0;     // on a seat
 constexpr WORD kCrowd = 3;      // nobody sits there: a bettor not on a seat
 constexpr float kArmatureLength = 1.0f;  // "Animation3" plays half of it at speed 2
 constexpr BYTE W = 10;
@@ -71,16 +74,16 @@ class Ba28GangRoundTest : public bankertest::BankerTableTest {
   }
   // Sits down into the free phase; the view is there on return.
   virtual void EnterTable() {
-    sim::Ba28GangFreeScene free;
-    free.bankerChair = kBanker;
-    free.bankerScore = 10000000;
-    free.userMaxScore = 1000000;
-    free.areaLimit = 100000000;
-    roomScript.gameStatus = GAME_STATUS_FREE;
-    roomScript.scene = sim::BuildBa28GangFreeScene(free);
+    table.free.bankerChair = kBanker;
+    table.free.bankerScore = 10000000;
+    table.free.userMaxScore = 1000000;
+    table.free.areaLimit = 100000000;
     SitDown();
   }
+  // At the scripted table of the stand-in room (tools/platform-sim/Ba28GangTable.h).
   void SitDown() {
+    roomScript = table.Room();
+    sim::InstallBa28GangTable(roomSim, table);
     SitAtTable(ba28gang::kKindID);
     ASSERT_NE(ShowScene(), nullptr);
     view = dynamic_cast<Ba28GangView*>(TableView());
@@ -100,7 +103,7 @@ class Ba28GangRoundTest : public bankertest::BankerTableTest {
   void Send(WORD sub, const sim::Bytes& body) { ASSERT_TRUE(roomSim.send(200, sub, body)); }
 
   // Betting opens (the clock's ring runs out at once) and the bets arrive.
-  void Betting(const std::vector<Bet>& bets) {
+  void Betting(const std::vector<Bet>& bets, bool land = true) {
     sim::Ba28GangGameStart start;
     start.bankerChair = kBanker;
     start.bankerScore = 10000000;
@@ -117,7 +120,7 @@ class Ba28GangRoundTest : public bankertest::BankerTableTest {
     ASSERT_TRUE(Answered([&] {
       return view->AreaTotal(1) == totals[0] && view->AreaTotal(2) == totals[1] && view->AreaTotal(3) == totals[2];
     }));
-    clock.advance(1.2);  // the bets' chips have landed
+    if (land) clock.advance(1.2);  // the bets' chips have landed
   }
   // The game end arrives; t0 is the moment the view took it.
   void GameEnd(WORD first, WORD second, const Hands& hands, SCORE mine = 0, SCORE banker = 0) {
@@ -210,6 +213,7 @@ class Ba28GangRoundTest : public bankertest::BankerTableTest {
     for (int area = 1; area <= kAreaCount; ++area) EXPECT_FALSE(view->AreaResult(area)->isVisible()) << when;
   }
 
+  sim::Ba28GangTable table;
   Ba28GangView* view = nullptr;
   double t0 = 0;
 };
@@ -304,6 +308,55 @@ TEST_F(Ba28GangRoundTest, TheWholeEndPhaseOnItsTimeline) {
   EXPECT_EQ(view->History().Rows().size(), 1u) << "the record board is brought up to date";
   EXPECT_EQ(view->RoundSteps().pending(), (std::vector<std::string>{"area blinks 2", "area blinks 3"}))
       << "only the blinking results are left until the reset";
+}
+
+// Chips when bets arrive: mine from my spot, one for a seated player from his seat less
+// (450, 200) and one for the crowd from its corner, each only for an amount that is one
+// chip's value; they land within half the area button up and right of its position, less
+// the chip's size, and carry the area's name and the chip's index.
+TEST_F(Ba28GangRoundTest, ChipsFlyOntoTheAreasAsBetsArrive) {
+  Betting({{kMe, 1, 15150}, {kCrowd, 2, 50000}, {kSeated, 3, 100}, {kCrowd, 3, 20000}, {kSeated, 2, 3000}},
+          false);
+  const std::vector<engine::Node*> mine = Chips(1), two = Chips(2), three = Chips(3);
+  ASSERT_EQ(mine.size(), 7u) << "10k, 1k x 5, 100: the 50 is dropped";
+  std::vector<int> tags;
+  for (engine::Node* chip : mine) {
+    tags.push_back(chip->tag());
+    EXPECT_TRUE(chip->position().near(kMySpot));
+    EXPECT_EQ(chip->zOrder(), kChipZ);
+  }
+  EXPECT_EQ(tags, (std::vector<int>{0, 1, 1, 1, 1, 1, 2})) << "smallest first";
+  ASSERT_EQ(two.size(), 1u) << "3,000 by a seated player is no chip's value";
+  EXPECT_TRUE(two[0]->position().near(kCrowdSpot));
+  EXPECT_EQ(testsupport::imageOf(two[0]), LobbyRes::getInstance()["50k_front"]);
+  ASSERT_EQ(three.size(), 1u) << "20,000 draws nothing";
+  EXPECT_EQ(testsupport::imageOf(three[0]), "#sa_0.png");
+  engine::ui::Widget* seat = nullptr;
+  for (int s = 0; s < Ba28GangView::kSeatCount; ++s)
+    if (view->Seat(s)->tag() == kSeated) seat = view->Seat(s);
+  ASSERT_NE(seat, nullptr);
+  EXPECT_TRUE(three[0]->position().near(seat->position() - kSeatChipOffset));
+  EXPECT_EQ(view->AreaTotal(3), 20100);
+  EXPECT_EQ(view->AreaTotal(2), 53000);
+
+  clock.advance(1.02);
+  for (engine::Node* chip : mine) EXPECT_EQ(chip->runningActionCount(), 0u) << "mine land in 1 s";
+  EXPECT_EQ(two[0]->runningActionCount(), 1u) << "the others' in 1.2 s";
+  EXPECT_EQ(three[0]->runningActionCount(), 1u);
+  clock.advance(0.2);
+  for (int area = 1; area <= kAreaCount; ++area) {
+    engine::ui::Button* button = view->AreaButton(area);
+    const Point at = view->ChipLayer()->toLocal(button->worldPosition());
+    for (engine::Node* chip : Chips(area)) {
+      const engine::Size size = chip->contentSize();
+      const Point p = chip->position();
+      EXPECT_GE(p.x, at.x - size.width - 0.01f) << area;
+      EXPECT_LE(p.x, at.x + button->contentSize().width / 2 - size.width + 0.01f) << area;
+      EXPECT_GE(p.y, at.y - size.height - 0.01f) << area;
+      EXPECT_LE(p.y, at.y + button->contentSize().height / 2 - size.height + 0.01f) << area;
+      EXPECT_EQ(chip->runningActionCount(), 0u) << "landed";
+    }
+  }
 }
 
 // Where the chips go at the settlement: a lost area's to the banker's spot in 1 s, a won
@@ -469,14 +522,12 @@ TEST_F(Ba28GangRoundTest, AFreeMessageAnywhereInTheChainStopsItAndTheNextRoundPl
 class Ba28GangRoundFromBettingTest : public Ba28GangRoundTest {
  protected:
   void EnterTable() override {
-    sim::Ba28GangPlayScene play;
-    play.bankerChair = kBanker;
-    play.bankerScore = 10000000;
-    play.userMaxScore = 1000000;
-    play.areaLimit = 100000000;
-    play.status = GAME_STATUS_PLACE_JETTON;
-    roomScript.gameStatus = GAME_STATUS_PLACE_JETTON;
-    roomScript.scene = sim::BuildBa28GangPlayScene(play);
+    table.playing = true;
+    table.play.bankerChair = kBanker;
+    table.play.bankerScore = 10000000;
+    table.play.userMaxScore = 1000000;
+    table.play.areaLimit = 100000000;
+    table.play.status = GAME_STATUS_PLACE_JETTON;
     SitDown();
     if (view) {
       ASSERT_TRUE(Answered([this] { return view->GameStatus() == GAME_STATUS_PLACE_JETTON; }));
