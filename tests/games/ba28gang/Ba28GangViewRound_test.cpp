@@ -20,6 +20,7 @@
 #include "games/common/MahjongTiles.h"
 #include "games/common/Result.h"
 #include "platform/engine/ui/Armature.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
@@ -585,7 +586,7 @@ TEST_F(Ba28GangRoundTest, TheBankerBannerForMeForNobodyAndForAnother) {
 
 // What the table looks like in the middle of the settlement, and with the result panel.
 TEST_F(Ba28GangRoundTest, PicturesOfTheRevealAndTheSettlement) {
-  Betting({{kMe, 2, 10000}, {kMe, 1, 1000}, {kCrowd, 3, 100000}, {kCrowd, 1, 50000}});
+  Betting({{kMe, 2, 10000}, {kMe, 1, 1000}, {kCrowd, 3, 100000}, {kCrowd, 1, 50000}, {kSeated, 2, 1000000}});
   EXPECT_TRUE(engine::screen::picture("/tmp/i46-ba28gang-bets.png"));
   GameEnd(3, 5, kTwoPairsWin, 9000, -8000);
   At(1.3);
