@@ -116,21 +116,20 @@ void Ba28GangView::DrawSice(WORD wFirst, WORD wSecond) {
   if (m_WallTiles.empty() || !m_pDiceNode) CreateMaJong();
   RemoveAreaResults(m_pAreaResult);
   m_pSound->playEffect(BA28_SEZI);
-  m_RoundChain.run(m_pDiceNode, act::sequence({act::animate(DiceRoll()), act::call([this] {
-                                                 engine::Armature* dice = engine::Armature::create(kDiceArmature);
-                                                 dice->setName(kDiceArmature);
-                                                 dice->setPosition(kArmatureAt);
-                                                 dice->setSpeedScale(kDiceArmatureSpeed);
-                                                 dice->setMovementHandler([this](engine::Armature*,
-                                                                                 engine::MovementEvent event,
-                                                                                 const std::string&) {
-                                                   if (event == engine::MovementEvent::Complete) diceAniCallBack();
-                                                 });
-                                                 m_pDiceNode->addChild(dice);
-                                                 m_RoundChain.hold(dice, "dice armature");
-                                                 dice->play(kDiceMovement, 0);
-                                               })}),
-                   "dice roll");
+  // After the roll frames, the armature on the dice node; its end shows the dice.
+  auto armature = [this] {
+    engine::Armature* dice = engine::Armature::create(kDiceArmature);
+    dice->setName(kDiceArmature);
+    dice->setPosition(kArmatureAt);
+    dice->setSpeedScale(kDiceArmatureSpeed);
+    dice->setMovementHandler([this](engine::Armature*, engine::MovementEvent event, const std::string&) {
+      if (event == engine::MovementEvent::Complete) diceAniCallBack();
+    });
+    m_pDiceNode->addChild(dice);
+    m_RoundChain.hold(dice, "dice armature");
+    dice->play(kDiceMovement, 0);
+  };
+  m_RoundChain.run(m_pDiceNode, act::sequence({act::animate(DiceRoll()), act::call(armature)}), "dice roll");
 }
 
 void Ba28GangView::diceAniCallBack() {
