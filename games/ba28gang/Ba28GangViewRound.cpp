@@ -136,7 +136,7 @@ void Ba28GangView::diceAniCallBack() {
   if (!m_pDiceNode) return;
   // Called from the armature's own frame: it leaves at the end of it.
   if (engine::Node* dice = m_pDiceNode->childByName(kDiceArmature)) {
-    dice->setName(std::string());  // gone for the chain and for the next look-up
+    dice->setName(std::string());  // not found again while it waits for the frame's end
     dice->removeFromParentLater();
   }
   const std::string folder = GameRes::getInstance()["dicePath"];

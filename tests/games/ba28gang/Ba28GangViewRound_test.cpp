@@ -19,6 +19,7 @@
 #include "games/common/ComResult.h"
 #include "games/common/MahjongTiles.h"
 #include "games/common/Result.h"
+#include "platform/engine/services/AudioEngine.h"
 #include "platform/engine/ui/Armature.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LayoutReader.h"
@@ -31,6 +32,7 @@
 #include "tools/platform-sim/Ba28GangTable.h"
 #include "ui/GameRes.h"
 #include "ui/LobbyRes.h"
+#include "ui/Sound.h"
 
 namespace {
 
@@ -473,6 +475,39 @@ TEST_F(Ba28GangRoundTest, TheBankerPayingAllShowsItsBannerAndThePanelAfter3Point
   EXPECT_EQ(bannerZ, kSweepBannerZ);
   EXPECT_NEAR(at.at("panel") - at.at("settled"), 3.1, kFrames);
   EXPECT_NEAR(at.at("banner gone"), at.at("panel"), 1e-9) << "the panel takes the banner's place";
+}
+
+// What the end phase plays: the dice, a deal sound per hand, each hand's points as it is
+// revealed, and at a sweep the end sound and the banner's voice.
+TEST_F(Ba28GangRoundTest, TheEndPhasePlaysItsSounds) {
+  constexpr Hands kBankerTakesAll = {{{8, 8}, {1, 2}, {5, 6}, {9, 1}}};
+  Sound* sound = Sound::getInstance();
+  const struct {
+    const char* what;
+    Hands hands;
+    std::vector<std::string> sweep;
+  } cases[] = {
+      {"the banker takes all", kBankerTakesAll, {sound->getEffect(BA28_END_LOST), "sounds/BJ/all_win.mp3"}},
+      {"the banker pays all", kBankerPaysAll, {"sounds/BJ/all_lost.mp3"}},
+      {"no sweep", kTwoPairsWin, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Betting({});
+    const size_t before = engine::AudioEngine::instance()->effects().size();
+    GameEnd(2, 3, c.hands);
+    At(14.0);
+    std::vector<std::string> played;
+    const auto& effects = engine::AudioEngine::instance()->effects();
+    for (size_t i = before; i < effects.size(); ++i) played.push_back(effects[i].file);
+    std::vector<std::string> expected = {sound->getEffect(BA28_SEZI)};
+    for (int k = 0; k < kHandCount; ++k) expected.push_back(sound->getEffect(BA28_DISPATCH_CARD));
+    for (int hand = 0; hand < kHandCount; ++hand)  // dice 2 and 3: the banker first
+      expected.push_back(sound->getEffect(static_cast<EFFECT_Ba28Gang>(PointSound(ShownPoints(c.hands.tiles[hand], 2)))));
+    for (const std::string& file : c.sweep) expected.push_back(file);
+    EXPECT_EQ(played, expected);
+    Free();
+  }
 }
 
 // A free message during the dice, the deal or the reveal stops every pending step and
