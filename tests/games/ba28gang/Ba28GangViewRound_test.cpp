@@ -213,7 +213,15 @@ class Ba28GangRoundTest : public bankertest::BankerTableTest {
     EXPECT_TRUE(view->PointImages().empty()) << when;
     EXPECT_EQ(view->childByTag(Ba28GangView::kSweepBannerTag), nullptr) << when;
     EXPECT_FALSE(view->Settling()) << when;
-    for (int area = 1; area <= kAreaCount; ++area) EXPECT_FALSE(view->AreaResult(area)->isVisible()) << when;
+    for (int area = 1; area <= kAreaCount; ++area) {
+      EXPECT_FALSE(view->AreaResult(area)->isVisible()) << when;
+      EXPECT_EQ(view->AreaTotal(area), 0) << when;
+      EXPECT_EQ(view->MyBet(area), 0) << when;
+    }
+    EXPECT_EQ(view->MyRound(), 0) << when;
+    EXPECT_EQ(view->DealCount(), 0) << when;
+    EXPECT_EQ(view->DealIndex(), 0) << when;
+    EXPECT_EQ(view->SelectedChip(), Ba28GangView::kNoChip) << when;
   }
 
   sim::Ba28GangTable table;
