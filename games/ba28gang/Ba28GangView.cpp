@@ -908,9 +908,7 @@ void Ba28GangView::onSelectJetton(engine::Object* sender, engine::ui::TouchEvent
 void Ba28GangView::setSeljetton(int nIndex) {
   m_cbSelJetton = bets::ChipIndex(nIndex);
   engine::ui::Button* chip = m_pJettonBtn[m_cbSelJetton];
-  m_pComeOn->setPosition(chip->worldPosition() - (m_pComeOn->parent() ? m_pComeOn->parent()->worldPosition() -
-                                                                             m_pComeOn->parent()->anchorInPoints()
-                                                                       : engine::Point()));
+  if (engine::Node* parent = m_pComeOn->parent()) m_pComeOn->setPosition(parent->toLocal(chip->worldPosition()));
   m_pComeOn->setVisible(true);
 }
 

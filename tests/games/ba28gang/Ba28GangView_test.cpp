@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "app/GameLobby.h"
 #include "app/GameRoom.h"
 #include "app/UINotificationCenter.h"
-#include "config/AppContext.h"
 #include "games/ba28gang/Ba28GangCatalog.h"
 #include "games/ba28gang/Ba28GangClientEngine.h"
 #include "games/ba28gang/Ba28GangRecordBoard.h"
@@ -25,7 +23,6 @@
 #include "games/common/NewGuide.h"
 #include "games/common/NewGuideManger.h"
 #include "kernel/GlobalUserInfo.h"
-#include "kernel/MissionPlaza.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Label.h"
@@ -34,7 +31,6 @@
 #include "platform/engine/ui/TextWidgets.h"
 #include "tests/games/BankerTableFixture.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
 #include "tools/platform-sim/Ba28GangTable.h"
@@ -268,7 +264,15 @@ TEST_F(Ba28GangViewTest, ARoundAtTheTableFollowsTheBetAndBankerRules) {
   EXPECT_EQ(board->bankerName()->text(), "Player A");
   EXPECT_TRUE(engine::screen::picture(PicturePath("ba28gang-record-board.png")));
 
+  // While shown the board takes every touch; its close button hides it.
+  Tap(engine::ui::findWidget(view->Root(), "btn_banker"));
+  EXPECT_TRUE(NoRequest(2)) << "the apply button under the board heard nothing";
+  Tap(board->closeButton());
+  EXPECT_FALSE(board->isVisible());
+
   // The back key with the board open only hides it.
+  TapTag(Ba28GangView::TAG_RECORD);
+  ASSERT_TRUE(board->isVisible());
   testsupport::pressBack();
   EXPECT_FALSE(board->isVisible());
   EXPECT_EQ(View(), view) << "still at the table";
