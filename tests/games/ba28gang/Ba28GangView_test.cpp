@@ -4,11 +4,15 @@
 // of no length, so the clock only moves where a test moves it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/CustomFaceManage.h"
 #include "app/GameCatalog.h"
 #include "app/GameLobby.h"
 #include "app/GameRoom.h"
@@ -34,6 +38,7 @@
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
 #include "tools/platform-sim/Ba28GangTable.h"
+#include "ui/CommonRes.h"
 #include "ui/DialogRegistry.h"
 #include "ui/PopupLayer.h"
 
@@ -49,6 +54,14 @@ constexpr WORD kBankerChair = 0;
 std::string PicturePath(const std::string& name) {
   const char* folder = std::getenv("ZG_PICTURES");
   return (folder ? std::string(folder) : ::testing::TempDir()) + "/" + name;
+}
+
+// A face picture where the head-icon store keeps it (in the test's writable folder).
+bool WriteFile(const std::string& path) {
+  ::mkdir(path.substr(0, path.find_last_of('/')).c_str(), 0755);
+  std::ofstream out(path, std::ios::binary);
+  out << "face";
+  return static_cast<bool>(out);
 }
 
 std::string TextOf(engine::Node* node) {
@@ -446,6 +459,10 @@ TEST_F(Ba28GangViewTest, EachRecordOneByteShortChangesNothing) {
 // sixth the last one has no seat. The picture keeps the full table.
 TEST_F(Ba28GangViewTest, TheSeatsTakeThePlayersInChairOrderWithoutTheBanker) {
   table.players = 5;
+  table.othersSocial = true;
+  // Player C (20003) has a custom face already; Player D's (20004) comes later.
+  CustomFaceManage* faces = CustomFaceManage::getInstance();
+  ASSERT_TRUE(WriteFile(faces->FacePath(20003)));
   Sit();
   Ba28GangView* view = View();
   // Chairs 0 (banker), 1, 2 (me), 3, 4, 5: five seats for 1, 2, 3, 4, 5.
@@ -456,6 +473,20 @@ TEST_F(Ba28GangViewTest, TheSeatsTakeThePlayersInChairOrderWithoutTheBanker) {
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Seat(0), "n_userscore")), "200000");
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Root(), "m_MyScore")), "100000");
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Root(), "m_MyId")), "UID:880001");
+  // Faces and VIP icons: B is VIP 1, C VIP 2 with its own face, D VIP 3, E none.
+  auto face = [view](int seat) { return testsupport::imageOf(engine::ui::findWidget(view->Seat(seat), "btn_faceid")); };
+  auto vip = [view](int seat) { return engine::ui::findWidget(view->Seat(seat), "vipIcon"); };
+  EXPECT_EQ(face(0), "Common/face/lobby_face_0.jpg");
+  EXPECT_EQ(face(2), faces->FacePath(20003)) << "seat 2 is chair 3, Player C";
+  EXPECT_EQ(testsupport::imageOf(vip(0)), CommonRes::getInstance()["icon_VIP1-S"]);
+  EXPECT_EQ(testsupport::imageOf(vip(2)), CommonRes::getInstance()["icon_VIP2-S"]);
+  EXPECT_EQ(testsupport::imageOf(vip(3)), CommonRes::getInstance()["icon_VIP3-S"]);
+  EXPECT_FALSE(vip(4)->isVisible());
+  EXPECT_TRUE(engine::ui::findWidget(view->Root(), "m_BankFace")->isVisible());
+  ASSERT_TRUE(WriteFile(faces->FacePath(20004)));
+  EXPECT_EQ(face(3), "Common/face/lobby_face_0.jpg");
+  view->updateFace(20004);
+  EXPECT_EQ(face(3), faces->FacePath(20004)) << "the face that arrived";
   // A received emotion goes over the sender's seat, the banker's face, or my own place.
   engine::Node* seated = engine::Node::create();
   view->setBrow(20002, seated);  // Player B at chair 1, seat 0
