@@ -421,7 +421,6 @@ TEST_F(Ba28GangViewTest, EachRecordOneByteShortChangesNothing) {
   Start();
   Bet(1, 1);
   sim::Ba28GangGameEnd end;
-  sim::Ba28GangPlayScene play;
   const struct {
     WORD sub;
     Bytes body;
