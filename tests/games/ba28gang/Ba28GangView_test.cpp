@@ -306,6 +306,16 @@ TEST_F(Ba28GangViewTest, ARoundAtTheTableFollowsTheBetAndBankerRules) {
   TapTag(Ba28GangView::TAG_GIVE_UP);
   ASSERT_TRUE(Request(3));
   EXPECT_FALSE(view->MeInBanker());
+
+  // Another player queues and takes the bank from me: I am no longer banker, only the
+  // old banker's id would leave the queue, so the new banker's stays as it came.
+  Send(103, sim::BuildBa28GangApplyBanker(1, 0), [&] { return view->BankerApplyList().size() == 1; });
+  EXPECT_EQ(view->BankerApplyList(), (std::vector<DWORD>{20002}));
+  Send(104, sim::BuildBa28GangChangeBanker(1, 300000), [&] { return view->BankerChair() == 1; });
+  EXPECT_FALSE(view->MeInBanker());
+  EXPECT_EQ(view->BankerScore(), 300000);
+  EXPECT_EQ(view->BankerApplyList(), (std::vector<DWORD>{20002}));
+  EXPECT_EQ(view->Seat(0)->tag(), kBankerChair) << "the old banker takes a seat again";
 }
 
 // Twelve rounds: the board shows the last ten, newest in column 0.
