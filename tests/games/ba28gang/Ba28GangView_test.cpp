@@ -131,10 +131,8 @@ class Ba28GangViewTest : public bankertest::BankerTableTest {
     start.bankerTimeLimit = 5;
     Send(100, sim::BuildBa28GangGameStart(start),
          [this] { return View()->GameStatus() == ba28gang::GAME_STATUS_PLACE_JETTON; });
-    // The tutorial opens for a player with coins who is not the banker; its page takes
-    // every touch, so the tests close it.
+    // The tutorial opens for a player with coins who is not the banker.
     guideShown = NewGuideManger::getInstance()->shownPage() != nullptr;
-    if (NewGuide* page = NewGuideManger::getInstance()->shownPage(); page && !keepGuide) page->removeFromParent();
   }
   // The message box shown last, closed; its text.
   std::string CloseBox() {
@@ -185,7 +183,6 @@ class Ba28GangViewTest : public bankertest::BankerTableTest {
   int roundsStarted = 0;
   WORD startBanker = kBankerChair;  // the banker chair the next game start names
   bool guideShown = false;
-  bool keepGuide = false;
 };
 
 // The Part's table-view edge cases as one visit: chips against half the bank, touch bets,
@@ -655,7 +652,6 @@ TEST_F(Ba28GangViewTest, TheTutorialPicksAChipAndBetsItThroughTheView) {
   LobbyLogonSink()->StoreLogonUser(bankertest::kUserID, "player", "secret");
   Sit();
   Ba28GangView* view = View();
-  keepGuide = true;
   Start();
   NewGuideManger* guide = NewGuideManger::getInstance();
   ASSERT_NE(guide->shownPage(), nullptr);
