@@ -17,4 +17,11 @@ bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out);
 // when there is none.
 bool FindUser(DWORD dwUserID, GameUserSnapshot& out);
 
+// The whole record of the user at a chair of the player's table, and the player's own
+// record with the chair; false when there is none.
+bool InfoAt(WORD wChairID, tagUserInfo& out);
+bool MyInfo(tagUserInfo& out, WORD& wChairID);
+// The chairs of a table in the current room (0 without a room).
+WORD ChairCount();
+
 }  // namespace table_users
