@@ -618,17 +618,11 @@ void Ba28GangView::OnSubGameEnd(const CUINotificationHold& note) {
   setTime(GAME_STATUS_GAME_END, end->cbTimeLeave + kEndExtraSeconds);
   m_wDice[0] = end->wDice[0];
   m_wDice[1] = end->wDice[1];
-  for (int hand = 0; hand < kHandCount; ++hand) {
-    m_cbCardCount[hand] = end->cbCardCount[hand];
-    for (int tile = 0; tile < kHandTiles; ++tile) m_cbTableCardArray[hand][tile] = end->cbTableCardArray[hand][tile];
-  }
+  StoreHands(end->cbCardCount, end->cbTableCardArray);
   m_lBankerWinScore = end->lBankerTotallScore;
   m_wBankerTime = end->wBankerTime;
   m_lMeGameScore = end->lUserScore;
   m_lBankerGameScore = end->lBankerScore;
-  const RoundOutcome outcome = DeduceWinner(m_cbCardCount, m_cbTableCardArray);
-  for (int area = 0; area < kAreaCount; ++area) m_cbAreaResult[area] = outcome.cbAreaResult[area];
-  m_nSweepKind = outcome.nSweepKind;
   m_pComeOn->setVisible(false);
   setDoubleBtn(false);
   setClearBtn(false);
@@ -781,16 +775,10 @@ void Ba28GangView::OnPlayScene(const CUINotificationHold& note) {
   m_lBankerScore = play->lBankerScore;
   if (play->IsEndPhase()) {
     setTime(GAME_STATUS_GAME_END, play->cbTimeLeave + kEndSceneExtraSeconds);
-    for (int hand = 0; hand < kHandCount; ++hand) {
-      m_cbCardCount[hand] = play->cbCardCount[hand];
-      for (int tile = 0; tile < kHandTiles; ++tile) m_cbTableCardArray[hand][tile] = play->cbTableCardArray[hand][tile];
-    }
+    StoreHands(play->cbCardCount, play->cbTableCardArray);
     ShowHandsAtOnce();
     m_lMeGameScore = play->lEndUserScore;
     m_lBankerGameScore = play->lEndBankerScore;
-    const RoundOutcome outcome = DeduceWinner(m_cbCardCount, m_cbTableCardArray);
-    for (int area = 0; area < kAreaCount; ++area) m_cbAreaResult[area] = outcome.cbAreaResult[area];
-    m_nSweepKind = outcome.nSweepKind;
     UpReselt();
   } else {
     setTime(GAME_STATUS_PLACE_JETTON, play->cbTimeLeave + kPlaySceneExtraSeconds);
@@ -802,6 +790,17 @@ void Ba28GangView::OnPlayScene(const CUINotificationHold& note) {
   }
   setBtn(false);
   RefreshSeats();
+}
+
+// The round's hands (from the game end or the end scene) and what they decide.
+void Ba28GangView::StoreHands(const BYTE counts[kHandCount], const BYTE tiles[kHandCount][kHandTiles]) {
+  for (int hand = 0; hand < kHandCount; ++hand) {
+    m_cbCardCount[hand] = counts[hand];
+    for (int tile = 0; tile < kHandTiles; ++tile) m_cbTableCardArray[hand][tile] = tiles[hand][tile];
+  }
+  const RoundOutcome outcome = DeduceWinner(m_cbCardCount, m_cbTableCardArray);
+  for (int area = 0; area < kAreaCount; ++area) m_cbAreaResult[area] = outcome.cbAreaResult[area];
+  m_nSweepKind = outcome.nSweepKind;
 }
 
 // Entering during the end phase: the hands face up at once, each with its points.
@@ -908,9 +907,7 @@ void Ba28GangView::onSelectJetton(engine::Object* sender, engine::ui::TouchEvent
 void Ba28GangView::setSeljetton(int nIndex) {
   m_cbSelJetton = bets::ChipIndex(nIndex);
   engine::ui::Button* chip = m_pJettonBtn[m_cbSelJetton];
-  m_pComeOn->setPosition(chip->worldPosition() - (m_pComeOn->parent() ? m_pComeOn->parent()->worldPosition() -
-                                                                             m_pComeOn->parent()->anchorInPoints()
-                                                                       : engine::Point()));
+  if (engine::Node* parent = m_pComeOn->parent()) m_pComeOn->setPosition(parent->toLocal(chip->worldPosition()));
   m_pComeOn->setVisible(true);
 }
 

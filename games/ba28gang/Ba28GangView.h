@@ -205,6 +205,7 @@ class Ba28GangView : public LayerChat, public IGameHostView, public IBa28GangGui
   void OnSubAlmsGranted();
   void OnFreeScene(const CUINotificationHold& note);
   void OnPlayScene(const CUINotificationHold& note);
+  void StoreHands(const BYTE counts[ba28gang::kHandCount], const BYTE tiles[ba28gang::kHandCount][ba28gang::kHandTiles]);
   void ShowHandsAtOnce();
   void RemoveFromQueue(DWORD dwUserID);
   void RemoveChips(std::vector<engine::Node*>& chips);

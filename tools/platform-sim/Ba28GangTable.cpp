@@ -46,6 +46,7 @@ RoomScript Ba28GangTable::Room() const {
     other.chair = ChairOfOther(*this, n);
     other.score = otherScore;
     other.vipLevel = static_cast<uint16_t>(n % 4);
+    other.loginType = othersSocial ? 1 : 0;
     script.users.push_back(other);
   }
   script.tables = {{0, 0}};

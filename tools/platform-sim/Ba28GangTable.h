@@ -30,6 +30,9 @@ struct Ba28GangTable {
   // when free.bankerChair names his chair.
   int players = 2;
   int64_t otherScore = 200000;
+  // Other players log on through the social network (type 1: a custom face may exist);
+  // other player n has VIP level n % 4.
+  bool othersSocial = false;
   int64_t ownScore = 5000;
   Ba28GangFreeScene free;
   // Entering while a round is on: the play scene (status 100 or 101) instead of the free one.

@@ -4,17 +4,19 @@
 // of no length, so the clock only moves where a test moves it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
-#include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/CustomFaceManage.h"
 #include "app/GameCatalog.h"
 #include "app/GameLobby.h"
 #include "app/GameRoom.h"
 #include "app/UINotificationCenter.h"
-#include "config/AppContext.h"
 #include "games/ba28gang/Ba28GangCatalog.h"
 #include "games/ba28gang/Ba28GangClientEngine.h"
 #include "games/ba28gang/Ba28GangRecordBoard.h"
@@ -25,7 +27,6 @@
 #include "games/common/NewGuide.h"
 #include "games/common/NewGuideManger.h"
 #include "kernel/GlobalUserInfo.h"
-#include "kernel/MissionPlaza.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Label.h"
@@ -34,10 +35,10 @@
 #include "platform/engine/ui/TextWidgets.h"
 #include "tests/games/BankerTableFixture.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/ScopedJavaHost.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/Wait.h"
 #include "tools/platform-sim/Ba28GangTable.h"
+#include "ui/CommonRes.h"
 #include "ui/DialogRegistry.h"
 #include "ui/PopupLayer.h"
 
@@ -53,6 +54,14 @@ constexpr WORD kBankerChair = 0;
 std::string PicturePath(const std::string& name) {
   const char* folder = std::getenv("ZG_PICTURES");
   return (folder ? std::string(folder) : ::testing::TempDir()) + "/" + name;
+}
+
+// A face picture where the head-icon store keeps it (in the test's writable folder).
+bool WriteFile(const std::string& path) {
+  ::mkdir(path.substr(0, path.find_last_of('/')).c_str(), 0755);
+  std::ofstream out(path, std::ios::binary);
+  out << "face";
+  return static_cast<bool>(out);
 }
 
 std::string TextOf(engine::Node* node) {
@@ -122,10 +131,8 @@ class Ba28GangViewTest : public bankertest::BankerTableTest {
     start.bankerTimeLimit = 5;
     Send(100, sim::BuildBa28GangGameStart(start),
          [this] { return View()->GameStatus() == ba28gang::GAME_STATUS_PLACE_JETTON; });
-    // The tutorial opens for a player with coins who is not the banker; its page takes
-    // every touch, so the tests close it.
+    // The tutorial opens for a player with coins who is not the banker.
     guideShown = NewGuideManger::getInstance()->shownPage() != nullptr;
-    if (NewGuide* page = NewGuideManger::getInstance()->shownPage(); page && !keepGuide) page->removeFromParent();
   }
   // The message box shown last, closed; its text.
   std::string CloseBox() {
@@ -176,7 +183,6 @@ class Ba28GangViewTest : public bankertest::BankerTableTest {
   int roundsStarted = 0;
   WORD startBanker = kBankerChair;  // the banker chair the next game start names
   bool guideShown = false;
-  bool keepGuide = false;
 };
 
 // The Part's table-view edge cases as one visit: chips against half the bank, touch bets,
@@ -268,7 +274,15 @@ TEST_F(Ba28GangViewTest, ARoundAtTheTableFollowsTheBetAndBankerRules) {
   EXPECT_EQ(board->bankerName()->text(), "Player A");
   EXPECT_TRUE(engine::screen::picture(PicturePath("ba28gang-record-board.png")));
 
+  // While shown the board takes every touch; its close button hides it.
+  Tap(engine::ui::findWidget(view->Root(), "btn_banker"));
+  EXPECT_TRUE(NoRequest(2)) << "the apply button under the board heard nothing";
+  Tap(board->closeButton());
+  EXPECT_FALSE(board->isVisible());
+
   // The back key with the board open only hides it.
+  TapTag(Ba28GangView::TAG_RECORD);
+  ASSERT_TRUE(board->isVisible());
   testsupport::pressBack();
   EXPECT_FALSE(board->isVisible());
   EXPECT_EQ(View(), view) << "still at the table";
@@ -289,6 +303,16 @@ TEST_F(Ba28GangViewTest, ARoundAtTheTableFollowsTheBetAndBankerRules) {
   TapTag(Ba28GangView::TAG_GIVE_UP);
   ASSERT_TRUE(Request(3));
   EXPECT_FALSE(view->MeInBanker());
+
+  // Another player queues and takes the bank from me: I am no longer banker, only the
+  // old banker's id would leave the queue, so the new banker's stays as it came.
+  Send(103, sim::BuildBa28GangApplyBanker(1, 0), [&] { return view->BankerApplyList().size() == 1; });
+  EXPECT_EQ(view->BankerApplyList(), (std::vector<DWORD>{20002}));
+  Send(104, sim::BuildBa28GangChangeBanker(1, 300000), [&] { return view->BankerChair() == 1; });
+  EXPECT_FALSE(view->MeInBanker());
+  EXPECT_EQ(view->BankerScore(), 300000);
+  EXPECT_EQ(view->BankerApplyList(), (std::vector<DWORD>{20002}));
+  EXPECT_EQ(view->Seat(0)->tag(), kBankerChair) << "the old banker takes a seat again";
 }
 
 // Twelve rounds: the board shows the last ten, newest in column 0.
@@ -404,7 +428,6 @@ TEST_F(Ba28GangViewTest, EachRecordOneByteShortChangesNothing) {
   Start();
   Bet(1, 1);
   sim::Ba28GangGameEnd end;
-  sim::Ba28GangPlayScene play;
   const struct {
     WORD sub;
     Bytes body;
@@ -442,6 +465,10 @@ TEST_F(Ba28GangViewTest, EachRecordOneByteShortChangesNothing) {
 // sixth the last one has no seat. The picture keeps the full table.
 TEST_F(Ba28GangViewTest, TheSeatsTakeThePlayersInChairOrderWithoutTheBanker) {
   table.players = 5;
+  table.othersSocial = true;
+  // Player C (20003) has a custom face already; Player D's (20004) comes later.
+  CustomFaceManage* faces = CustomFaceManage::getInstance();
+  ASSERT_TRUE(WriteFile(faces->FacePath(20003)));
   Sit();
   Ba28GangView* view = View();
   // Chairs 0 (banker), 1, 2 (me), 3, 4, 5: five seats for 1, 2, 3, 4, 5.
@@ -452,6 +479,20 @@ TEST_F(Ba28GangViewTest, TheSeatsTakeThePlayersInChairOrderWithoutTheBanker) {
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Seat(0), "n_userscore")), "200000");
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Root(), "m_MyScore")), "100000");
   EXPECT_EQ(TextOf(engine::ui::findWidget(view->Root(), "m_MyId")), "UID:880001");
+  // Faces and VIP icons: B is VIP 1, C VIP 2 with its own face, D VIP 3, E none.
+  auto face = [view](int seat) { return testsupport::imageOf(engine::ui::findWidget(view->Seat(seat), "btn_faceid")); };
+  auto vip = [view](int seat) { return engine::ui::findWidget(view->Seat(seat), "vipIcon"); };
+  EXPECT_EQ(face(0), "Common/face/lobby_face_0.jpg");
+  EXPECT_EQ(face(2), faces->FacePath(20003)) << "seat 2 is chair 3, Player C";
+  EXPECT_EQ(testsupport::imageOf(vip(0)), CommonRes::getInstance()["icon_VIP1-S"]);
+  EXPECT_EQ(testsupport::imageOf(vip(2)), CommonRes::getInstance()["icon_VIP2-S"]);
+  EXPECT_EQ(testsupport::imageOf(vip(3)), CommonRes::getInstance()["icon_VIP3-S"]);
+  EXPECT_FALSE(vip(4)->isVisible());
+  EXPECT_TRUE(engine::ui::findWidget(view->Root(), "m_BankFace")->isVisible());
+  ASSERT_TRUE(WriteFile(faces->FacePath(20004)));
+  EXPECT_EQ(face(3), "Common/face/lobby_face_0.jpg");
+  view->updateFace(20004);
+  EXPECT_EQ(face(3), faces->FacePath(20004)) << "the face that arrived";
   // A received emotion goes over the sender's seat, the banker's face, or my own place.
   engine::Node* seated = engine::Node::create();
   view->setBrow(20002, seated);  // Player B at chair 1, seat 0
@@ -611,7 +652,6 @@ TEST_F(Ba28GangViewTest, TheTutorialPicksAChipAndBetsItThroughTheView) {
   LobbyLogonSink()->StoreLogonUser(bankertest::kUserID, "player", "secret");
   Sit();
   Ba28GangView* view = View();
-  keepGuide = true;
   Start();
   NewGuideManger* guide = NewGuideManger::getInstance();
   ASSERT_NE(guide->shownPage(), nullptr);
