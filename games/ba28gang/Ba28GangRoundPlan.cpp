@@ -5,6 +5,7 @@
 
 #include "games/ba28gang/Ba28GangLogic.h"
 #include "games/common/ComResult.h"
+#include "platform/engine/Actions.h"
 #include "ui/Sound.h"
 
 namespace ba28gang {
@@ -20,6 +21,12 @@ std::string Format(const char* pattern, long long value) {
 }  // namespace
 
 std::string DiceRollFrame(int frame) { return Format("K-dice%lld.png", frame); }
+
+std::vector<std::string> DiceRollFrames() {
+  std::vector<std::string> frames;
+  for (int n = 0; n < kDiceRollFrames; ++n) frames.push_back(DiceRollFrame(n));
+  return frames;
+}
 
 std::optional<std::string> DieImage(const std::string& folder, int value) {
   if (value < 1 || value > 6) return std::nullopt;
@@ -45,6 +52,17 @@ engine::Point DealTarget(int hand, engine::Point firstTile) {
 float DealScale(int hand) { return hand == 0 ? kBankerTileScale : kAreaTileScale; }
 
 std::string FlipFrame(int frame) { return Format("Card-%lld.png", frame); }
+
+std::vector<std::string> FlipFrames() {
+  std::vector<std::string> frames;
+  for (int n = 0; n < kFlipFrames; ++n) frames.push_back(FlipFrame(n));
+  return frames;
+}
+
+engine::TimedAction* PointPop(float stepSeconds) {
+  return engine::act::sequence(
+      {engine::act::scaleTo(stepSeconds, kPointPopScale), engine::act::scaleTo(stepSeconds, kPointRestScale)});
+}
 
 engine::Point RevealSlide(int previousHand) { return {previousHand == 0 ? 100.0f : 105.0f, -40.0f}; }
 

@@ -10,9 +10,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "games/ba28gang/Ba28GangRecords.h"
 #include "games/ba28gang/Ba28GangRound.h"
+#include "platform/engine/Action.h"
 #include "platform/engine/Geometry.h"
 
 namespace ba28gang {
@@ -28,8 +30,9 @@ constexpr float kDiceArmatureSpeed = 2.0f;
 constexpr float kDiceShownSeconds = 2.0f;
 constexpr float kDealPauseSeconds = 3.0f;
 
-// "K-dice%d.png" of a roll frame.
+// "K-dice%d.png" of a roll frame; all five in order.
 std::string DiceRollFrame(int frame);
+std::vector<std::string> DiceRollFrames();
 // The image of one die, "%sdice%d.png" of the dice folder and the value; nothing for a
 // value outside 1..6 (the server's u16 can carry any number: no die shows it).
 std::optional<std::string> DieImage(const std::string& folder, int value);
@@ -59,6 +62,7 @@ constexpr int kFlipFrames = 4;  // "Card-0.png" .. "Card-3.png"
 constexpr float kFlipFrameSeconds = 0.1f;
 constexpr float kRevealGapSeconds = 1.5f;  // from one flip's start to the next reveal
 std::string FlipFrame(int frame);
+std::vector<std::string> FlipFrames();
 // How far the upper tile slides before it turns: (100, -40) when the hand counted last
 // (not the one revealed) is the banker, else (105, -40).
 engine::Point RevealSlide(int previousHand);
@@ -67,14 +71,21 @@ constexpr float kPointOffsetX = 40.0f + 60.0f;
 constexpr int kPointZ = 8;
 constexpr float kPointPopScale = 2.5f;
 constexpr float kPointRestScale = 1.3f;
-constexpr float kPointScaleSeconds = 0.2f;
+constexpr float kPointScaleSeconds = 0.2f;  // each step, as a hand is revealed
+// The point image's pop: up to 2.5, then down to 1.3, each step taking seconds.
+engine::TimedAction* PointPop(float stepSeconds);
+
+// ---- the tiles ----
+
+// Face down (the wall, and the hands until they are revealed); a revealed face.
+constexpr int kTileBackMode = 9;
+constexpr int kTileBackType = 73;
+constexpr int kTileFaceMode = 1;
 
 // ---- the tile wall ----
 
 constexpr int kWallStacks = 16;
 constexpr int kWallColumns = 8;
-constexpr int kWallTileMode = 9;
-constexpr int kWallTileType = 73;
 constexpr float kWallTileScale = 0.4f;
 constexpr int kWallFrontZ = 2;
 constexpr int kWallBackZ = 0;

@@ -301,6 +301,9 @@ class Ba28GangView : public LayerChat, public IGameHostView, public IBa28GangGui
   void FlyChip(BYTE cbArea, int nChip, ba28gang::ChipOwner owner, engine::Point from, float seconds,
                std::vector<engine::Node*>& list);
   void ClaimChips(BYTE cbArea, SCORE lAmount, engine::Point to, const char* step);
+  void ShowTileFace(BYTE cbHand, int nTile);
+  // The hand's point image, placed on the table panel (the caller makes it pop).
+  engine::Node* AddPointImage(BYTE cbHand);
   void RemoveAreaResults(std::array<engine::Node*, ba28gang::kAreaCount>& nodes);
 
   // ---- round and table state ----

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kDiceNodeZ = 5;
 constexpr int kAreaResultZ = 6;
-constexpr int kTileFaceMode = 1;
 constexpr float kBannerFadeSeconds = 3.0f;
 const engine::Point kDieAt[2] = {{-264.5f, -182.0f}, {-164.5f, -182.0f}};
 const engine::Point kArmatureAt{-214.5f, -182.0f};
@@ -44,18 +43,13 @@ float Share() {
   return std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
 }
 
-engine::FrameAnimation* CachedOr(const char* name, std::string (*frame)(int), int count, float seconds) {
+// The view caches both while it lives (loadAni); made afresh should the cache lack them.
+engine::FrameAnimation* CachedOr(const char* name, const std::vector<std::string>& frames, float seconds) {
   if (engine::FrameAnimation* cached = engine::FrameAnimationCache::shared().find(name)) return cached;
-  std::vector<std::string> frames;
-  for (int n = 0; n < count; ++n) frames.push_back(frame(n));
   return engine::animationOfFrames(frames, seconds);
 }
-engine::FrameAnimation* TileFlip() {
-  return CachedOr(Ba28GangView::kTileFlipAnimation, FlipFrame, kFlipFrames, kFlipFrameSeconds);
-}
-engine::FrameAnimation* DiceRoll() {
-  return CachedOr(Ba28GangView::kDiceAnimation, DiceRollFrame, kDiceRollFrames, kDiceFrameSeconds);
-}
+engine::FrameAnimation* TileFlip() { return CachedOr(Ba28GangView::kTileFlipAnimation, FlipFrames(), kFlipFrameSeconds); }
+engine::FrameAnimation* DiceRoll() { return CachedOr(Ba28GangView::kDiceAnimation, DiceRollFrames(), kDiceFrameSeconds); }
 
 std::string Step(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
 
@@ -67,8 +61,8 @@ void Ba28GangView::CreateMaJong() {
   for (MahjongTiles* tile : m_WallTiles) tile->removeFromParent();
   m_WallTiles.clear();
   for (int i = 0; i < kWallStacks; ++i) {
-    MahjongTiles* lower = MahjongTiles::createWithTilesType(kWallTileMode, kWallTileType, kWallTileScale);
-    MahjongTiles* upper = MahjongTiles::createWithTilesType(kWallTileMode, kWallTileType, kWallTileScale);
+    MahjongTiles* lower = MahjongTiles::createWithTilesType(kTileBackMode, kTileBackType, kWallTileScale);
+    MahjongTiles* upper = MahjongTiles::createWithTilesType(kTileBackMode, kTileBackType, kWallTileScale);
     if (!lower || !upper) return;
     for (MahjongTiles* tile : {lower, upper}) tile->setAnchor(kTileAnchor);
     const WallStack stack =
@@ -232,35 +226,33 @@ void Ba28GangView::testPlay2() {
                    Step("flip second", hand));
 }
 
-namespace {
-void ShowTileFace(MahjongTiles* widget, BYTE tile) {
-  const int code = TileDisplayCode(tile);
+// A tile the hand does not count (its byte is 0) keeps no face.
+void Ba28GangView::ShowTileFace(BYTE cbHand, int nTile) {
+  if (cbHand >= kHandCount || nTile >= m_cbCardCount[cbHand]) return;
+  MahjongTiles* widget = m_pHandTiles[cbHand][nTile];
+  const int code = TileDisplayCode(m_cbTableCardArray[cbHand][nTile]);
   if (!widget || code < 0) return;
   widget->updateType(code, kTileFaceMode, MahjongTiles::kKeepScale);
   widget->setVisible(true);
 }
-}  // namespace
 
-void Ba28GangView::showMaJong(BYTE cbHand) {
-  if (cbHand < kHandCount) ShowTileFace(m_pHandTiles[cbHand][0], m_cbTableCardArray[cbHand][0]);
-}
+void Ba28GangView::showMaJong(BYTE cbHand) { ShowTileFace(cbHand, 0); }
 
-void Ba28GangView::showMaJong1(BYTE cbHand) {
-  if (cbHand < kHandCount) ShowTileFace(m_pHandTiles[cbHand][1], m_cbTableCardArray[cbHand][1]);
-}
+void Ba28GangView::showMaJong1(BYTE cbHand) { ShowTileFace(cbHand, 1); }
 
-void Ba28GangView::CreatePoint(BYTE cbHand) {
-  if (cbHand >= kHandCount) return;
+engine::Node* Ba28GangView::AddPointImage(BYTE cbHand) {
   const int points = ShownPoints(m_cbTableCardArray[cbHand], m_cbCardCount[cbHand]);
   engine::Sprite* image = engine::Sprite::createWithFrameName(PointImage(points));
   image->setPosition(m_pHandTiles[cbHand][0]->position() + engine::Point(kPointOffsetX, 0));
   m_pTablePanel->addChild(image, kPointZ);
-  m_RoundChain.run(image,
-                   act::sequence({act::scaleTo(kPointScaleSeconds, kPointPopScale),
-                                  act::scaleTo(kPointScaleSeconds, kPointRestScale)}),
-                   Step("points", cbHand));
   m_PointImages.push_back(image);
-  const int voice = PointSound(points);
+  return image;
+}
+
+void Ba28GangView::CreatePoint(BYTE cbHand) {
+  if (cbHand >= kHandCount) return;
+  m_RoundChain.run(AddPointImage(cbHand), PointPop(kPointScaleSeconds), Step("points", cbHand));
+  const int voice = PointSound(ShownPoints(m_cbTableCardArray[cbHand], m_cbCardCount[cbHand]));
   if (voice >= 0) m_pSound->playEffect(static_cast<EFFECT_Ba28Gang>(voice));
 }
 

@@ -6,6 +6,7 @@
 // the clock only moves when a test says so.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -126,9 +127,11 @@ class Ba28GangRoundTest : public bankertest::BankerTableTest {
     if (land) clock.advance(1.2);  // the bets' chips have landed
   }
   // The game end arrives; t0 is the moment the view took it.
-  void GameEnd(WORD first, WORD second, const Hands& hands, SCORE mine = 0, SCORE banker = 0) {
+  void GameEnd(WORD first, WORD second, const Hands& hands, SCORE mine = 0, SCORE banker = 0,
+               std::array<uint8_t, kHandCount> counts = {2, 2, 2, 2}) {
     sim::Ba28GangGameEnd end;
     end.dice = {first, second};
+    end.hands.counts = counts;
     for (int hand = 0; hand < kHandCount; ++hand)
       for (int tile = 0; tile < kHandTiles; ++tile) end.hands.tiles[hand][tile] = hands.tiles[hand][tile];
     end.userScore = mine;
@@ -483,6 +486,19 @@ TEST_F(Ba28GangRoundTest, TheBankerPayingAllShowsItsBannerAndThePanelAfter3Point
   EXPECT_EQ(bannerZ, kSweepBannerZ);
   EXPECT_NEAR(at.at("panel") - at.at("settled"), 3.1, kFrames);
   EXPECT_NEAR(at.at("banner gone"), at.at("panel"), 1e-9) << "the panel takes the banner's place";
+}
+
+// A hand of one tile shows one face; its second widget stays face down and hidden.
+TEST_F(Ba28GangRoundTest, AHandOfOneTileShowsOneFace) {
+  Betting({});
+  const Hands hands = {{{3, 4}, {6, 0}, {5, 5}, {9, 9}}};
+  GameEnd(2, 3, hands, 0, 0, {2, 1, 2, 2});
+  At(16.0);
+  EXPECT_TRUE(view->HandTile(1, 0)->isVisible());
+  EXPECT_EQ(view->HandTile(1, 0)->getType(), TileDisplayCode(6));
+  EXPECT_FALSE(view->HandTile(1, 1)->isVisible());
+  EXPECT_EQ(testsupport::imageOf(view->PointImages()[1]), "#" + PointImage(60));
+  EXPECT_TRUE(view->HandTile(2, 1)->isVisible());
 }
 
 // What the end phase plays: the dice, a deal sound per hand, each hand's points as it is
