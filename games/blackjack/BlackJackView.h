@@ -219,6 +219,15 @@ class BlackJackView : public LayerChat, public IGameHostView {
   UserList* userList() const { return m_pUserList; }
   engine::ui::Button* operationButton(int nTag) const;
   engine::ui::Button* chipButton(int nIndex) const;
+  // The local player's operation state (the turn's records set it).
+  struct OperationFlags {
+    bool acted, canSurrender, canInsure, canSplit, canAsk, canDouble;
+  };
+  OperationFlags operationFlags() const {
+    return {m_bActed, m_bCanSurrender, m_bCanInsure, m_bCanSplit, m_bCanAsk, m_bCanDouble};
+  }
+  void setOperationFlags(const OperationFlags& flags);
+  engine::Point cardPosition(WORD wPosition) const { return wPosition < kPositions ? cardPos[wPosition] : engine::Point(); }
 
  private:
   using LayerChat::init;

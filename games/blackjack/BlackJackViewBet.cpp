@@ -269,6 +269,15 @@ void BlackJackView::setOperatorState() {
   Enable(m_pBtnStand, buttons.stand);
 }
 
+void BlackJackView::setOperationFlags(const OperationFlags& flags) {
+  m_bActed = flags.acted;
+  m_bCanSurrender = flags.canSurrender;
+  m_bCanInsure = flags.canInsure;
+  m_bCanSplit = flags.canSplit;
+  m_bCanAsk = flags.canAsk;
+  m_bCanDouble = flags.canDouble;
+}
+
 void BlackJackView::OnButtonClickEvent2(engine::Object* pSender, TouchEvent type) {
   const int tag = TagOf(pSender);
   if (type == TouchEvent::Began) {
