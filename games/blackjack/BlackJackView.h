@@ -297,6 +297,7 @@ class BlackJackView : public LayerChat, public IGameHostView {
   engine::Node* m_pAniNode = nullptr;  // the second carrier node
 
   bool m_bInitDone = false;
+  bool m_bLeft = false;  // the table was left (CloseGameView asked once)
   int m_nCountdown = 0;
   WORD m_wGameStatus = NS_BlackJack::GS_TK_FREE;
   WORD m_wMeChairID = INVALID_CHAIR;

@@ -85,7 +85,6 @@ void BlackJackView::callGameStart(NS_BlackJack::CMD_S_GameStart start) {
   if (m_pBtnBet) {
     ui::ResMap& game = GameRes::getInstance();
     m_pBtnBet->loadTextures(game["bj_doubleBet_normal"], game["bj_doubleBet_hover"], game["bj_doubleBet_disable"]);
-    m_pBtnBet->setTouchEnabled(true);
     Enable(m_pBtnBet, true);
   }
   m_nCountdown = start.cbBetTime;

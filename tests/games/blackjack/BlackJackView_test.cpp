@@ -18,7 +18,18 @@
 #include "tests/games/blackjack/BlackJackTableFixture.h"
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
+#include "app/CustomFaceManage.h"
+#include "kernel/GameTaskInfo.h"
+#include "platform/engine/ui/ClippingNode.h"
+#include "platform/engine/ui/Sprite.h"
+#include "kernel/MissionPlaza.h"
+#include "platform/engine/services/AudioEngine.h"
+#include "ui/DialogRegistry.h"
+#include "ui/GameRes.h"
+#include "ui/LobbyRes.h"
+#include "ui/OnLineAwardLayer.h"
 #include "ui/PopupLayer.h"
+#include "ui/Sound.h"
 
 namespace {
 
@@ -28,6 +39,10 @@ using engine::ui::Button;
 class BlackJackViewTest : public BlackJackTableFixture {};
 
 TEST_F(BlackJackViewTest, TheTableShowsItsSeatsAndTheFreeScene) {
+  // The felt and a few pieces of the pack's art, so that the picture reads as a table.
+  Paint(LobbyRes::getInstance()["bkJackBg"], 1920, 1080, engine::Color4(18, 92, 52, 255));
+  Paint(GameRes::getInstance()["bj_user_default_img"], 100, 100, engine::Color4(90, 90, 110, 255));
+  Paint(GameRes::getInstance()["bj_chipBorder"], 170, 110, engine::Color4(30, 120, 70, 255));
   Sit();
   EXPECT_TRUE(view->initDone());
   EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_FREE);
@@ -50,8 +65,12 @@ TEST_F(BlackJackViewTest, TheTableShowsItsSeatsAndTheFreeScene) {
 
   StartRound(100, 15);
   ASSERT_TRUE(Send(bj::kAddGold, bj::Build(bj::AddGold{0, 12345})));
+  ASSERT_TRUE(Send(bj::kAddGold, bj::Build(bj::AddGold{3, 30})));
   ASSERT_TRUE(answered([&] { return view->seatBet(0) == 12345; }));
-  clock.advance(0.3);
+  ASSERT_TRUE(testsupport::tap(view->chipButton(1)));
+  ASSERT_TRUE(testsupport::tap(view->chipButton(0)));
+  clock.advance(1.0);
+  EXPECT_TRUE(view->chipPanel()->isVisible());
   engine::screen::picture(PicturePath("blackjack-table.png"));
 }
 
@@ -382,6 +401,8 @@ TEST_F(BlackJackBetting, TwoIdleRoundsLeaveTheTableAtOneSecondOfTheSecond) {
   clock.advance(1.0);
   EXPECT_EQ(engine->GetGameView(), nullptr) << "left at 1 s of the second idle round";
   EXPECT_TRUE(roomSim.expect(3, 4, tablesupport::kWait));
+  clock.advance(2.0);
+  EXPECT_FALSE(roomSim.expect(3, 4, std::chrono::milliseconds(50))) << "left once";
 }
 
 TEST_F(BlackJackBetting, TheIdleCounterStartsAgainAtTwoAbove99999) {
@@ -444,6 +465,11 @@ TEST_F(BlackJackOperations, TheButtonsFollowTheOperationState) {
     EXPECT_EQ(On(BlackJackView::TAG_DOUBLE), c.dbl) << at;
     EXPECT_EQ(On(BlackJackView::TAG_INSURANCE), c.insurance) << at;
   }
+  // A first turn that may double but not split or surrender.
+  view->setOperationFlags({false, false, false, false, false, true});
+  view->setOperatorState();
+  view->operationPanel()->setVisible(true);
+  engine::screen::picture(PicturePath("blackjack-turn.png"));
 }
 
 TEST_F(BlackJackOperations, EachButtonSendsItsRequestByteForByte) {
@@ -523,6 +549,181 @@ TEST_F(BlackJackOperations, APressDimsTheOthersAndACancelRestoresThem) {
   for (int tag : {BlackJackView::TAG_HIT, BlackJackView::TAG_DOUBLE, BlackJackView::TAG_STAND,
                   BlackJackView::TAG_SPLIT, BlackJackView::TAG_SURRENDER})
     EXPECT_TRUE(Op(tag)->isBright()) << tag;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bjtest;
+using engine::ui::Button;
+
+class BlackJackTableLife : public BlackJackTableFixture {
+ protected:
+  engine::ui::Widget* Part(WORD chair, const char* name) { return engine::ui::findWidget(view->seatPanel(chair), name); }
+  size_t EffectsOf(const std::string& file) {
+    size_t n = 0;
+    for (const auto& effect : engine::AudioEngine::instance()->effects()) n += effect.file == file;
+    return n;
+  }
+};
+
+TEST_F(BlackJackTableLife, ThePhaseClockShowsEachStatus) {
+  Sit();
+  clock.advance(1.0);
+  EXPECT_EQ(view->countdown(), 9);
+  auto* digits = dynamic_cast<engine::ui::TextAtlas*>(view->rootWidget()->findByName("AtlasLabel_85"));
+  ASSERT_NE(digits, nullptr);
+  EXPECT_EQ(digits->text(), "9");
+  auto* timer = dynamic_cast<engine::ui::ImageView*>(view->rootWidget()->findByName("Image_84"));
+  EXPECT_FALSE(timer->isVisible()) << "free";
+  EXPECT_FALSE(Part(0, "Image_71")->isVisible());
+  // Every tick the chip borders take their picture.
+  auto* border = dynamic_cast<engine::ui::ImageView*>(engine::ui::findWidgetByTag(view->rootWidget(), 655));
+  ASSERT_NE(border, nullptr);
+  EXPECT_EQ(border->image().name, GameRes::getInstance()["bj_chipBorder"]);
+
+  StartRound(100, 7);
+  ASSERT_TRUE(Send(bj::kAddGold, bj::Build(bj::AddGold{0, 3000})));
+  ASSERT_TRUE(answered([&] { return view->seatBet(0) == 3000; }));
+  const std::string warning = Sound::getInstance()->getEffect(BA28_TIME_WARIMG);
+  const size_t before = EffectsOf(warning);
+  clock.advance(1.0);
+  EXPECT_EQ(view->countdown(), 6);
+  EXPECT_TRUE(timer->isVisible());
+  EXPECT_TRUE(Part(0, "Image_71")->isVisible());
+  auto* tips = dynamic_cast<engine::ui::Text*>(view->rootWidget()->findByName("time_tips"));
+  EXPECT_EQ(tips->text(), "[TimeBet]");
+  EXPECT_EQ(EffectsOf(warning), before) << "no warning above 5 s";
+  clock.advance(1.0);
+  EXPECT_EQ(EffectsOf(warning), before + 1) << "a warning every tick from 5 s";
+  EXPECT_FLOAT_EQ(view->mainClock()->percentage(), 100.0f * 2 / 7);
+
+  // The round is over: free again, the bets' texts go at the next tick.
+  ASSERT_TRUE(SendScene(bj::kStatusFree, bj::Build(bj::StatusFree{100, 12, {}})));
+  ASSERT_TRUE(answered([&] { return view->gameStatus() == NS_BlackJack::GS_TK_FREE; }));
+  clock.advance(1.0);
+  EXPECT_EQ(SeatText(0, "betMoney"), "");
+  EXPECT_FALSE(Part(0, "Image_71")->isVisible());
+  EXPECT_FALSE(timer->isVisible());
+}
+
+TEST_F(BlackJackTableLife, TheScoreRefreshShowsEveryScoreAndRegisterEndsTheAsk) {
+  Sit();
+  StartRound(100, 15);
+  ASSERT_TRUE(Send(bj::kAddGold, bj::Build(bj::AddGold{0, 1000})));
+  ASSERT_TRUE(answered([&] { return view->seatBet(0) == 1000; }));
+  EXPECT_EQ(SeatText(0, "money"), "2000");
+  ASSERT_TRUE(Send(bj::kUpdateUserScore, Bytes{}));
+  ASSERT_TRUE(answered([&] { return SeatText(0, "money") == "3000"; })) << "the score alone, as after alms";
+
+  view->setOperationFlags({false, false, false, false, true, false});
+  ASSERT_TRUE(Send(bj::kRegister, bj::Build(bj::Register{1, 1})));
+  ASSERT_TRUE(Send(bj::kRegister, bj::Build(bj::Register{kMyChair, 0})));
+  ASSERT_TRUE(Send(bj::kAddGold, bj::Build(bj::AddGold{3, 5})));
+  ASSERT_TRUE(answered([&] { return view->seatBet(3) == 5; }));
+  EXPECT_TRUE(view->operationFlags().canAsk) << "another chair, or not done";
+  ASSERT_TRUE(Send(bj::kRegister, bj::Build(bj::Register{kMyChair, 1})));
+  ASSERT_TRUE(answered([&] { return !view->operationFlags().canAsk; }));
+}
+
+TEST_F(BlackJackTableLife, ThePanelsOpenFromTheirButtons) {
+  Sit();
+  ASSERT_TRUE(testsupport::tap(view->rootWidget()->findByName("win")));
+  EXPECT_TRUE(view->recordBoard()->isVisible());
+  ASSERT_TRUE(testsupport::tap(view->recordBoard()->closeButton()));
+  EXPECT_FALSE(view->recordBoard()->isVisible());
+  auto* chat = dynamic_cast<Button*>(view->rootWidget()->findByName("expression"));
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(chat->tag(), BlackJackView::TAG_CHAT);
+  EXPECT_EQ(chat->normalImage().name, LobbyRes::getInstance()["new_chat_normal"]) << "the new chat button";
+  ASSERT_TRUE(testsupport::tap(chat));
+  EXPECT_TRUE(view->chatPanel()->isVisible());
+  EXPECT_EQ(view->chatPanel()->zOrder(), BlackJackView::kPopupZ);
+  EXPECT_EQ(view->getOptions()->zOrder(), BlackJackView::kOptionsZ);
+}
+
+TEST_F(BlackJackTableLife, RunningShortOfCoinsOffersReliefThenTheStore) {
+  int stores = 0;
+  ui::DialogRegistry::add(ui::dialogs::kCharity, [] { return engine::Layer::create(); });
+  ui::DialogRegistry::add(ui::dialogs::kStoreAuto, [&stores]() -> engine::Node* {
+    ++stores;
+    return engine::Layer::create();
+  });
+  CMissionPlaza own;  // in m_pMissionPlaza unless the room made one already
+  GameTaskInfo* tasks = CMissionPlaza::m_pMissionPlaza->GetGameTaskInfo();
+  ASSERT_NE(tasks, nullptr);
+  tagTaskProgressInfo progress{};
+  progress.wTaskID = 2;
+  progress.wFinished = 0;
+  tasks->InsertTaskProgress(&progress);
+  myScore = 900;
+  Sit();
+  EXPECT_NE(view->childByName(ui::dialogs::kCharity), nullptr) << "below 1000 with the relief open";
+  view->showCharityLayer();
+  size_t charities = 0;
+  for (engine::Node* child : view->children()) charities += child->name() == ui::dialogs::kCharity;
+  EXPECT_EQ(charities, 1u) << "one at a time";
+  EXPECT_EQ(stores, 0);
+
+  progress.wFinished = 1;
+  tasks->InsertTaskProgress(&progress);
+  view->childByName(ui::dialogs::kCharity)->removeFromParent();
+  view->showCharityLayer();
+  EXPECT_EQ(stores, 0) << "relief taken, but coins are left";
+  ASSERT_TRUE(roomSim.send(3, 101, zg::sim::BuildUserScore(tablesupport::kOwnUserID, 0, 0)));
+  ASSERT_TRUE(answered([&] { return SeatText(kMyChair, "money") == "0"; }));
+  view->showCharityLayer();
+  EXPECT_EQ(stores, 1) << "no coins: the store";
+}
+
+TEST_F(BlackJackTableLife, TheTableTakesTheAwardChestAndItsOwnTune) {
+  OnLineAwardLayer* chest = OnLineAwardLayer::GetInstance();
+  scene->addChild(chest);
+  OnLineAwardLayer::award_leave_time = 30;
+  engine::AudioEngine::instance()->playBackgroundMusic("lobby.mp3", true);
+  Sit();
+  EXPECT_EQ(chest->parent(), view);
+  EXPECT_FALSE(chest->isVisible());
+  EXPECT_EQ(chest->zOrder(), BlackJackView::kAwardZ);
+  EXPECT_EQ(engine::AudioEngine::instance()->backgroundMusicFile(), "sounds/bgm/BlackJackBGMusic.mp3");
+  OnLineAwardLayer::award_leave_time = -1;
+  OnLineAwardLayer::destoryInstance();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bjtest;
+
+class BlackJackFaces : public BlackJackTableFixture {};
+
+TEST_F(BlackJackFaces, AnEmotionSitsOverItsSendersHeadAndAPictureReplacesTheDefault) {
+  Paint(GameRes::getInstance()["bj_user_default_img"], 100, 100, engine::Color4(90, 90, 110, 255));
+  Sit();
+  engine::Sprite* face = engine::Sprite::create("face.png");  // a 64 x 64 stand-in
+  view->setBrow(20002, face);
+  auto* head = engine::ui::findWidget(view->seatPanel(0), "head_0");
+  ASSERT_EQ(face->parent(), head) << "over the sender's head";
+  EXPECT_FLOAT_EQ(face->scaleX(), 100.0f / 64);
+  EXPECT_EQ(face->position(), engine::Point(50, 50));
+  engine::Sprite* stranger = engine::Sprite::create("face.png");
+  view->setBrow(777, stranger);
+  EXPECT_EQ(stranger->parent(), nullptr) << "nobody at the table";
+
+  // A downloaded picture of a user at the table goes into that chair's clip.
+  view->updateFace(20003);
+  auto* otherHead = engine::ui::findWidget(view->seatPanel(3), "head_0");
+  ASSERT_NE(otherHead, nullptr);
+  bool found = false;
+  for (engine::Node* child : otherHead->children())
+    if (auto* c = dynamic_cast<engine::ClippingNode*>(child))
+      if (auto* picture = dynamic_cast<engine::ui::ImageView*>(c->childByTag(1))) {
+        found = true;
+        EXPECT_EQ(picture->image().name, CustomFaceManage::getInstance()->getCustomFacePath() + "20003.jpg");
+      }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
