@@ -70,7 +70,6 @@ constexpr char kTableMusic[] = "sounds/bgm/BlackJackBGMusic.mp3";
 constexpr int kFaceTag = 1;
 constexpr int kNameBytes = 96;  // the nickname's UTF-8, terminator included
 constexpr float kPointFontSize = 30;
-constexpr char kPointTextName[] = "point";
 constexpr int kBorderTags[] = {586, 655, 665, 675, 685};
 
 struct ChipTexture {

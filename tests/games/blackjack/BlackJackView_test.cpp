@@ -8,6 +8,7 @@
 
 #include "app/Notices.h"
 #include "games/blackjack/BlackJackRecordBoard.h"
+#include "games/common/GameUserMessage.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
 #include "games/common/UserList.h"
@@ -148,6 +149,9 @@ TEST_F(BlackJackSeats, ASeatIsAskedForOnlyWhileFreeAndNeverTheOwnChair) {
   ASSERT_TRUE(sit);
   EXPECT_EQ(sit->body.at(2), 1) << "table 0, chair 1";
   view->onHeadEvent(view->sitButton(kMyChair), engine::ui::TouchEvent::Ended);
+  Button* beyond = Button::create();
+  beyond->setTag(5);
+  view->onHeadEvent(beyond, engine::ui::TouchEvent::Ended);
   StartRound(100, 15);
   ASSERT_TRUE(testsupport::tap(view->sitButton(4)));
   // A marker request: had either sent a sit-down, it would come before it.
@@ -724,6 +728,15 @@ TEST_F(BlackJackFaces, AnEmotionSitsOverItsSendersHeadAndAPictureReplacesTheDefa
         EXPECT_EQ(picture->image().name, CustomFaceManage::getInstance()->getCustomFacePath() + "20003.jpg");
       }
   EXPECT_TRUE(found);
+
+  // A tap on a head opens that player's card, once.
+  ASSERT_TRUE(testsupport::tap(head));
+  GameUserMessage* card = GameUserMessage::m_gameUserMsg;
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->parent(), view);
+  EXPECT_EQ(card->zOrder(), BlackJackView::kPopupZ);
+  view->onHeadIconEvent(otherHead, engine::ui::TouchEvent::Ended);
+  EXPECT_EQ(GameUserMessage::m_gameUserMsg, card) << "one card at a time";
 }
 
 }  // namespace
