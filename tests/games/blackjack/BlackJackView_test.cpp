@@ -130,6 +130,8 @@ TEST_F(BlackJackSeats, NothingIsHandledBeforeInitAndAShortRecordChangesNothing) 
       {bj::kAddGold, Bytes(add.begin(), add.end() - 1)},
       {bj::kAddGold, [&] { Bytes longer = add; longer.push_back(0); return longer; }()},
       {bj::kRegister, Bytes{2, 0}},
+      {bj::kAddGoldFail, Bytes(7, 0)},
+      {bj::kUpdateUserScore + 1, Bytes{1}},
   };
   for (const auto& [sub, body] : bad) ASSERT_TRUE(Send(sub, body));
   // A marker behind them: once it is handled, so are they.
@@ -139,6 +141,10 @@ TEST_F(BlackJackSeats, NothingIsHandledBeforeInitAndAShortRecordChangesNothing) 
   EXPECT_EQ(view->idleRounds(), 0);
   EXPECT_EQ(view->seatBet(0), 0);
   EXPECT_TRUE(view->seatChips(0).empty());
+  // A request behind anything the view sent: had the short failure resent a bet, it came first.
+  view->onAsk();
+  ASSERT_TRUE(Request(bj::kC_Ask));
+  EXPECT_FALSE(roomSim.expect(200, bj::kC_AddGold, std::chrono::milliseconds(0))) << "a short failure resends nothing";
 }
 
 TEST_F(BlackJackSeats, ASeatIsAskedForOnlyWhileFreeAndNeverTheOwnChair) {
@@ -271,16 +277,20 @@ TEST_F(BlackJackBetting, ConfirmSendsTheTotalAndTheTableEchoesIt) {
   EXPECT_EQ(view->seatBet(kMyChair), 1100);
 }
 
-TEST_F(BlackJackBetting, AZeroConfirmSendsZeroAndAFailureSendsZeroAgain) {
-  table.refuseAbove = 500;
+TEST_F(BlackJackBetting, AZeroConfirmSendsZeroAndHidesTheChips) {
   Sit();
   StartRound(100, 15);
   view->onAddGold();
   auto zero = Request(bj::kC_AddGold);
   ASSERT_TRUE(zero);
   EXPECT_EQ(zero->total, 0);
+  EXPECT_EQ(zero->chair, kMyChair);
   EXPECT_FALSE(view->chipPanel()->isVisible());
+}
 
+TEST_F(BlackJackBetting, ARefusedBetIsAnsweredWithAZeroConfirm) {
+  table.refuseAbove = 500;
+  Sit();
   StartRound(100, 15);
   ASSERT_TRUE(testsupport::tap(Chip(1)));
   view->onAddGold();
