@@ -251,7 +251,6 @@ class BlackJackView : public LayerChat, public IGameHostView {
   void layoutSeats();
   void layoutChair(WORD wChairID);
   void restartMainClock();
-  void onBettingClock();
   void onSceneFree(const void* pData, WORD wDataSize);
   void onSceneBet(const void* pData, WORD wDataSize);
   void playBettingStarted();

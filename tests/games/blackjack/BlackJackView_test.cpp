@@ -386,6 +386,11 @@ TEST_F(BlackJackBetting, TheBettingSceneOpensTheChipsOnlyForAChairThatMayStillBe
     EXPECT_EQ(view->chipPanel()->isVisible(), c.chips) << int(c.canBet) << int(c.confirmed);
     EXPECT_EQ(view->countdown(), 9);
     EXPECT_EQ(view->seatChips(0).size(), 2u) << "the chair's bet is on the table";
+    for (const engine::ui::ImageView* chip : view->seatChips(0)) {
+      EXPECT_EQ(testsupport::runningActionsOf(chip), 0u);
+      EXPECT_LT(chip->position().x, 30) << "on the table, not at the head";
+      EXPECT_LT(chip->position().y, 30);
+    }
     EXPECT_EQ(SeatText(0, "money"), "1000");
     // Leave the betting status so the next case is seen to arrive.
     ASSERT_TRUE(SendScene(bj::kStatusFree, bj::Build(bj::StatusFree{100, 5, {}})));
