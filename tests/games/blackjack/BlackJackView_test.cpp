@@ -459,30 +459,24 @@ class BlackJackOperations : public BlackJackTableFixture {
 
 TEST_F(BlackJackOperations, TheButtonsFollowTheOperationState) {
   Sit();
-  struct Case {
-    BlackJackView::OperationFlags flags;
-    bool surrender, split, dbl, insurance;
-  };
-  // Insurance keeps what it showed while acted: each acted case follows one that set it.
-  const Case cases[] = {
-      {{false, false, false, false, false, false}, false, false, false, false},
-      {{false, true, true, true, false, true}, true, true, true, true},
-      {{true, true, false, true, false, true}, true, false, false, true},
-      {{false, false, false, true, false, false}, false, true, false, false},
-      {{true, false, true, true, false, true}, false, false, false, false},
-      {{false, true, true, false, false, false}, true, false, false, true},
-      {{true, false, false, false, false, false}, false, false, false, true},
-  };
-  for (const Case& c : cases) {
-    view->setOperationFlags(c.flags);
+  auto check = [&](bool acted, int mask, bool insuranceShown) {
+    const bool surrender = mask & 1, insure = mask & 2, split = mask & 4, dbl = mask & 8;
+    view->setOperationFlags({acted, surrender, insure, split, false, dbl});
     view->setOperatorState();
-    const std::string at = std::to_string(&c - cases);
+    const std::string at = std::string(acted ? "acted, " : "") + "flags " + std::to_string(mask);
     EXPECT_TRUE(On(BlackJackView::TAG_HIT)) << at;
     EXPECT_TRUE(On(BlackJackView::TAG_STAND)) << at;
-    EXPECT_EQ(On(BlackJackView::TAG_SURRENDER), c.surrender) << at;
-    EXPECT_EQ(On(BlackJackView::TAG_SPLIT), c.split) << at;
-    EXPECT_EQ(On(BlackJackView::TAG_DOUBLE), c.dbl) << at;
-    EXPECT_EQ(On(BlackJackView::TAG_INSURANCE), c.insurance) << at;
+    EXPECT_EQ(On(BlackJackView::TAG_SURRENDER), surrender) << at;
+    EXPECT_EQ(On(BlackJackView::TAG_SPLIT), split && !acted) << at;
+    EXPECT_EQ(On(BlackJackView::TAG_DOUBLE), dbl && !acted) << at;
+    EXPECT_EQ(On(BlackJackView::TAG_INSURANCE), insuranceShown) << at;
+  };
+  // Before the player acts every button follows its flag.
+  for (int mask = 0; mask < 16; ++mask) check(false, mask, (mask & 2) != 0);
+  // Once acted, insurance keeps what it showed, whatever its flag says now.
+  for (bool shown : {true, false}) {
+    check(false, shown ? 2 : 0, shown);
+    for (int mask = 0; mask < 16; ++mask) check(true, mask, shown);
   }
   // A first turn that may double but not split or surrender.
   view->setOperationFlags({false, false, false, false, false, true});
