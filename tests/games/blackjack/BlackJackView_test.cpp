@@ -8,6 +8,7 @@
 
 #include "app/Notices.h"
 #include "games/blackjack/BlackJackRecordBoard.h"
+#include "games/common/GameScene.h"
 #include "games/common/GameUserMessage.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
@@ -746,6 +747,44 @@ TEST_F(BlackJackFaces, AnEmotionSitsOverItsSendersHeadAndAPictureReplacesTheDefa
   EXPECT_EQ(card->zOrder(), BlackJackView::kPopupZ);
   view->onHeadIconEvent(otherHead, engine::ui::TouchEvent::Ended);
   EXPECT_EQ(GameUserMessage::m_gameUserMsg, card) << "one card at a time";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bjtest;
+
+class BlackJackInScene : public BlackJackTableFixture {};
+
+TEST_F(BlackJackInScene, TheGameSceneHostsTheTableAndPassesItFaces) {
+  zg::sim::InstallBlackJackTable(roomSim, table);
+  ASSERT_NO_FATAL_FAILURE(
+      gamestest::SitAtTable(roomSim, zg::sim::BlackJackRoom(table), NS_BlackJack::kKindID, server, room, clock));
+  runScene(CGameScene::createScene());
+  engine = dynamic_cast<BlackJackClientEngine*>(room->GetGameSink());
+  ASSERT_NE(engine, nullptr);
+  view = dynamic_cast<BlackJackView*>(static_cast<engine::Node*>(engine->GetGameView()));
+  ASSERT_NE(view, nullptr) << "the catalog's engine makes the BlackJack table";
+  EXPECT_EQ(view->parent(), CGameScene::m_pGameScene);
+  EXPECT_EQ(view->zOrder(), CGameScene::kViewZ);
+  ASSERT_TRUE(answered([&] { return view->meChairID() == kMyChair && SeatShown(0); }));
+  auto* host = dynamic_cast<IGameHostView*>(view);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->getOptions(), view->getOptions());
+
+  // A head picture downloaded for the player at chair 0 reaches its seat.
+  const uint32_t userId = 20002;
+  notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kFaceReady, 0, &userId, sizeof userId);
+  const std::string file = CustomFaceManage::getInstance()->getCustomFacePath() + "20002.jpg";
+  ASSERT_TRUE(answered([&] {
+    auto* head = engine::ui::findWidget(view->seatPanel(0), "head_0");
+    for (engine::Node* child : head->children())
+      if (auto* clip = dynamic_cast<engine::ClippingNode*>(child))
+        if (auto* picture = dynamic_cast<engine::ui::ImageView*>(clip->childByTag(1)))
+          return picture->image().name == file;
+    return false;
+  }));
 }
 
 }  // namespace
