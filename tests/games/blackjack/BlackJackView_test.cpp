@@ -3,6 +3,7 @@
 // the idle rule, the operation buttons and the requests each sends, byte for byte.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
 #include "games/common/UserList.h"
+#include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/ProgressTimer.h"
@@ -26,6 +28,7 @@
 #include "platform/engine/ui/Sprite.h"
 #include "kernel/MissionPlaza.h"
 #include "platform/engine/services/AudioEngine.h"
+#include "ui/CommonRes.h"
 #include "ui/DialogRegistry.h"
 #include "ui/GameRes.h"
 #include "ui/LobbyRes.h"
@@ -45,6 +48,12 @@ TEST_F(BlackJackViewTest, TheTableShowsItsSeatsAndTheFreeScene) {
   Paint(LobbyRes::getInstance()["bkJackBg"], 1920, 1080, engine::Color4(18, 92, 52, 255));
   Paint(GameRes::getInstance()["bj_user_default_img"], 100, 100, engine::Color4(90, 90, 110, 255));
   Paint(GameRes::getInstance()["bj_chipBorder"], 170, 110, engine::Color4(30, 120, 70, 255));
+  table.room.users[1].vipLevel = 2;
+  table.room.users[1].loginType = 1;  // a social-network player whose picture is here
+  table.room.users[0].vipLevel = 5;
+  const std::string faceFile = CustomFaceManage::getInstance()->getCustomFacePath() + "20002.jpg";
+  engine::FileUtils::instance()->createDirectory(CustomFaceManage::getInstance()->getCustomFacePath());
+  std::ofstream(faceFile) << "jpeg";
   Sit();
   EXPECT_TRUE(view->initDone());
   EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_FREE);
@@ -54,6 +63,29 @@ TEST_F(BlackJackViewTest, TheTableShowsItsSeatsAndTheFreeScene) {
   EXPECT_EQ(SeatText(kMyChair, "name"), "Player One");
   EXPECT_EQ(SeatText(kMyChair, "money"), "5000");
   EXPECT_EQ(SeatText(0, "name"), "Left Hand");
+  // VIP levels 0, 2 and 5 (3 and above share the third icon).
+  struct Vip {
+    WORD chair;
+    bool shown;
+    const char* icon;
+  };
+  for (const Vip& v : {Vip{3, false, ""}, Vip{0, true, "icon_VIP2-S"}, Vip{kMyChair, true, "icon_VIP3-S"}}) {
+    auto* icon = dynamic_cast<engine::ui::ImageView*>(engine::ui::findWidget(view->seatPanel(v.chair), "Image_89"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->isVisible(), v.shown) << v.chair;
+    if (v.shown) {
+      EXPECT_EQ(icon->image().name, CommonRes::getInstance()[v.icon]) << v.chair;
+    }
+  }
+  // Pictures: the player's own when a social-network log-on has one, else the default.
+  auto faceOf = [&](WORD chair) -> std::string {
+    for (engine::Node* child : engine::ui::findWidget(view->seatPanel(chair), "head_0")->children())
+      if (auto* clip = dynamic_cast<engine::ClippingNode*>(child))
+        if (auto* picture = dynamic_cast<engine::ui::ImageView*>(clip->childByTag(1))) return picture->image().name;
+    return "(none)";
+  };
+  EXPECT_EQ(faceOf(3), "Common/face/lobby_face_0.jpg");
+  EXPECT_EQ(faceOf(0), faceFile);
   for (WORD chair : {WORD{1}, WORD{4}}) {
     EXPECT_FALSE(SeatShown(chair)) << chair;
     EXPECT_TRUE(view->sitButton(chair)->isVisible()) << "an empty chair offers its seat " << chair;
