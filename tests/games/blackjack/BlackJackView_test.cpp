@@ -17,6 +17,7 @@
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/ProgressTimer.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "tests/games/blackjack/BlackJackTableFixture.h"
@@ -817,6 +818,56 @@ TEST_F(BlackJackInScene, TheGameSceneHostsTheTableAndPassesItFaces) {
           return picture->image().name == file;
     return false;
   }));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bjtest;
+
+class BlackJackLayout : public BlackJackTableFixture {};
+
+TEST_F(BlackJackLayout, EachPositionIsLaidOutFromTheLayout) {
+  Sit();
+  engine::ui::Widget* layout = engine::ui::LayoutReader::readFile(GameRes::getInstance()["BlackJack_json"]);
+  ASSERT_NE(layout, nullptr);
+  const engine::Point shift[] = {{0, -85}, {20, -65}, {0, -30}, {-50, -65}, {-10, -80}, {0, 0}};
+  const engine::Point anchors[] = {{1627, 589}, {1321, 517}, {937, 473}, {568, 512}, {251, 589}};
+  for (WORD p = 0; p < BlackJackView::kPositions; ++p) {
+    const std::string info = "info_" + std::to_string(p);
+    EXPECT_EQ(view->seatPanel(p)->position(), engine::ui::findWidget(layout, info)->position() + shift[p]) << info;
+    EXPECT_EQ(view->cardPosition(p), BlackJackView::temp[p]);
+    if (p == BlackJackView::kBanker) continue;
+    const std::string sit = "di_" + std::to_string(p);
+    EXPECT_EQ(view->sitButton(p)->position(), engine::ui::findWidget(layout, sit)->position() + shift[p]) << sit;
+    EXPECT_EQ(view->sitButton(p)->tag(), p);
+    EXPECT_EQ(view->seatAnchor(p)->position(), anchors[p]);
+    EXPECT_EQ(view->seatAnchor(p)->zOrder(), BlackJackView::kAnchorZ);
+    auto* head = engine::ui::findWidget(view->seatPanel(p), "head_0");
+    EXPECT_EQ(head->tag(), p);
+    int clips = 0, clocks = 0;
+    for (engine::Node* child : head->children()) {
+      if (auto* clip = dynamic_cast<engine::ClippingNode*>(child)) {
+        ++clips;
+        EXPECT_FLOAT_EQ(clip->scale(), 0.6438f);
+        EXPECT_FLOAT_EQ(clip->alphaThreshold(), 0.05f);
+      }
+      for (engine::Node* inner : child->children())
+        if (auto* timer = dynamic_cast<engine::ProgressTimer*>(inner)) {
+          ++clocks;
+          EXPECT_FALSE(timer->isVisible());
+          EXPECT_FALSE(child->isVisible()) << "the clock's frame";
+        }
+    }
+    EXPECT_EQ(clips, 1) << p;
+    EXPECT_EQ(clocks, 1) << p;
+  }
+  // The layout's widgets with the tags the handlers switch on.
+  const std::pair<const char*, int> tags[] = {
+      {"win", 514}, {"expression", 513}, {"bet", 502}, {"clear", 103}, {"get", 504}, {"double", 505}, {"stop", 506},
+      {"cut", 507}, {"ask", 508}, {"surrender", 583}, {"insurance", 584}, {"CheckBox_1", 694}, {"CheckBox_6", 699}};
+  for (const auto& [name, tag] : tags) EXPECT_EQ(view->rootWidget()->findByName(name)->tag(), tag) << name;
 }
 
 }  // namespace
