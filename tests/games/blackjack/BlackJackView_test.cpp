@@ -693,7 +693,7 @@ TEST_F(BlackJackTableLife, ThePanelsOpenFromTheirButtons) {
 TEST_F(BlackJackTableLife, RunningShortOfCoinsOffersReliefThenTheStore) {
   int stores = 0;
   ui::DialogRegistry::add(ui::dialogs::kCharity, [] { return engine::Layer::create(); });
-  ui::DialogRegistry::add(ui::dialogs::kStoreAuto, [&stores]() -> engine::Node* {
+  ui::DialogRegistry::add(ui::dialogs::kStoreOffer, [&stores]() -> engine::Node* {
     ++stores;
     return engine::Layer::create();
   });
