@@ -20,12 +20,12 @@
 #include "games/common/NewGuideManger.h"
 #include "games/common/Options.h"
 #include "games/common/Result.h"
+#include "games/common/TableEngineSteps.h"
 #include "games/common/TablePanel.h"
 #include "games/common/TableUsers.h"
 #include "games/common/UserList.h"
 #include "kernel/GameServerItem.h"
 #include "kernel/GlobalUserInfo.h"
-#include "kernel/MissionPlaza.h"
 #include "platform/engine/ActionGroups.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
@@ -1113,21 +1113,10 @@ void Ba28GangView::onLayerExit() {
 
 // ---- relief ----
 
-namespace {
-// The relief task (2) is done, or unknown (then nothing is offered).
-bool ReliefFinished() {
-  CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
-  const GameTaskInfo* tasks = plaza ? plaza->GetGameTaskInfo() : nullptr;
-  tagTaskProgressInfo progress{};
-  if (!tasks || !tasks->GetTaskProgress(2, progress)) return true;
-  return progress.wFinished != 0;
-}
-}  // namespace
-
 void Ba28GangView::showCharityLayer() {
   const SCORE score = MyScore();
   if (score >= kReliefBelow || childByName(ui::dialogs::kCharity)) return;
-  if (!ReliefFinished()) {
+  if (!tablegame::ReliefTaskFinished()) {
     if (engine::Node* charity = ui::DialogRegistry::create(ui::dialogs::kCharity)) {
       charity->setName(ui::dialogs::kCharity);
       addChild(charity, kPanelZ);
