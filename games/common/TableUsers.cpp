@@ -54,6 +54,10 @@ bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out) {
   });
 }
 
+bool WithRoomKernel(const std::function<bool(IClientKernel& kernel)>& read) {
+  return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) { return read(kernel); });
+}
+
 bool FindUser(DWORD dwUserID, GameUserSnapshot& out) {
   return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) {
     IClientUserItem* item = kernel.SearchUserByUserID(dwUserID);
