@@ -33,19 +33,6 @@ float CardGeometry::NewCardY(WORD position, float baseY, size_t before) {
   return baseY + static_cast<float>(before) * rotateAddPos[position].y;
 }
 
-void HandBases::Reset() {
-  for (WORD p = 0; p < kPositions; ++p) m_cardPos[p] = CardGeometry::cardPos[p];
-}
-
-void HandBases::RaiseForSplit(WORD position) {
-  if (IsPosition(position)) m_cardPos[position].y += CardGeometry::kSplitRaise;
-}
-
-Point HandBases::Base(WORD position, int hand) const {
-  if (!IsPosition(position)) return {};
-  return hand == kSecondHand ? CardGeometry::cardPos2[position] : m_cardPos[position];
-}
-
 bool HandEnded(const NS_BlackJack::CMD_S_SendCard& card) {
   const WORD chair = card.Hands.wChairID;
   if (!IsChair(chair)) return false;

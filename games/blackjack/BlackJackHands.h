@@ -7,11 +7,11 @@
 // Positions 0..4 are the chairs, 5 the banker. A hand holds at most eight cards (a hand
 // row's width): a record that would show a ninth is ignored for that card.
 //
-//   blackjack::HandBases bases;                        // one per view, restored each round
 //   blackjack::CardPlan plan = blackjack::PlanSendCard(card, shownFirst, shownSecond, isMe);
-//   if (plan.hand) place(plan.card, bases.Base(chair, plan.hand), plan.before);
+//   if (plan.hand) land(plan.card, base, CardGeometry::NewCardY(chair, base.y, plan.before));
 #include <cstddef>
 
+#include "games/blackjack/BlackJackBetModel.h"
 #include "games/blackjack/BlackJackRecords.h"
 #include "platform/engine/Geometry.h"
 
@@ -55,20 +55,6 @@ struct CardGeometry {
   static float CardX(float baseX, size_t k, size_t n);
   // The y of a card dealt onto a hand that held `before` cards: the fan of its seat.
   static float NewCardY(WORD position, float baseY, size_t before);
-};
-
-// The hand bases of one view: cardPos lifted by splits until the round is reset;
-// cardPos2 never moves. Positions outside 0..5 give (0, 0) and change nothing.
-class HandBases {
- public:
-  HandBases() { Reset(); }
-  void Reset();
-  void RaiseForSplit(WORD position);
-  engine::Point Base(WORD position, int hand) const;
-  engine::Point Label(WORD position, int hand) const { return Base(position, hand) + CardGeometry::labelOffset; }
-
- private:
-  engine::Point m_cardPos[kPositions];
 };
 
 // ---- cards from the server ----
@@ -117,9 +103,6 @@ DealEnd AtDealEnd(WORD firstTurn, WORD localChair, bool seated, const bool black
 
 // ---- the rebuild from the playing scene ----
 
-struct Operations {
-  bool acted = false, canSurrender = false, canInsure = false, canSplit = false, canDouble = false;
-};
 // The local chair's operation state, every flag from the record (false included): a
 // double taken, more than two first-hand cards, or a split with two cards means acted.
 // A blackjack is offered no insurance. A chair outside 0..4 gives nothing allowed.

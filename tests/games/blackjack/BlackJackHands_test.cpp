@@ -62,19 +62,6 @@ TEST(BlackJackHands, ATableOfCardsLaysTheNewestAtBasePlusFortyAndShiftsTheOlderL
   EXPECT_EQ(CardGeometry::timerCount, 20);
 }
 
-TEST(BlackJackHands, ASplitLiftsTheFirstHandByThirtyUntilTheRoundIsReset) {
-  blackjack::HandBases bases;
-  bases.RaiseForSplit(1);
-  EXPECT_EQ(bases.Base(1, blackjack::kFirstHand), Point(1260, 656));
-  EXPECT_EQ(bases.Label(1, blackjack::kFirstHand), Point(1380, 706));
-  EXPECT_EQ(bases.Base(1, blackjack::kSecondHand), Point(1260, 570)) << "the second hand stays";
-  EXPECT_EQ(bases.Base(2, blackjack::kFirstHand), Point(873, 606)) << "other seats stay";
-  bases.RaiseForSplit(7);  // no such position: nothing moves, nothing is read
-  EXPECT_EQ(bases.Base(7, blackjack::kFirstHand), Point());
-  bases.Reset();
-  for (WORD p = 0; p < 6; ++p) EXPECT_EQ(bases.Base(p, blackjack::kFirstHand), CardGeometry::cardPos[p]) << p;
-}
-
 TEST(BlackJackHands, AHitGoesToTheHandThatLacksItAndALocal21StandsByItself) {
   struct Case {
     const char* what;
