@@ -1,0 +1,341 @@
+// The BlackJack table's round at a real room over loopback, on the manual clock: the
+// stand-in room server deals (the test sends each record when the round needs it), the
+// view shows every card where the geometry puts it, runs the turn clocks, stands by
+// itself where it must, sends each request byte for byte and closes the round.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "app/UINotificationCenter.h"
+#include "games/blackjack/BlackJackCatalog.h"
+#include "games/blackjack/BlackJackClientEngine.h"
+#include "games/blackjack/BlackJackHands.h"
+#include "games/blackjack/BlackJackLogic.h"
+#include "games/blackjack/BlackJackView.h"
+#include "games/common/Result.h"
+#include "games/common/UICard.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/ProgressTimer.h"
+#include "platform/engine/ui/Sprite.h"
+#include "platform/engine/ui/TextWidgets.h"
+#include "tests/games/TableRoom.h"
+#include "tools/platform-sim/BlackJackRecords.h"
+#include "tools/platform-sim/BlackJackTable.h"
+
+namespace {
+
+namespace bj = zg::sim::blackjack;
+using blackjack::CardGeometry;
+using engine::Point;
+using zg::sim::Bytes;
+
+constexpr WORD kKind = NS_BlackJack::kKindID;
+constexpr WORD kMe = 2;  // the shared seat
+constexpr float kSx = CardGeometry::kCardScaleX;
+constexpr float kSy = CardGeometry::kCardScaleY;
+
+class BlackJackRound : public tablesupport::TableArtFixture {
+ protected:
+  void SetUp() override {
+    TableArtFixture::SetUp();
+    zg::appContext().postNotice = [this](const std::string& name, engine::Object* object) {
+      {
+        std::lock_guard<std::mutex> guard(postsLock);
+        ++posts[name];
+      }
+      CUINotificationCenter::getInstance()->postNotification(name, object);
+    };
+    drainQueue();
+    plaza = testsupport::CreateLoggedOnPlaza(tablesupport::kOwnUserID);
+    ASSERT_NE(plaza, nullptr);
+    GameCatalog::instance().Clear();
+    ASSERT_TRUE(GameCatalog::instance().Add(BlackJackCatalogRow()));
+    table.room.users.clear();
+    table.room.users.push_back(tablesupport::Seated(tablesupport::kOwnUserID, u"Me", kMe, 1000000));
+    table.room.users.back().status = 1;  // sits down through the test
+    table.room.users.back().table = 0xFFFF;
+    table.room.users.back().chair = 0xFFFF;
+    table.room.users.push_back(tablesupport::Seated(10002, u"Left", 0, 500000));
+    table.room.users.push_back(tablesupport::Seated(10003, u"Right", 3, 500000));
+    table.scene = bj::Build(bj::StatusFree{100, 10, {90000, 90000, 90000, 90000, 90000}});
+  }
+  void TearDown() override {
+    view = nullptr;
+    gamestest::EndVisit(room, plaza);
+    GameCatalog::instance().Clear();
+    AppFixture::TearDown();
+  }
+
+  size_t Posted(const std::string& name) {
+    std::lock_guard<std::mutex> guard(postsLock);
+    return posts[name];
+  }
+  // One drain of the notices without moving the clock.
+  void Drain() {
+    clock.longFrame(0);
+    CUINotificationCenter::getInstance()->scheduleSelector(0);
+  }
+  // Sits at chair 2 of a kind-312 room, shows the table and takes the free scene.
+  void Sit() {
+    ASSERT_NO_FATAL_FAILURE(gamestest::SitAtTable(roomSim, zg::sim::BlackJackRoom(table), kKind, server, room, clock));
+    auto* game = dynamic_cast<BlackJackClientEngine*>(room->GetGameSink());
+    ASSERT_NE(game, nullptr);
+    view = static_cast<BlackJackView*>(static_cast<engine::Node*>(game->InitGameView()));
+    ASSERT_NE(view, nullptr);
+    scene->addChild(view);
+    const size_t before = Posted(NS_BlackJack::kSceneMessage);
+    ASSERT_TRUE(room->GetGameServerItem()->StartClientFinish());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return Posted(NS_BlackJack::kSceneMessage) > before; }));
+    Drain();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return Posted(NS_BlackJack::kUpdateTable) > 0; }));
+    Drain();
+  }
+  // The server sends a record; the view takes it before the clock moves on.
+  void Send(uint16_t sub, const Bytes& body) {
+    const size_t before = Posted(NS_BlackJack::kGameMessage);
+    ASSERT_TRUE(roomSim.send(200, sub, body));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return Posted(NS_BlackJack::kGameMessage) > before; }));
+    Drain();
+  }
+  void SendScene(uint8_t status, const Bytes& body) {
+    const size_t before = Posted(NS_BlackJack::kSceneMessage);
+    ASSERT_TRUE(roomSim.send(100, 100, Bytes{status, 1}));
+    ASSERT_TRUE(roomSim.send(100, 101, body));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return Posted(NS_BlackJack::kSceneMessage) > before; }));
+    Drain();
+  }
+  // The next request of the sub the view sent, whole.
+  Bytes Request(uint16_t sub) {
+    auto sent = roomSim.expect(200, sub, tablesupport::kWait);
+    EXPECT_TRUE(sent) << "request " << sub;
+    return sent ? sent->body : Bytes();
+  }
+  // Nothing of that sub went out: the marker the test has the view send last arrives, and
+  // nothing of the sub came before it.
+  void ExpectNoRequest(uint16_t sub) {
+    view->onAsk();
+    ASSERT_TRUE(roomSim.expect(200, bj::kC_Ask, tablesupport::kWait));
+    EXPECT_FALSE(roomSim.expect(200, sub, std::chrono::milliseconds(0))) << "request " << sub;
+  }
+
+  // A round begins: betting, my bet confirmed and echoed with two other chairs' bets.
+  void BetRound(int64_t myBet = 2000) {
+    Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+    Send(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
+    Send(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
+    Send(bj::kAddGold, bj::Build(bj::AddGold{kMe, myBet}));
+  }
+  // The first deal: chair 0 ten-seven, me five-six, chair 3 nine-eight, the banker a
+  // king down and a six up; `first` plays first.
+  bj::InitCard Deal(uint16_t first = kMe) {
+    bj::InitCard init;
+    init.firstChair = first;
+    init.cards[0] = {10, 7};
+    init.cards[kMe] = {5, 6};
+    init.cards[3] = {9, 8};
+    init.cards[5] = {13, 6};
+    init.counts = {2, 0, 2, 2, 0, 2};
+    init.points = {17, 0, 11, 17, 0};
+    init.canDouble = {0, 0, 1, 0, 0};
+    init.canSurrender = {0, 0, 1, 0, 0};
+    init.canCut = {0, 0, 0, 0, 0};
+    return init;
+  }
+  void DealAndShow(const bj::InitCard& init) {
+    Send(bj::kInitCard, bj::Build(init));
+    clock.advance(6 * 2 * CardGeometry::kDealSeconds + 0.05);
+  }
+  bj::SendCard Hit(uint16_t chair, bj::Row first, uint8_t count, uint8_t points, uint16_t next) {
+    bj::SendCard card;
+    card.hands.chair = chair;
+    card.hands.firstCards[chair] = first;
+    card.hands.firstCounts[chair] = count;
+    card.hands.firstPoints = points;
+    card.nextChair = next;
+    return card;
+  }
+
+  const std::vector<UICard*>& Hand(WORD p, int hand = blackjack::kFirstHand) { return view->handCards(p, hand); }
+  std::string Label(WORD p, int hand = blackjack::kFirstHand) {
+    engine::ui::ImageView* label = view->pointLabel(p, hand);
+    auto* text = label ? dynamic_cast<engine::ui::Text*>(label->childByName("point")) : nullptr;
+    return text ? testsupport::textOf(text).value_or("?") : "?";
+  }
+  static BYTE Face(BYTE index) { return BlackJackLogic::getInstance()->GetCardFace(index); }
+  // Every card of a hand where the geometry puts a hand of its size, at its scale and z.
+  void ExpectHandAt(WORD p, int hand, Point base, float sx, float sy, const char* what) {
+    const std::vector<UICard*>& cards = Hand(p, hand);
+    const int z = hand == blackjack::kSecondHand ? 3 : 2;
+    for (size_t k = 0; k < cards.size(); ++k) {
+      EXPECT_NEAR(cards[k]->position().x, CardGeometry::CardX(base.x, k, cards.size()), 0.01) << what << " card " << k;
+      EXPECT_NEAR(cards[k]->scaleX(), sx, 1e-4) << what << " card " << k;
+      EXPECT_NEAR(cards[k]->scaleY(), sy, 1e-4) << what << " card " << k;
+      EXPECT_EQ(cards[k]->zOrder(), z) << what << " card " << k;
+      EXPECT_TRUE(cards[k]->isVisible()) << what << " card " << k;
+    }
+  }
+  bool ClockRuns(WORD chair) { return view->seatClock(chair) && view->seatClock(chair)->isVisible(); }
+  bool PanelShown() { return view->operationPanel() && view->operationPanel()->isVisible(); }
+  engine::ui::Button* Op(int tag) { return view->operationButton(tag); }
+
+  IGamePlaza* plaza = nullptr;
+  zg::sim::SimServer roomSim{zg::sim::Role::kRoom};
+  zg::sim::BlackJackTableScript table;
+  tagGameServer server{};
+  GameRoom* room = nullptr;
+  BlackJackView* view = nullptr;
+  testsupport::ScopedJavaHost java;
+  std::mutex postsLock;
+  std::map<std::string, size_t> posts;
+};
+
+TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  ASSERT_EQ(view->meChairID(), kMe);
+  Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+  ASSERT_TRUE(view->chipPanel()->isVisible());
+  ASSERT_TRUE(testsupport::tap(view->chipButton(1)));  // 1000
+  ASSERT_TRUE(testsupport::tap(view->chipButton(1)));
+  engine::Node* ok = view->seatAnchor(kMe)->childByTag(BlackJackView::TAG_OK);
+  ASSERT_NE(ok, nullptr);
+  clock.advance(0.3);
+  ASSERT_TRUE(testsupport::tap(ok));
+  EXPECT_EQ(Request(bj::kC_AddGold), (Bytes{1, 2, 0, 0xD0, 0x07, 0, 0, 0, 0, 0, 0}));
+  Send(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
+  Send(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
+  Send(bj::kAddGold, bj::Build(bj::AddGold{kMe, 2000}));
+  EXPECT_EQ(view->seatBet(kMe), 2000);
+
+  // The first deal: hidden at the deck, then one position after the other.
+  Send(bj::kInitCard, bj::Build(Deal()));
+  EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_PLAYING);
+  ASSERT_EQ(Hand(0).size(), 2u);
+  ASSERT_EQ(Hand(kMe).size(), 2u);
+  ASSERT_EQ(Hand(5).size(), 2u);
+  EXPECT_TRUE(Hand(1).empty()) << "an empty chair gets no cards";
+  EXPECT_TRUE(Hand(0)[0]->isVisible()) << "chair 0's first card is on its way";
+  EXPECT_FALSE(Hand(0)[1]->isVisible());
+  EXPECT_FALSE(Hand(kMe)[0]->isVisible());
+  EXPECT_EQ(Hand(kMe)[0]->position(), CardGeometry::deckPos);
+  EXPECT_NEAR(Hand(kMe)[0]->scaleX(), kSx, 1e-4) << "dealt cards leave the deck at the card scale";
+  EXPECT_EQ(Label(5), "6") << "the banker shows its up card to a player with a bet";
+  EXPECT_EQ(Label(0), "17");
+  clock.advance(CardGeometry::kDealSeconds + 0.05);  // chair 0's first card is down
+  EXPECT_EQ(Hand(0)[0]->position(), Point(1570, 690));
+  EXPECT_TRUE(Hand(0)[1]->isVisible());
+  EXPECT_FALSE(Hand(kMe)[0]->isVisible()) << "chair 2 waits for chair 0";
+  EXPECT_FALSE(PanelShown()) << "nothing to do before the deal ends";
+  clock.advance(1.0);
+  EXPECT_EQ(Hand(0)[1]->position(), Point(1610, 700)) << "base.x + 40, fanned by the seat";
+  for (WORD p : {WORD(0), kMe, WORD(3), WORD(5)}) {
+    ExpectHandAt(p, blackjack::kFirstHand, CardGeometry::cardPos[p], kSx, kSy, "dealt");
+    EXPECT_TRUE(view->pointLabel(p, 1)->isVisible()) << p;
+    EXPECT_EQ(view->pointLabel(p, 1)->position(), CardGeometry::cardPos[p] + Point(120, 50)) << p;
+    const auto& r = CardGeometry::carRotate[p];
+    EXPECT_EQ(Hand(p)[1]->rotation3D().z, r.z) << p;
+  }
+  EXPECT_FALSE(Hand(5)[0]->faceGroup()->isVisible()) << "the hole card lies face down";
+  EXPECT_EQ(Hand(5)[1]->tag(), Face(6));
+  EXPECT_TRUE(ClockRuns(kMe));
+  EXPECT_FALSE(ClockRuns(0));
+  EXPECT_TRUE(PanelShown());
+  EXPECT_TRUE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_DOUBLE)));
+  EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
+
+  // A hit: the two shown cards step left, the third lands at base.x + 40.
+  ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_HIT)));
+  EXPECT_EQ(Request(bj::kC_GetCard), (Bytes{2, 0, 0}));
+  EXPECT_FALSE(ClockRuns(kMe)) << "a hit stops my clock";
+  Send(bj::kSendCard, bj::Build(Hit(kMe, {5, 6, 3}, 3, 14, kMe)));
+  EXPECT_TRUE(ClockRuns(kMe)) << "still my turn";
+  ASSERT_EQ(Hand(kMe).size(), 3u);
+  EXPECT_EQ(Hand(kMe)[2]->position(), CardGeometry::deckPos);
+  EXPECT_NEAR(Hand(kMe)[2]->scaleX(), 0.1f, 1e-4);
+  clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  ExpectHandAt(kMe, blackjack::kFirstHand, CardGeometry::cardPos[kMe], kSx, kSy, "after a hit");
+  EXPECT_NEAR(Hand(kMe)[2]->position().x, 913, 0.01);
+  EXPECT_EQ(Label(kMe), "14");
+  EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_DOUBLE))) << "no double after a hit";
+
+  // I stand; chair 3 plays, then chair 0 busts.
+  ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_STAND)));
+  EXPECT_EQ(Request(bj::kC_StopCard), (Bytes{2, 0, 0}));
+  EXPECT_FALSE(PanelShown());
+  Send(bj::kStopCard, bj::Build(bj::StopCard{kMe, 3, 3}));
+  EXPECT_TRUE(ClockRuns(3));
+  EXPECT_FALSE(ClockRuns(kMe));
+  Send(bj::kSendCard, bj::Build(Hit(3, {9, 8, 2}, 3, 19, 3)));
+  EXPECT_FALSE(PanelShown()) << "another chair's turn shows me nothing";
+  Send(bj::kStopCard, bj::Build(bj::StopCard{3, 0, 3}));
+  EXPECT_TRUE(ClockRuns(0));
+  bj::SendCard bust = Hit(0, {10, 7, 5}, 3, 22, bj::kNoChair);
+  bust.firstEnded = 1;
+  Send(bj::kSendCard, bj::Build(bust));
+  EXPECT_FALSE(ClockRuns(0));
+  EXPECT_FALSE(view->aniDone()) << "a bust starts its effect";
+  clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  engine::Sprite* effect = view->effectSprite(0);
+  EXPECT_TRUE(effect->isVisible());
+  EXPECT_NE(effect->actionByTag(100), nullptr) << "the bust runs under tag 100";
+  EXPECT_NEAR(effect->position().y, 690 + 18 + 107, 0.01);
+  clock.advance(33 * 0.05 + 0.01);
+  EXPECT_TRUE(view->aniDone());
+
+  // The banker: the hole card up, then a draw.
+  Send(bj::kSysBanker, bj::Build(bj::SysBanker{0, {13, 6}, 0, 16}));
+  EXPECT_TRUE(Hand(5)[0]->faceGroup()->isVisible());
+  EXPECT_EQ(Hand(5)[0]->tag(), Face(13));
+  EXPECT_EQ(Label(5), "16");
+  Send(bj::kSysBanker, bj::Build(bj::SysBanker{1, {13, 6, 2}, 0, 18}));
+  ASSERT_EQ(Hand(5).size(), 3u);
+  clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  ExpectHandAt(5, blackjack::kFirstHand, CardGeometry::cardPos[5], kSx, kSy, "banker drew");
+  EXPECT_EQ(Hand(5)[2]->position(), Point(896, 796));
+  EXPECT_EQ(Label(5), "18");
+  engine::screen::picture(PicturePath("blackjack-round.png"));
+
+  // The end: chair 0 and I lose, chair 3 wins.
+  bj::GameEnd end;
+  end.scores = {-1000, 0, -2000, 1500, 0};
+  end.firstCards[0] = {10, 7, 5};
+  end.firstCards[kMe] = {5, 6, 3};
+  end.firstCards[3] = {9, 8, 2};
+  end.firstCards[5] = {13, 6, 2};
+  end.firstPoints = {22, 0, 14, 19, 0, 18};
+  end.timeLeave = 10;
+  Send(bj::kGameEnd, bj::Build(end));
+  EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_FREE);
+  EXPECT_EQ(view->countdown(), 13) << "the record's seconds and three more";
+  EXPECT_EQ(view->bankerTotal(), 1500);
+  EXPECT_EQ(view->history().Points(kMe).back(), 14);
+  EXPECT_EQ(view->history().Points(1).back(), 255) << "an empty chair had no bet";
+  EXPECT_EQ(view->history().Points(5).back(), 18);
+  EXPECT_EQ(view->history().WinBits().back(), 1 << 3);
+  EXPECT_EQ(view->seatBet(kMe), 0);
+  EXPECT_NE(view->effectSprite(3)->actionByTag(103), nullptr) << "chair 3 won";
+  EXPECT_EQ(Label(0), "22");
+  clock.advance(0.5 + 0.5 + 0.01);  // the chips go home
+  for (engine::Node* chip : view->seatAnchor(0)->children()) {
+    if (chip->tag() == BlackJackView::TAG_OK) continue;
+    EXPECT_FALSE(chip->isVisible()) << "a loser's chips went to the banker";
+  }
+  clock.advance(2.5 - 1.01 - 0.05);
+  EXPECT_EQ(Hand(0).size(), 3u) << "a win effect keeps the table 2.5 s";
+  clock.advance(0.1);
+  EXPECT_TRUE(Hand(0).empty());
+  EXPECT_TRUE(Hand(5).empty());
+  EXPECT_FALSE(view->pointLabel(5, 1)->isVisible());
+  Result* result = nullptr;
+  for (engine::Node* child : view->children())
+    if (auto* r = dynamic_cast<Result*>(child)) result = r;
+  ASSERT_NE(result, nullptr) << "I had a bet: the result pop-up";
+  EXPECT_EQ(testsupport::textOf(result->m_MyLabel).value_or(""), "$ -2000");
+  EXPECT_EQ(testsupport::textOf(result->m_BankLabel).value_or(""), "$ 1500");
+  engine::screen::picture(PicturePath("blackjack-round-end.png"));
+}
+
+}  // namespace
