@@ -19,6 +19,7 @@
 #include "games/common/UICard.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/ProgressTimer.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
@@ -336,6 +337,326 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
   EXPECT_EQ(testsupport::textOf(result->m_MyLabel).value_or(""), "$ -2000");
   EXPECT_EQ(testsupport::textOf(result->m_BankLabel).value_or(""), "$ 1500");
   engine::screen::picture(PicturePath("blackjack-round-end.png"));
+}
+
+TEST_F(BlackJackRound, ALocal21AfterAHitStandsByItselfAfterADoubleItDoesNot) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  DealAndShow(Deal());
+  ASSERT_TRUE(PanelShown());
+  ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_HIT)));
+  EXPECT_EQ(Request(bj::kC_GetCard), (Bytes{2, 0, 0}));
+  Send(bj::kSendCard, bj::Build(Hit(kMe, {5, 6, 10}, 3, 21, kMe)));
+  EXPECT_EQ(Request(bj::kC_StopCard), (Bytes{2, 0, 0})) << "21 stands without a button";
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(ClockRuns(kMe));
+
+  // The next round I double onto 21: the server moves on, the client adds nothing.
+  BetRound(2000);
+  DealAndShow(Deal());
+  ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_DOUBLE)));
+  EXPECT_EQ(Request(bj::kC_Double), (Bytes{2, 0, 0}));
+  bj::Double dbl;
+  dbl.hands = Hit(kMe, {5, 6, 10}, 3, 21, bj::kNoChair).hands;
+  Send(bj::kDouble, bj::Build(dbl));
+  EXPECT_EQ(view->seatBet(kMe), 4000) << "a double doubles the bet";
+  EXPECT_NE(view->effectSprite(kMe)->actionByTag(102), nullptr);
+  EXPECT_FALSE(PanelShown());
+  clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  ExpectHandAt(kMe, blackjack::kFirstHand, CardGeometry::cardPos[kMe], kSx, kSy, "after a double");
+  EXPECT_NEAR(Hand(kMe)[2]->position().x, 913, 0.01);
+  ExpectNoRequest(bj::kC_StopCard);
+}
+
+TEST_F(BlackJackRound, ABlackjackAtTheDealStandsAtOnceAndPlaysItsEffect) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  bj::InitCard init = Deal();
+  init.cards[kMe] = {1, 13};
+  init.points[kMe] = 21;
+  Send(bj::kInitCard, bj::Build(init));
+  engine::Sprite* effect = view->effectSprite(kMe);
+  EXPECT_TRUE(view->aniDone()) << "chair 0 is dealt first";
+  clock.advance(0.3);  // my first card is on its way
+  EXPECT_FALSE(view->aniDone());
+  EXPECT_NE(effect->actionByTag(101), nullptr);
+  clock.advance(0.6);
+  EXPECT_FALSE(effect->isVisible()) << "the blackjack waits a second";
+  clock.advance(0.5);
+  EXPECT_TRUE(effect->isVisible());
+  EXPECT_NEAR(effect->position().y, 606 + 34, 0.01);
+  EXPECT_EQ(Request(bj::kC_StopCard), (Bytes{2, 0, 0})) << "my blackjack stands when the deal ends";
+  EXPECT_FALSE(ClockRuns(kMe));
+  EXPECT_FALSE(PanelShown());
+  clock.advance(64 * 0.05);
+  EXPECT_TRUE(view->aniDone());
+}
+
+TEST_F(BlackJackRound, ATurnClockRunningOutStands) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  DealAndShow(Deal(0));
+  EXPECT_TRUE(ClockRuns(0));
+  EXPECT_FALSE(PanelShown()) << "chair 0 plays first";
+  clock.advance(20.0);
+  EXPECT_FALSE(ClockRuns(0)) << "chair 0's clock ran out";
+  ExpectNoRequest(bj::kC_StopCard);  // not my chair: nothing goes out
+  Send(bj::kStopCard, bj::Build(bj::StopCard{0, kMe, 3}));
+  EXPECT_TRUE(ClockRuns(kMe));
+  EXPECT_TRUE(PanelShown());
+  clock.advance(19.9);
+  EXPECT_TRUE(ClockRuns(kMe));
+  clock.advance(0.2);
+  EXPECT_EQ(Request(bj::kC_StopCard), (Bytes{2, 0, 0}));
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(ClockRuns(kMe));
+}
+
+TEST_F(BlackJackRound, ASplitLiftsTheFirstHandUntilResetViewAndHitsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  bj::InitCard init = Deal();
+  init.cards[kMe] = {8, 21};  // two eights
+  init.points[kMe] = 16;
+  init.canCut[kMe] = 1;
+  DealAndShow(init);
+  ASSERT_TRUE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
+  ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_SPLIT)));
+  EXPECT_EQ(Request(bj::kC_CutCard), (Bytes{2, 0, 0}));
+  bj::CutCard cut{kMe, {}, 1};
+  cut.secondCards[kMe] = {21};
+  Send(bj::kCutCard, bj::Build(cut));
+  EXPECT_EQ(Request(bj::kC_GetCard), (Bytes{2, 0, 0})) << "a split asks for the first hand's card itself";
+  EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
+  clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  EXPECT_EQ(view->handBase(kMe), Point(873, 636));
+  ASSERT_EQ(Hand(kMe).size(), 1u);
+  ASSERT_EQ(Hand(kMe, blackjack::kSecondHand).size(), 1u);
+  EXPECT_EQ(Hand(kMe)[0]->position(), Point(873, 636));
+  UICard* moved = Hand(kMe, blackjack::kSecondHand)[0];
+  EXPECT_EQ(moved->position(), Point(873, 550));
+  EXPECT_NEAR(moved->scaleX(), 0.6f, 1e-4);
+  EXPECT_EQ(moved->zOrder(), 3);
+  EXPECT_EQ(Label(kMe), "8");
+  EXPECT_EQ(Label(kMe, blackjack::kSecondHand), "8");
+  EXPECT_TRUE(view->pointLabel(kMe, blackjack::kSecondHand)->isVisible());
+  EXPECT_EQ(view->pointLabel(kMe, blackjack::kSecondHand)->position(), Point(993, 600));
+  EXPECT_EQ(view->pointLabel(kMe, blackjack::kFirstHand)->position(), Point(993, 686));
+
+  // The first hand's second card lands on the raised base; the second hand waits small.
+  bj::SendCard card = Hit(kMe, {8, 3}, 2, 11, kMe);
+  card.hands.secondCards[kMe] = {21};
+  card.hands.secondCounts[kMe] = 1;
+  card.hands.secondPoints = 8;
+  Send(bj::kSendCard, bj::Build(card));
+  clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  ExpectHandAt(kMe, blackjack::kFirstHand, Point(873, 636), kSx, kSy, "first hand after the split");
+  EXPECT_NEAR(Hand(kMe)[1]->position().y, 636, 0.01);
+  // I stand on it: the second hand comes up.
+  Send(bj::kStopCard, bj::Build(bj::StopCard{kMe, kMe, 2}));
+  clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  EXPECT_NEAR(Hand(kMe)[0]->scaleX(), 0.6f, 1e-4);
+  EXPECT_NEAR(moved->scaleX(), kSx, 1e-4);
+  EXPECT_TRUE(PanelShown());
+
+  // The next round's reset puts the base back.
+  Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+  EXPECT_EQ(view->handBase(kMe), Point(873, 606));
+  EXPECT_TRUE(Hand(kMe).empty());
+  EXPECT_TRUE(Hand(kMe, blackjack::kSecondHand).empty());
+}
+
+TEST_F(BlackJackRound, InsuranceIsOfferedAtTheDealAndAddsHalfTheBet) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  bj::InitCard init = Deal(0);
+  init.cards[5] = {13, 1};  // the banker shows an ace
+  init.canInsure[kMe] = 1;
+  DealAndShow(init);
+  engine::Node* box = view->childByTag(BlackJackView::kInsuranceDialogTag);
+  ASSERT_NE(box, nullptr) << "the insurance dialog opens when the deal ends";
+  EXPECT_EQ(box->zOrder(), 99);
+  // Any stand takes it away: here chair 0's clock running out.
+  clock.advance(20.1);
+  EXPECT_EQ(view->childByTag(BlackJackView::kInsuranceDialogTag), nullptr);
+
+  BetRound(2001);
+  DealAndShow(init);
+  box = view->childByTag(BlackJackView::kInsuranceDialogTag);
+  ASSERT_NE(box, nullptr);
+  clock.advance(0.5);  // the box pops in
+  engine::Node* ok = box->findByTag(BlackJackView::TAG_INSURE_OK);
+  ASSERT_NE(ok, nullptr);
+  ASSERT_TRUE(testsupport::tap(ok));
+  EXPECT_EQ(Request(bj::kC_Insurance), (Bytes{2, 0, 1}));
+  clock.frame();
+  EXPECT_EQ(view->childByTag(BlackJackView::kInsuranceDialogTag), nullptr) << "the dialog closes itself";
+  Send(bj::kInsurance, bj::Build(bj::Insurance{kMe, 1}));
+  EXPECT_EQ(view->seatBet(kMe), 3001) << "half the bet again, halved toward zero";
+  engine::ui::ImageView* mark = view->insuranceMark(kMe);
+  EXPECT_TRUE(mark->isVisible());
+  EXPECT_NEAR(mark->scale(), 0.1f, 1e-4);
+  clock.advance(0.11);
+  EXPECT_NEAR(mark->scale(), 1.0f, 1e-4) << "0.2 s at double speed";
+  Send(bj::kInsurance, bj::Build(bj::Insurance{3, 0}));
+  EXPECT_EQ(view->seatBet(3), 3000) << "an insurance not done changes nothing";
+}
+
+TEST_F(BlackJackRound, ASurrenderTurnsItsFirstCardAndPassesTheTurn) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  DealAndShow(Deal());
+  ASSERT_TRUE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SURRENDER)));
+  ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_SURRENDER)));
+  EXPECT_EQ(Request(bj::kC_Surrender), (Bytes{2, 0}));
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(ClockRuns(kMe));
+  bj::Surrender surrender{kMe, 3, {}};
+  surrender.cards[kMe] = {44, 6};
+  Hand(kMe)[0]->setScale(0.3f);
+  Send(bj::kSurrender, bj::Build(surrender));
+  EXPECT_EQ(Hand(kMe)[0]->tag(), Face(44));
+  EXPECT_NEAR(Hand(kMe)[0]->scaleX(), kSx, 1e-4);
+  EXPECT_TRUE(ClockRuns(3));
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(BlackJackRound, ARebuildTakesDoubleAndSplitFromItsRecordAndLaysTheHandsOut) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  DealAndShow(Deal());
+  ASSERT_TRUE(view->canDouble());
+
+  bj::StatusPlay play;
+  play.cellScore = 100;
+  play.maxGold = {90000, 90000, 90000, 90000, 90000};
+  play.tableGold = {1000, 0, 2000, 3000, 0};
+  play.currentChair = kMe;
+  play.firstCards[0] = {10, 7};
+  play.firstCards[kMe] = {8, 4};
+  play.secondCards[kMe] = {21};
+  play.firstCards[3] = {9, 8, 2};
+  play.firstCards[5] = {13, 6};
+  play.firstCounts = {2, 0, 2, 3, 0, 2};
+  play.secondCounts = {0, 0, 1, 0, 0, 0};
+  play.firstPoints = {17, 0, 12, 19, 0, 16};
+  play.secondPoints = {0, 0, 8, 0, 0, 0};
+  play.hasCut = {0, 0, 1, 0, 0};
+  play.canDouble = {0, 0, 0, 0, 0};
+  SendScene(bj::kStatusPlay, bj::Build(play));
+  EXPECT_FALSE(view->canDouble()) << "the record forbids what the last round allowed";
+  EXPECT_FALSE(view->canSplit());
+  EXPECT_TRUE(view->acted()) << "a split hand of two has acted";
+  EXPECT_TRUE(PanelShown());
+  EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_DOUBLE)));
+  EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
+  EXPECT_TRUE(ClockRuns(kMe));
+  EXPECT_EQ(view->seatBet(3), 3000);
+
+  EXPECT_EQ(view->handBase(kMe), Point(873, 636)) << "a split chair's first hand stands raised";
+  ExpectHandAt(kMe, blackjack::kFirstHand, Point(873, 636), kSx, kSy, "rebuilt first hand");
+  ExpectHandAt(kMe, blackjack::kSecondHand, CardGeometry::cardPos2[kMe], kSx, kSy, "rebuilt second hand");
+  ExpectHandAt(3, blackjack::kFirstHand, CardGeometry::cardPos[3], kSx, kSy, "three cards");
+  EXPECT_NEAR(Hand(3)[0]->position().x, 496, 0.01);
+  for (WORD p : {WORD(0), kMe, WORD(3), WORD(5)}) EXPECT_EQ(Hand(p)[0]->rotation3D().z, 0) << "not turned";
+  EXPECT_FALSE(Hand(5)[0]->faceGroup()->isVisible()) << "the hole card stays down";
+  EXPECT_EQ(Label(5), "6") << "my bet hides the hole card's value";
+  EXPECT_EQ(Label(kMe, blackjack::kSecondHand), "8");
+  EXPECT_TRUE(view->pointLabel(kMe, blackjack::kSecondHand)->isVisible());
+  EXPECT_FALSE(view->pointLabel(0, blackjack::kSecondHand)->isVisible());
+  engine::screen::picture(PicturePath("blackjack-rebuild.png"));
+}
+
+TEST_F(BlackJackRound, ANinthCardIsNeverDrawn) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  DealAndShow(Deal());
+  bj::Row cards = {5, 6, 1, 14, 27, 40, 2, 15};  // small cards: eight of them
+  for (uint8_t n = 3; n <= 8; ++n) {
+    Send(bj::kSendCard, bj::Build(Hit(kMe, cards, n, static_cast<uint8_t>(10 + n), kMe)));
+    clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  }
+  ASSERT_EQ(Hand(kMe).size(), 8u);
+  ExpectHandAt(kMe, blackjack::kFirstHand, CardGeometry::cardPos[kMe], kSx, kSy, "eight cards");
+  Send(bj::kSendCard, bj::Build(Hit(kMe, cards, 8, 20, kMe)));
+  EXPECT_EQ(Hand(kMe).size(), 8u);
+  // A ninth is not in the protocol: the record is dropped whole.
+  Bytes nine = bj::Build(Hit(kMe, cards, 8, 20, kMe));
+  nine[2 + 48 + kMe] = 9;
+  Send(bj::kSendCard, nine);
+  EXPECT_EQ(Hand(kMe).size(), 8u);
+  EXPECT_EQ(Label(kMe), "20");
+}
+
+TEST_F(BlackJackRound, AnEndWithoutAFirstTurnChangesOnlyTheStatusAndTheClock) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  bj::InitCard none;
+  none.firstChair = bj::kNoChair;
+  Send(bj::kInitCard, bj::Build(none));
+  EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_PLAYING);
+  EXPECT_TRUE(Hand(5).empty());
+  const size_t chips = view->seatAnchor(0)->childCount();
+  bj::GameEnd end;
+  end.scores = {500, 0, 500, 500, 0};
+  end.firstPoints = {20, 0, 20, 20, 0, 18};
+  end.timeLeave = 7;
+  Send(bj::kGameEnd, bj::Build(end));
+  EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_FREE);
+  EXPECT_EQ(view->countdown(), 7) << "no three seconds more";
+  EXPECT_TRUE(view->history().Points(5).empty());
+  EXPECT_TRUE(view->history().WinBits().empty());
+  EXPECT_EQ(view->bankerTotal(), 0);
+  EXPECT_EQ(view->seatBet(kMe), 2000);
+  clock.advance(3.0);
+  EXPECT_EQ(view->seatAnchor(0)->childCount(), chips) << "nothing is cleared";
+}
+
+TEST_F(BlackJackRound, ChipsGoBackOnAResultOf0AndWithoutABetThereIsNoPopupAfterOneSecond) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+  Send(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
+  Send(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
+  bj::InitCard init = Deal(0);
+  init.cards[kMe] = {};
+  init.counts[kMe] = 0;
+  DealAndShow(init);
+  EXPECT_TRUE(Hand(kMe).empty()) << "no bet, no cards";
+  EXPECT_EQ(Label(5), "16") << "without a bet the banker's label counts the hole card";
+  EXPECT_FALSE(PanelShown());
+  bj::GameEnd end;
+  end.scores = {0, 0, 0, -3000, 0};
+  end.firstCards[0] = {10, 7};
+  end.firstCards[3] = {9, 8};
+  end.firstCards[5] = {13, 6, 4};
+  end.firstPoints = {17, 0, 0, 17, 0, 20};
+  end.timeLeave = 10;
+  Send(bj::kGameEnd, bj::Build(end));
+  EXPECT_TRUE(view->aniDone()) << "no win, no effect";
+  EXPECT_EQ(view->history().Points(kMe).back(), 255);
+  EXPECT_EQ(view->history().WinBits().back(), 0);
+  EXPECT_EQ(view->bankerTotal(), 3000);
+  clock.advance(0.5 + 0.02);  // the chips leave for home
+  engine::Node* anchor0 = view->seatAnchor(0);
+  engine::Node* anchor3 = view->seatAnchor(3);
+  EXPECT_EQ(anchor0->zOrder(), 5);
+  const Point home = anchor0->toLocal(engine::ui::findWidget(view->seatPanel(0), "head_0")->worldCenter());
+  const Point bank = anchor3->toLocal(view->seatPanel(5)->worldCenter());
+  ASSERT_FALSE(view->seatChips(0).empty());
+  ASSERT_FALSE(view->seatChips(3).empty());
+  std::vector<float> start;
+  for (engine::Node* chip : view->seatChips(0)) start.push_back(chip->position().distanceTo(home));
+  for (engine::Node* chip : view->seatChips(3)) start.push_back(chip->position().distanceTo(bank));
+  clock.advance(0.4);
+  size_t i = 0;
+  for (engine::Node* chip : view->seatChips(0))
+    EXPECT_LT(chip->position().distanceTo(home), 0.25f * start[i++]) << "a result of 0 returns the chips to the player";
+  for (engine::Node* chip : view->seatChips(3))
+    EXPECT_LT(chip->position().distanceTo(bank), 0.25f * start[i++]) << "a loss sends them to the banker";
+  EXPECT_FALSE(Hand(5).empty());
+  clock.advance(0.2);
+  EXPECT_TRUE(Hand(5).empty()) << "cleared 1.0 s after the end";
+  for (engine::Node* child : view->children()) EXPECT_EQ(dynamic_cast<Result*>(child), nullptr) << "no bet, no pop-up";
 }
 
 }  // namespace
