@@ -808,7 +808,12 @@ void BlackJackView::OnButtonClickEvent(engine::Object* pSender, TouchEvent type)
 }
 
 void BlackJackView::leaveTable() {
-  if (BlackJackClientEngine* engine = Engine()) engine->CloseGameView();
+  // Once: the clock's last second, the box and the back key may all ask for it.
+  if (m_bLeft) return;
+  BlackJackClientEngine* engine = Engine();
+  if (!engine) return;
+  m_bLeft = true;
+  engine->CloseGameView();
 }
 
 void BlackJackView::onLayerExit() {
@@ -926,8 +931,8 @@ void BlackJackView::resetView() {
   if (m_pBtnBet) {
     ui::ResMap& game = GameRes::getInstance();
     m_pBtnBet->loadTextures(game["bj_doubleBet_normal"], game["bj_doubleBet_hover"], game["bj_doubleBet_disable"]);
+    m_pBtnBet->setEnabled(m_lLastBet != 0);
     m_pBtnBet->setBright(m_lLastBet != 0);
-    m_pBtnBet->setTouchEnabled(m_lLastBet != 0);
   }
   for (auto& chips : m_vecSeatChips) chips.clear();
 }

@@ -201,13 +201,9 @@ class BlackJackView : public LayerChat, public IGameHostView {
   engine::Sprite* effectSprite(WORD wPosition) const { return wPosition < kPositions ? m_pEffectSprite[wPosition] : nullptr; }
   engine::ProgressTimer* seatClock(WORD wChairID) const { return wChairID < kChairs ? m_pSeatClock[wChairID] : nullptr; }
   engine::ui::ImageView* insuranceMark(WORD wChairID) const { return wChairID < kChairs ? m_pInsuranceMark[wChairID] : nullptr; }
-  engine::Point handBase(WORD wPosition) const { return wPosition < kPositions ? cardPos[wPosition] : engine::Point(); }
   const blackjack::RoundHistory& history() const { return m_History; }
   SCORE bankerTotal() const { return m_lBankerTotal; }
   bool aniDone() const { return m_bAniDone; }
-  bool canDouble() const { return m_bCanDouble; }
-  bool canSplit() const { return m_bCanSplit; }
-  bool acted() const { return m_bActed; }
 
   // ---- what tests read ----
   bool initDone() const { return m_bInitDone; }
@@ -232,6 +228,15 @@ class BlackJackView : public LayerChat, public IGameHostView {
   UserList* userList() const { return m_pUserList; }
   engine::ui::Button* operationButton(int nTag) const;
   engine::ui::Button* chipButton(int nIndex) const;
+  // The local player's operation state (the turn's records set it).
+  struct OperationFlags {
+    bool acted, canSurrender, canInsure, canSplit, canAsk, canDouble;
+  };
+  OperationFlags operationFlags() const {
+    return {m_bActed, m_bCanSurrender, m_bCanInsure, m_bCanSplit, m_bCanAsk, m_bCanDouble};
+  }
+  void setOperationFlags(const OperationFlags& flags);
+  engine::Point cardPosition(WORD wPosition) const { return wPosition < kPositions ? cardPos[wPosition] : engine::Point(); }
 
  private:
   using LayerChat::init;
@@ -301,6 +306,7 @@ class BlackJackView : public LayerChat, public IGameHostView {
   engine::Node* m_pAniNode = nullptr;  // the second carrier node
 
   bool m_bInitDone = false;
+  bool m_bLeft = false;  // the table was left (CloseGameView asked once)
   int m_nCountdown = 0;
   WORD m_wGameStatus = NS_BlackJack::GS_TK_FREE;
   WORD m_wMeChairID = INVALID_CHAIR;

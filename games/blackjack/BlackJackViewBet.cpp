@@ -85,7 +85,6 @@ void BlackJackView::callGameStart(NS_BlackJack::CMD_S_GameStart start) {
   if (m_pBtnBet) {
     ui::ResMap& game = GameRes::getInstance();
     m_pBtnBet->loadTextures(game["bj_doubleBet_normal"], game["bj_doubleBet_hover"], game["bj_doubleBet_disable"]);
-    m_pBtnBet->setTouchEnabled(true);
     Enable(m_pBtnBet, true);
   }
   m_nCountdown = start.cbBetTime;
@@ -267,6 +266,15 @@ void BlackJackView::setOperatorState() {
   }
   Enable(m_pBtnHit, buttons.hit);
   Enable(m_pBtnStand, buttons.stand);
+}
+
+void BlackJackView::setOperationFlags(const OperationFlags& flags) {
+  m_bActed = flags.acted;
+  m_bCanSurrender = flags.canSurrender;
+  m_bCanInsure = flags.canInsure;
+  m_bCanSplit = flags.canSplit;
+  m_bCanAsk = flags.canAsk;
+  m_bCanDouble = flags.canDouble;
 }
 
 void BlackJackView::OnButtonClickEvent2(engine::Object* pSender, TouchEvent type) {

@@ -429,7 +429,7 @@ TEST_F(BlackJackRound, ASplitLiftsTheFirstHandUntilResetViewAndHitsAtOnce) {
   EXPECT_EQ(Request(bj::kC_GetCard), (Bytes{2, 0, 0})) << "a split asks for the first hand's card itself";
   EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
   clock.advance(CardGeometry::kMoveSeconds + 0.01);
-  EXPECT_EQ(view->handBase(kMe), Point(873, 636));
+  EXPECT_EQ(view->cardPosition(kMe), Point(873, 636));
   ASSERT_EQ(Hand(kMe).size(), 1u);
   ASSERT_EQ(Hand(kMe, blackjack::kSecondHand).size(), 1u);
   EXPECT_EQ(Hand(kMe)[0]->position(), Point(873, 636));
@@ -461,7 +461,7 @@ TEST_F(BlackJackRound, ASplitLiftsTheFirstHandUntilResetViewAndHitsAtOnce) {
 
   // The next round's reset puts the base back.
   Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
-  EXPECT_EQ(view->handBase(kMe), Point(873, 606));
+  EXPECT_EQ(view->cardPosition(kMe), Point(873, 606));
   EXPECT_TRUE(Hand(kMe).empty());
   EXPECT_TRUE(Hand(kMe, blackjack::kSecondHand).empty());
 }
@@ -525,7 +525,7 @@ TEST_F(BlackJackRound, ARebuildTakesDoubleAndSplitFromItsRecordAndLaysTheHandsOu
   ASSERT_NO_FATAL_FAILURE(Sit());
   BetRound();
   DealAndShow(Deal());
-  ASSERT_TRUE(view->canDouble());
+  ASSERT_TRUE(view->operationFlags().canDouble);
 
   bj::StatusPlay play;
   play.cellScore = 100;
@@ -544,16 +544,16 @@ TEST_F(BlackJackRound, ARebuildTakesDoubleAndSplitFromItsRecordAndLaysTheHandsOu
   play.hasCut = {0, 0, 1, 0, 0};
   play.canDouble = {0, 0, 0, 0, 0};
   SendScene(bj::kStatusPlay, bj::Build(play));
-  EXPECT_FALSE(view->canDouble()) << "the record forbids what the last round allowed";
-  EXPECT_FALSE(view->canSplit());
-  EXPECT_TRUE(view->acted()) << "a split hand of two has acted";
+  EXPECT_FALSE(view->operationFlags().canDouble) << "the record forbids what the last round allowed";
+  EXPECT_FALSE(view->operationFlags().canSplit);
+  EXPECT_TRUE(view->operationFlags().acted) << "a split hand of two has acted";
   EXPECT_TRUE(PanelShown());
   EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_DOUBLE)));
   EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
   EXPECT_TRUE(ClockRuns(kMe));
   EXPECT_EQ(view->seatBet(3), 3000);
 
-  EXPECT_EQ(view->handBase(kMe), Point(873, 636)) << "a split chair's first hand stands raised";
+  EXPECT_EQ(view->cardPosition(kMe), Point(873, 636)) << "a split chair's first hand stands raised";
   ExpectHandAt(kMe, blackjack::kFirstHand, Point(873, 636), kSx, kSy, "rebuilt first hand");
   ExpectHandAt(kMe, blackjack::kSecondHand, CardGeometry::cardPos2[kMe], kSx, kSy, "rebuilt second hand");
   ExpectHandAt(3, blackjack::kFirstHand, CardGeometry::cardPos[3], kSx, kSy, "three cards");
