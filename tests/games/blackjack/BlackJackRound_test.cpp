@@ -23,13 +23,13 @@
 #include "platform/engine/ui/ProgressTimer.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
-#include "tests/games/TableRoom.h"
+#include "tests/games/blackjack/BlackJackTableFixture.h"
 #include "tools/platform-sim/BlackJackRecords.h"
 #include "tools/platform-sim/BlackJackTable.h"
 
 namespace {
 
-namespace bj = zg::sim::blackjack;
+namespace bj = bjtest::bj;
 using blackjack::CardGeometry;
 using engine::Point;
 using zg::sim::Bytes;
@@ -39,10 +39,11 @@ constexpr WORD kMe = 2;  // the shared seat
 constexpr float kSx = CardGeometry::kCardScaleX;
 constexpr float kSy = CardGeometry::kCardScaleY;
 
-class BlackJackRound : public tablesupport::TableArtFixture {
+class BlackJackRound : public bjtest::BlackJackTableFixture {
  protected:
   void SetUp() override {
-    TableArtFixture::SetUp();
+    BlackJackTableFixture::SetUp();
+    myScore = 1000000;
     zg::appContext().postNotice = [this](const std::string& name, engine::Object* object) {
       {
         std::lock_guard<std::mutex> guard(postsLock);
@@ -50,67 +51,27 @@ class BlackJackRound : public tablesupport::TableArtFixture {
       }
       CUINotificationCenter::getInstance()->postNotification(name, object);
     };
-    drainQueue();
-    plaza = testsupport::CreateLoggedOnPlaza(tablesupport::kOwnUserID);
-    ASSERT_NE(plaza, nullptr);
-    GameCatalog::instance().Clear();
-    ASSERT_TRUE(GameCatalog::instance().Add(BlackJackCatalogRow()));
-    table.room.users.clear();
-    table.room.users.push_back(tablesupport::Seated(tablesupport::kOwnUserID, u"Me", kMe, 1000000));
-    table.room.users.back().status = 1;  // sits down through the test
-    table.room.users.back().table = 0xFFFF;
-    table.room.users.back().chair = 0xFFFF;
-    table.room.users.push_back(tablesupport::Seated(10002, u"Left", 0, 500000));
-    table.room.users.push_back(tablesupport::Seated(10003, u"Right", 3, 500000));
-    table.scene = bj::Build(bj::StatusFree{100, 10, {90000, 90000, 90000, 90000, 90000}});
-  }
-  void TearDown() override {
-    view = nullptr;
-    gamestest::EndVisit(room, plaza);
-    GameCatalog::instance().Clear();
-    AppFixture::TearDown();
   }
 
   size_t Posted(const std::string& name) {
     std::lock_guard<std::mutex> guard(postsLock);
     return posts[name];
   }
-  // One drain of the notices without moving the clock.
-  void Drain() {
-    clock.longFrame(0);
-    CUINotificationCenter::getInstance()->scheduleSelector(0);
-  }
-  // Sits at chair 2 of a kind-312 room, shows the table and takes the free scene.
-  void Sit() {
-    ASSERT_NO_FATAL_FAILURE(gamestest::SitAtTable(roomSim, zg::sim::BlackJackRoom(table), kKind, server, room, clock));
-    auto* game = dynamic_cast<BlackJackClientEngine*>(room->GetGameSink());
-    ASSERT_NE(game, nullptr);
-    view = static_cast<BlackJackView*>(static_cast<engine::Node*>(game->InitGameView()));
-    ASSERT_NE(view, nullptr);
-    scene->addChild(view);
-    const size_t before = Posted(NS_BlackJack::kSceneMessage);
-    ASSERT_TRUE(room->GetGameServerItem()->StartClientFinish());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return Posted(NS_BlackJack::kSceneMessage) > before; }));
-    Drain();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return Posted(NS_BlackJack::kUpdateTable) > 0; }));
-    Drain();
-  }
   // The server sends a record; the view takes it before the clock moves on.
-  void Send(uint16_t sub, const Bytes& body) {
+  void Deliver(uint16_t sub, const Bytes& body) {
     const size_t before = Posted(NS_BlackJack::kGameMessage);
-    ASSERT_TRUE(roomSim.send(200, sub, body));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return Posted(NS_BlackJack::kGameMessage) > before; }));
-    Drain();
+    ASSERT_TRUE(Send(sub, body));
+    ASSERT_TRUE(answered([&] { return Posted(NS_BlackJack::kGameMessage) > before; }));
+    answered([] { return true; });
   }
-  void SendScene(uint8_t status, const Bytes& body) {
+  void DeliverScene(uint8_t status, const Bytes& body) {
     const size_t before = Posted(NS_BlackJack::kSceneMessage);
-    ASSERT_TRUE(roomSim.send(100, 100, Bytes{status, 1}));
-    ASSERT_TRUE(roomSim.send(100, 101, body));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return Posted(NS_BlackJack::kSceneMessage) > before; }));
-    Drain();
+    ASSERT_TRUE(SendScene(status, body));
+    ASSERT_TRUE(answered([&] { return Posted(NS_BlackJack::kSceneMessage) > before; }));
+    answered([] { return true; });
   }
   // The next request of the sub the view sent, whole.
-  Bytes Request(uint16_t sub) {
+  Bytes RequestBytes(uint16_t sub) {
     auto sent = roomSim.expect(200, sub, tablesupport::kWait);
     EXPECT_TRUE(sent) << "request " << sub;
     return sent ? sent->body : Bytes();
@@ -125,10 +86,10 @@ class BlackJackRound : public tablesupport::TableArtFixture {
 
   // A round begins: betting, my bet confirmed and echoed with two other chairs' bets.
   void BetRound(int64_t myBet = 2000) {
-    Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
-    Send(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
-    Send(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
-    Send(bj::kAddGold, bj::Build(bj::AddGold{kMe, myBet}));
+    Deliver(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+    Deliver(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
+    Deliver(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
+    Deliver(bj::kAddGold, bj::Build(bj::AddGold{kMe, myBet}));
   }
   // The first deal: chair 0 ten-seven, me five-six, chair 3 nine-eight, the banker a
   // king down and a six up; `first` plays first.
@@ -147,7 +108,7 @@ class BlackJackRound : public tablesupport::TableArtFixture {
     return init;
   }
   void DealAndShow(const bj::InitCard& init) {
-    Send(bj::kInitCard, bj::Build(init));
+    Deliver(bj::kInitCard, bj::Build(init));
     clock.advance(6 * 2 * CardGeometry::kDealSeconds + 0.05);
   }
   bj::SendCard Hit(uint16_t chair, bj::Row first, uint8_t count, uint8_t points, uint16_t next) {
@@ -183,13 +144,6 @@ class BlackJackRound : public tablesupport::TableArtFixture {
   bool PanelShown() { return view->operationPanel() && view->operationPanel()->isVisible(); }
   engine::ui::Button* Op(int tag) { return view->operationButton(tag); }
 
-  IGamePlaza* plaza = nullptr;
-  zg::sim::SimServer roomSim{zg::sim::Role::kRoom};
-  zg::sim::BlackJackTableScript table;
-  tagGameServer server{};
-  GameRoom* room = nullptr;
-  BlackJackView* view = nullptr;
-  testsupport::ScopedJavaHost java;
   std::mutex postsLock;
   std::map<std::string, size_t> posts;
 };
@@ -197,7 +151,7 @@ class BlackJackRound : public tablesupport::TableArtFixture {
 TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
   ASSERT_NO_FATAL_FAILURE(Sit());
   ASSERT_EQ(view->meChairID(), kMe);
-  Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+  Deliver(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
   ASSERT_TRUE(view->chipPanel()->isVisible());
   ASSERT_TRUE(testsupport::tap(view->chipButton(1)));  // 1000
   ASSERT_TRUE(testsupport::tap(view->chipButton(1)));
@@ -205,14 +159,13 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
   ASSERT_NE(ok, nullptr);
   clock.advance(0.3);
   ASSERT_TRUE(testsupport::tap(ok));
-  EXPECT_EQ(Request(bj::kC_AddGold), (Bytes{1, 2, 0, 0xD0, 0x07, 0, 0, 0, 0, 0, 0}));
-  Send(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
-  Send(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
-  Send(bj::kAddGold, bj::Build(bj::AddGold{kMe, 2000}));
-  EXPECT_EQ(view->seatBet(kMe), 2000);
+  EXPECT_EQ(RequestBytes(bj::kC_AddGold), (Bytes{1, 2, 0, 0xD0, 0x07, 0, 0, 0, 0, 0, 0}));
+  ASSERT_TRUE(answered([&] { return view->seatBet(kMe) == 2000; })) << "the table echoes my bet";
+  Deliver(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
+  Deliver(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
 
   // The first deal: hidden at the deck, then one position after the other.
-  Send(bj::kInitCard, bj::Build(Deal()));
+  Deliver(bj::kInitCard, bj::Build(Deal()));
   EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_PLAYING);
   ASSERT_EQ(Hand(0).size(), 2u);
   ASSERT_EQ(Hand(kMe).size(), 2u);
@@ -249,9 +202,9 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
 
   // A hit: the two shown cards step left, the third lands at base.x + 40.
   ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_HIT)));
-  EXPECT_EQ(Request(bj::kC_GetCard), (Bytes{2, 0, 0}));
+  EXPECT_EQ(RequestBytes(bj::kC_GetCard), (Bytes{2, 0, 0}));
   EXPECT_FALSE(ClockRuns(kMe)) << "a hit stops my clock";
-  Send(bj::kSendCard, bj::Build(Hit(kMe, {5, 6, 3}, 3, 14, kMe)));
+  Deliver(bj::kSendCard, bj::Build(Hit(kMe, {5, 6, 3}, 3, 14, kMe)));
   EXPECT_TRUE(ClockRuns(kMe)) << "still my turn";
   ASSERT_EQ(Hand(kMe).size(), 3u);
   EXPECT_EQ(Hand(kMe)[2]->position(), CardGeometry::deckPos);
@@ -264,18 +217,18 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
 
   // I stand; chair 3 plays, then chair 0 busts.
   ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_STAND)));
-  EXPECT_EQ(Request(bj::kC_StopCard), (Bytes{2, 0, 0}));
+  EXPECT_EQ(RequestBytes(bj::kC_StopCard), (Bytes{2, 0, 0}));
   EXPECT_FALSE(PanelShown());
-  Send(bj::kStopCard, bj::Build(bj::StopCard{kMe, 3, 3}));
+  Deliver(bj::kStopCard, bj::Build(bj::StopCard{kMe, 3, 3}));
   EXPECT_TRUE(ClockRuns(3));
   EXPECT_FALSE(ClockRuns(kMe));
-  Send(bj::kSendCard, bj::Build(Hit(3, {9, 8, 2}, 3, 19, 3)));
+  Deliver(bj::kSendCard, bj::Build(Hit(3, {9, 8, 2}, 3, 19, 3)));
   EXPECT_FALSE(PanelShown()) << "another chair's turn shows me nothing";
-  Send(bj::kStopCard, bj::Build(bj::StopCard{3, 0, 3}));
+  Deliver(bj::kStopCard, bj::Build(bj::StopCard{3, 0, 3}));
   EXPECT_TRUE(ClockRuns(0));
   bj::SendCard bust = Hit(0, {10, 7, 5}, 3, 22, bj::kNoChair);
   bust.firstEnded = 1;
-  Send(bj::kSendCard, bj::Build(bust));
+  Deliver(bj::kSendCard, bj::Build(bust));
   EXPECT_FALSE(ClockRuns(0));
   EXPECT_FALSE(view->aniDone()) << "a bust starts its effect";
   clock.advance(CardGeometry::kMoveSeconds + 0.01);
@@ -287,11 +240,11 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
   EXPECT_TRUE(view->aniDone());
 
   // The banker: the hole card up, then a draw.
-  Send(bj::kSysBanker, bj::Build(bj::SysBanker{0, {13, 6}, 0, 16}));
+  Deliver(bj::kSysBanker, bj::Build(bj::SysBanker{0, {13, 6}, 0, 16}));
   EXPECT_TRUE(Hand(5)[0]->faceGroup()->isVisible());
   EXPECT_EQ(Hand(5)[0]->tag(), Face(13));
   EXPECT_EQ(Label(5), "16");
-  Send(bj::kSysBanker, bj::Build(bj::SysBanker{1, {13, 6, 2}, 0, 18}));
+  Deliver(bj::kSysBanker, bj::Build(bj::SysBanker{1, {13, 6, 2}, 0, 18}));
   ASSERT_EQ(Hand(5).size(), 3u);
   clock.advance(CardGeometry::kMoveSeconds + 0.01);
   ExpectHandAt(5, blackjack::kFirstHand, CardGeometry::cardPos[5], kSx, kSy, "banker drew");
@@ -308,7 +261,7 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
   end.firstCards[5] = {13, 6, 2};
   end.firstPoints = {22, 0, 14, 19, 0, 18};
   end.timeLeave = 10;
-  Send(bj::kGameEnd, bj::Build(end));
+  Deliver(bj::kGameEnd, bj::Build(end));
   EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_FREE);
   EXPECT_EQ(view->countdown(), 13) << "the record's seconds and three more";
   EXPECT_EQ(view->bankerTotal(), 1500);
@@ -345,9 +298,9 @@ TEST_F(BlackJackRound, ALocal21AfterAHitStandsByItselfAfterADoubleItDoesNot) {
   DealAndShow(Deal());
   ASSERT_TRUE(PanelShown());
   ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_HIT)));
-  EXPECT_EQ(Request(bj::kC_GetCard), (Bytes{2, 0, 0}));
-  Send(bj::kSendCard, bj::Build(Hit(kMe, {5, 6, 10}, 3, 21, kMe)));
-  EXPECT_EQ(Request(bj::kC_StopCard), (Bytes{2, 0, 0})) << "21 stands without a button";
+  EXPECT_EQ(RequestBytes(bj::kC_GetCard), (Bytes{2, 0, 0}));
+  Deliver(bj::kSendCard, bj::Build(Hit(kMe, {5, 6, 10}, 3, 21, kMe)));
+  EXPECT_EQ(RequestBytes(bj::kC_StopCard), (Bytes{2, 0, 0})) << "21 stands without a button";
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(ClockRuns(kMe));
 
@@ -355,10 +308,10 @@ TEST_F(BlackJackRound, ALocal21AfterAHitStandsByItselfAfterADoubleItDoesNot) {
   BetRound(2000);
   DealAndShow(Deal());
   ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_DOUBLE)));
-  EXPECT_EQ(Request(bj::kC_Double), (Bytes{2, 0, 0}));
+  EXPECT_EQ(RequestBytes(bj::kC_Double), (Bytes{2, 0, 0}));
   bj::Double dbl;
   dbl.hands = Hit(kMe, {5, 6, 10}, 3, 21, bj::kNoChair).hands;
-  Send(bj::kDouble, bj::Build(dbl));
+  Deliver(bj::kDouble, bj::Build(dbl));
   EXPECT_EQ(view->seatBet(kMe), 4000) << "a double doubles the bet";
   EXPECT_NE(view->effectSprite(kMe)->actionByTag(102), nullptr);
   EXPECT_FALSE(PanelShown());
@@ -374,7 +327,7 @@ TEST_F(BlackJackRound, ABlackjackAtTheDealStandsAtOnceAndPlaysItsEffect) {
   bj::InitCard init = Deal();
   init.cards[kMe] = {1, 13};
   init.points[kMe] = 21;
-  Send(bj::kInitCard, bj::Build(init));
+  Deliver(bj::kInitCard, bj::Build(init));
   engine::Sprite* effect = view->effectSprite(kMe);
   EXPECT_TRUE(view->aniDone()) << "chair 0 is dealt first";
   clock.advance(0.3);  // my first card is on its way
@@ -385,7 +338,7 @@ TEST_F(BlackJackRound, ABlackjackAtTheDealStandsAtOnceAndPlaysItsEffect) {
   clock.advance(0.5);
   EXPECT_TRUE(effect->isVisible());
   EXPECT_NEAR(effect->position().y, 606 + 34, 0.01);
-  EXPECT_EQ(Request(bj::kC_StopCard), (Bytes{2, 0, 0})) << "my blackjack stands when the deal ends";
+  EXPECT_EQ(RequestBytes(bj::kC_StopCard), (Bytes{2, 0, 0})) << "my blackjack stands when the deal ends";
   EXPECT_FALSE(ClockRuns(kMe));
   EXPECT_FALSE(PanelShown());
   clock.advance(64 * 0.05);
@@ -401,13 +354,13 @@ TEST_F(BlackJackRound, ATurnClockRunningOutStands) {
   clock.advance(20.0);
   EXPECT_FALSE(ClockRuns(0)) << "chair 0's clock ran out";
   ExpectNoRequest(bj::kC_StopCard);  // not my chair: nothing goes out
-  Send(bj::kStopCard, bj::Build(bj::StopCard{0, kMe, 3}));
+  Deliver(bj::kStopCard, bj::Build(bj::StopCard{0, kMe, 3}));
   EXPECT_TRUE(ClockRuns(kMe));
   EXPECT_TRUE(PanelShown());
   clock.advance(19.9);
   EXPECT_TRUE(ClockRuns(kMe));
   clock.advance(0.2);
-  EXPECT_EQ(Request(bj::kC_StopCard), (Bytes{2, 0, 0}));
+  EXPECT_EQ(RequestBytes(bj::kC_StopCard), (Bytes{2, 0, 0}));
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(ClockRuns(kMe));
 }
@@ -422,11 +375,11 @@ TEST_F(BlackJackRound, ASplitLiftsTheFirstHandUntilResetViewAndHitsAtOnce) {
   DealAndShow(init);
   ASSERT_TRUE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
   ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_SPLIT)));
-  EXPECT_EQ(Request(bj::kC_CutCard), (Bytes{2, 0, 0}));
+  EXPECT_EQ(RequestBytes(bj::kC_CutCard), (Bytes{2, 0, 0}));
   bj::CutCard cut{kMe, {}, 1};
   cut.secondCards[kMe] = {21};
-  Send(bj::kCutCard, bj::Build(cut));
-  EXPECT_EQ(Request(bj::kC_GetCard), (Bytes{2, 0, 0})) << "a split asks for the first hand's card itself";
+  Deliver(bj::kCutCard, bj::Build(cut));
+  EXPECT_EQ(RequestBytes(bj::kC_GetCard), (Bytes{2, 0, 0})) << "a split asks for the first hand's card itself";
   EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
   clock.advance(CardGeometry::kMoveSeconds + 0.01);
   EXPECT_EQ(view->cardPosition(kMe), Point(873, 636));
@@ -448,19 +401,19 @@ TEST_F(BlackJackRound, ASplitLiftsTheFirstHandUntilResetViewAndHitsAtOnce) {
   card.hands.secondCards[kMe] = {21};
   card.hands.secondCounts[kMe] = 1;
   card.hands.secondPoints = 8;
-  Send(bj::kSendCard, bj::Build(card));
+  Deliver(bj::kSendCard, bj::Build(card));
   clock.advance(CardGeometry::kMoveSeconds + 0.01);
   ExpectHandAt(kMe, blackjack::kFirstHand, Point(873, 636), kSx, kSy, "first hand after the split");
   EXPECT_NEAR(Hand(kMe)[1]->position().y, 636, 0.01);
   // I stand on it: the second hand comes up.
-  Send(bj::kStopCard, bj::Build(bj::StopCard{kMe, kMe, 2}));
+  Deliver(bj::kStopCard, bj::Build(bj::StopCard{kMe, kMe, 2}));
   clock.advance(CardGeometry::kMoveSeconds + 0.01);
   EXPECT_NEAR(Hand(kMe)[0]->scaleX(), 0.6f, 1e-4);
   EXPECT_NEAR(moved->scaleX(), kSx, 1e-4);
   EXPECT_TRUE(PanelShown());
 
   // The next round's reset puts the base back.
-  Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+  Deliver(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
   EXPECT_EQ(view->cardPosition(kMe), Point(873, 606));
   EXPECT_TRUE(Hand(kMe).empty());
   EXPECT_TRUE(Hand(kMe, blackjack::kSecondHand).empty());
@@ -488,17 +441,17 @@ TEST_F(BlackJackRound, InsuranceIsOfferedAtTheDealAndAddsHalfTheBet) {
   engine::Node* ok = box->findByTag(BlackJackView::TAG_INSURE_OK);
   ASSERT_NE(ok, nullptr);
   ASSERT_TRUE(testsupport::tap(ok));
-  EXPECT_EQ(Request(bj::kC_Insurance), (Bytes{2, 0, 1}));
+  EXPECT_EQ(RequestBytes(bj::kC_Insurance), (Bytes{2, 0, 1}));
   clock.frame();
   EXPECT_EQ(view->childByTag(BlackJackView::kInsuranceDialogTag), nullptr) << "the dialog closes itself";
-  Send(bj::kInsurance, bj::Build(bj::Insurance{kMe, 1}));
+  Deliver(bj::kInsurance, bj::Build(bj::Insurance{kMe, 1}));
   EXPECT_EQ(view->seatBet(kMe), 3001) << "half the bet again, halved toward zero";
   engine::ui::ImageView* mark = view->insuranceMark(kMe);
   EXPECT_TRUE(mark->isVisible());
   EXPECT_NEAR(mark->scale(), 0.1f, 1e-4);
   clock.advance(0.11);
   EXPECT_NEAR(mark->scale(), 1.0f, 1e-4) << "0.2 s at double speed";
-  Send(bj::kInsurance, bj::Build(bj::Insurance{3, 0}));
+  Deliver(bj::kInsurance, bj::Build(bj::Insurance{3, 0}));
   EXPECT_EQ(view->seatBet(3), 3000) << "an insurance not done changes nothing";
 }
 
@@ -508,13 +461,13 @@ TEST_F(BlackJackRound, ASurrenderTurnsItsFirstCardAndPassesTheTurn) {
   DealAndShow(Deal());
   ASSERT_TRUE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SURRENDER)));
   ASSERT_TRUE(testsupport::tap(Op(BlackJackView::TAG_SURRENDER)));
-  EXPECT_EQ(Request(bj::kC_Surrender), (Bytes{2, 0}));
+  EXPECT_EQ(RequestBytes(bj::kC_Surrender), (Bytes{2, 0}));
   EXPECT_FALSE(PanelShown());
   EXPECT_FALSE(ClockRuns(kMe));
   bj::Surrender surrender{kMe, 3, {}};
   surrender.cards[kMe] = {44, 6};
   Hand(kMe)[0]->setScale(0.3f);
-  Send(bj::kSurrender, bj::Build(surrender));
+  Deliver(bj::kSurrender, bj::Build(surrender));
   EXPECT_EQ(Hand(kMe)[0]->tag(), Face(44));
   EXPECT_NEAR(Hand(kMe)[0]->scaleX(), kSx, 1e-4);
   EXPECT_TRUE(ClockRuns(3));
@@ -543,7 +496,7 @@ TEST_F(BlackJackRound, ARebuildTakesDoubleAndSplitFromItsRecordAndLaysTheHandsOu
   play.secondPoints = {0, 0, 8, 0, 0, 0};
   play.hasCut = {0, 0, 1, 0, 0};
   play.canDouble = {0, 0, 0, 0, 0};
-  SendScene(bj::kStatusPlay, bj::Build(play));
+  DeliverScene(bj::kStatusPlay, bj::Build(play));
   EXPECT_FALSE(view->operationFlags().canDouble) << "the record forbids what the last round allowed";
   EXPECT_FALSE(view->operationFlags().canSplit);
   EXPECT_TRUE(view->operationFlags().acted) << "a split hand of two has acted";
@@ -573,17 +526,17 @@ TEST_F(BlackJackRound, ANinthCardIsNeverDrawn) {
   DealAndShow(Deal());
   bj::Row cards = {5, 6, 1, 14, 27, 40, 2, 15};  // small cards: eight of them
   for (uint8_t n = 3; n <= 8; ++n) {
-    Send(bj::kSendCard, bj::Build(Hit(kMe, cards, n, static_cast<uint8_t>(10 + n), kMe)));
+    Deliver(bj::kSendCard, bj::Build(Hit(kMe, cards, n, static_cast<uint8_t>(10 + n), kMe)));
     clock.advance(CardGeometry::kMoveSeconds + 0.01);
   }
   ASSERT_EQ(Hand(kMe).size(), 8u);
   ExpectHandAt(kMe, blackjack::kFirstHand, CardGeometry::cardPos[kMe], kSx, kSy, "eight cards");
-  Send(bj::kSendCard, bj::Build(Hit(kMe, cards, 8, 20, kMe)));
+  Deliver(bj::kSendCard, bj::Build(Hit(kMe, cards, 8, 20, kMe)));
   EXPECT_EQ(Hand(kMe).size(), 8u);
   // A ninth is not in the protocol: the record is dropped whole.
   Bytes nine = bj::Build(Hit(kMe, cards, 8, 20, kMe));
   nine[2 + 48 + kMe] = 9;
-  Send(bj::kSendCard, nine);
+  Deliver(bj::kSendCard, nine);
   EXPECT_EQ(Hand(kMe).size(), 8u);
   EXPECT_EQ(Label(kMe), "20");
 }
@@ -593,7 +546,7 @@ TEST_F(BlackJackRound, AnEndWithoutAFirstTurnChangesOnlyTheStatusAndTheClock) {
   BetRound();
   bj::InitCard none;
   none.firstChair = bj::kNoChair;
-  Send(bj::kInitCard, bj::Build(none));
+  Deliver(bj::kInitCard, bj::Build(none));
   EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_PLAYING);
   EXPECT_TRUE(Hand(5).empty());
   const size_t chips = view->seatAnchor(0)->childCount();
@@ -601,7 +554,7 @@ TEST_F(BlackJackRound, AnEndWithoutAFirstTurnChangesOnlyTheStatusAndTheClock) {
   end.scores = {500, 0, 500, 500, 0};
   end.firstPoints = {20, 0, 20, 20, 0, 18};
   end.timeLeave = 7;
-  Send(bj::kGameEnd, bj::Build(end));
+  Deliver(bj::kGameEnd, bj::Build(end));
   EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_FREE);
   EXPECT_EQ(view->countdown(), 7) << "no three seconds more";
   EXPECT_TRUE(view->history().Points(5).empty());
@@ -614,9 +567,9 @@ TEST_F(BlackJackRound, AnEndWithoutAFirstTurnChangesOnlyTheStatusAndTheClock) {
 
 TEST_F(BlackJackRound, ChipsGoBackOnAResultOf0AndWithoutABetThereIsNoPopupAfterOneSecond) {
   ASSERT_NO_FATAL_FAILURE(Sit());
-  Send(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
-  Send(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
-  Send(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
+  Deliver(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+  Deliver(bj::kAddGold, bj::Build(bj::AddGold{0, 1000}));
+  Deliver(bj::kAddGold, bj::Build(bj::AddGold{3, 3000}));
   bj::InitCard init = Deal(0);
   init.cards[kMe] = {};
   init.counts[kMe] = 0;
@@ -631,7 +584,7 @@ TEST_F(BlackJackRound, ChipsGoBackOnAResultOf0AndWithoutABetThereIsNoPopupAfterO
   end.firstCards[5] = {13, 6, 4};
   end.firstPoints = {17, 0, 0, 17, 0, 20};
   end.timeLeave = 10;
-  Send(bj::kGameEnd, bj::Build(end));
+  Deliver(bj::kGameEnd, bj::Build(end));
   EXPECT_TRUE(view->aniDone()) << "no win, no effect";
   EXPECT_EQ(view->history().Points(kMe).back(), 255);
   EXPECT_EQ(view->history().WinBits().back(), 0);
