@@ -552,11 +552,7 @@ bool BlackJackView::OnScenePlay(const void* pData, WORD wDataSize) {
     m_lMyCeiling = scene.lMaxGold[me];
     // Every flag from the record: a round that allowed a double leaves none behind.
     const blackjack::Operations ops = blackjack::RebuildOperations(scene, me);
-    m_bCanSurrender = ops.canSurrender;
-    m_bCanInsure = ops.canInsure;
-    m_bCanDouble = ops.canDouble;
-    m_bCanSplit = ops.canSplit;
-    m_bActed = ops.acted;
+    setOperationFlags({ops.acted, ops.canSurrender, ops.canInsure, ops.canSplit, m_bCanAsk, ops.canDouble});
   }
   m_lTableMin = scene.lCellScore;
 
