@@ -4,7 +4,6 @@
 // itself where it must, sends each request byte for byte and closes the round.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -34,7 +33,6 @@ using blackjack::CardGeometry;
 using engine::Point;
 using zg::sim::Bytes;
 
-constexpr WORD kKind = NS_BlackJack::kKindID;
 constexpr WORD kMe = 2;  // the shared seat
 constexpr float kSx = CardGeometry::kCardScaleX;
 constexpr float kSy = CardGeometry::kCardScaleY;
