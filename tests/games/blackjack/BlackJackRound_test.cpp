@@ -16,6 +16,7 @@
 #include "games/blackjack/BlackJackView.h"
 #include "games/common/Result.h"
 #include "games/common/UICard.h"
+#include "ui/CommonRes.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LayoutReader.h"
@@ -49,6 +50,15 @@ class BlackJackRound : public bjtest::BlackJackTableFixture {
       }
       CUINotificationCenter::getInstance()->postNotification(name, object);
     };
+  }
+
+  // Card faces, backs and the message box at their real sizes, so a picture shows a table.
+  void PaintTableArt() {
+    Paint("Common/CardImg/cbg_02.png", 180, 250, {250, 250, 250, 255});
+    Paint("Common/CardImg/cbg.png", 180, 250, {40, 70, 160, 255});
+    Paint(CommonRes::getInstance()["alertView"], 900, 520, {60, 40, 30, 255});
+    Paint(CommonRes::getInstance()["okNormal"], 220, 90, {40, 160, 60, 255});
+    Paint(CommonRes::getInstance()["cancelNormal"], 220, 90, {170, 50, 40, 255});
   }
 
   size_t Posted(const std::string& name) {
@@ -147,6 +157,7 @@ class BlackJackRound : public bjtest::BlackJackTableFixture {
 };
 
 TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
+  PaintTableArt();
   ASSERT_NO_FATAL_FAILURE(Sit());
   ASSERT_EQ(view->meChairID(), kMe);
   Deliver(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
@@ -418,6 +429,7 @@ TEST_F(BlackJackRound, ASplitLiftsTheFirstHandUntilResetViewAndHitsAtOnce) {
 }
 
 TEST_F(BlackJackRound, InsuranceIsOfferedAtTheDealAndAddsHalfTheBet) {
+  PaintTableArt();
   ASSERT_NO_FATAL_FAILURE(Sit());
   BetRound();
   bj::InitCard init = Deal(0);
@@ -427,8 +439,10 @@ TEST_F(BlackJackRound, InsuranceIsOfferedAtTheDealAndAddsHalfTheBet) {
   engine::Node* box = view->childByTag(BlackJackView::kInsuranceDialogTag);
   ASSERT_NE(box, nullptr) << "the insurance dialog opens when the deal ends";
   EXPECT_EQ(box->zOrder(), 99);
+  clock.advance(0.5);  // the box pops in
+  engine::screen::picture(PicturePath("blackjack-insurance.png"));
   // Any stand takes it away: here chair 0's clock running out.
-  clock.advance(20.1);
+  clock.advance(19.6);
   EXPECT_EQ(view->childByTag(BlackJackView::kInsuranceDialogTag), nullptr);
 
   BetRound(2001);
@@ -473,6 +487,7 @@ TEST_F(BlackJackRound, ASurrenderTurnsItsFirstCardAndPassesTheTurn) {
 }
 
 TEST_F(BlackJackRound, ARebuildTakesDoubleAndSplitFromItsRecordAndLaysTheHandsOut) {
+  PaintTableArt();
   ASSERT_NO_FATAL_FAILURE(Sit());
   BetRound();
   DealAndShow(Deal());
@@ -608,6 +623,52 @@ TEST_F(BlackJackRound, ChipsGoBackOnAResultOf0AndWithoutABetThereIsNoPopupAfterO
   clock.advance(0.2);
   EXPECT_TRUE(Hand(5).empty()) << "cleared 1.0 s after the end";
   for (engine::Node* child : view->children()) EXPECT_EQ(dynamic_cast<Result*>(child), nullptr) << "no bet, no pop-up";
+}
+
+TEST_F(BlackJackRound, TheBustOfASecondHandTurnsNoCardAndTheBannerOpensOnce) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  bj::InitCard init = Deal();
+  init.cards[kMe] = {8, 21};
+  init.canCut[kMe] = 1;
+  DealAndShow(init);
+  bj::CutCard cut{kMe, {}, 1};
+  cut.secondCards[kMe] = {21};
+  Deliver(bj::kCutCard, bj::Build(cut));
+  clock.advance(CardGeometry::kMoveSeconds + 0.01);
+  UICard* first = Hand(kMe)[0];
+  engine::Sprite* effect = view->effectSprite(kMe);
+
+  first->updateCard(UICard::kBack);
+  view->playBustCardAni(kMe, blackjack::kSecondHand);
+  EXPECT_FALSE(first->faceGroup()->isVisible()) << "a second hand's bust turns no card";
+  EXPECT_NEAR(effect->scale(), 1.0f, 1e-4);
+  EXPECT_NEAR(effect->position().y, 550 - 14 + 107, 0.01) << "over the second hand";
+  EXPECT_EQ(effect->rotation3D().z, 0) << "chair 2's turn";
+  view->playBustCardAni(kMe, blackjack::kFirstHand);
+  EXPECT_TRUE(first->faceGroup()->isVisible()) << "a first hand's bust turns its first card";
+  EXPECT_EQ(first->tag(), Face(8));
+  EXPECT_NEAR(effect->scale(), 0.5f, 1e-4) << "half size beside a second hand";
+  EXPECT_NEAR(effect->position().y, 636 - 14 + 107, 0.01);
+  view->playDragonCardAni(kMe);
+  EXPECT_NE(effect->actionByTag(104), nullptr);
+  EXPECT_EQ(effect->actionByTag(100), nullptr) << "an effect stops the one before";
+  EXPECT_NEAR(effect->scale(), 0.5f, 1e-4);
+  clock.advance(30 * 0.08 + 0.05);
+  EXPECT_TRUE(view->aniDone());
+
+  view->showComResult(true);
+  engine::Node* banner = view->childByTag(BlackJackView::kResultBannerTag);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->zOrder(), 100);
+  view->showComResult(false);
+  size_t banners = 0;
+  for (engine::Node* child : view->children()) banners += child->tag() == BlackJackView::kResultBannerTag;
+  EXPECT_EQ(banners, 1u) << "one banner at a time";
+  Deliver(bj::kGameStart, bj::Build(bj::GameStart{100, 15, {90000, 90000, 90000, 90000, 90000}}));
+  clock.frame();
+  EXPECT_EQ(view->childByTag(BlackJackView::kResultBannerTag), nullptr) << "the next round takes it away";
+  EXPECT_FALSE(effect->isVisible());
 }
 
 }  // namespace
