@@ -70,7 +70,6 @@ constexpr char kTableMusic[] = "sounds/bgm/BlackJackBGMusic.mp3";
 constexpr int kFaceTag = 1;
 constexpr int kNameBytes = 96;  // the nickname's UTF-8, terminator included
 constexpr float kPointFontSize = 30;
-constexpr char kPointTextName[] = "point";
 constexpr int kBorderTags[] = {586, 655, 665, 675, 685};
 
 struct ChipTexture {
@@ -609,7 +608,12 @@ void BlackJackView::onSceneBet(const void* pData, WORD wDataSize) {
     if (!ChairOccupied(chair)) continue;
     const SCORE bet = scene.lTableGold[chair];
     moveChipToArea(chair, bet, false);
-    for (ImageView* chip : m_vecSeatChips[chair]) chip->stopAllActions();
+    // A bet already on the table lies there at once: a stopped move would leave its
+    // chips over the player's head.
+    for (ImageView* chip : m_vecSeatChips[chair]) {
+      chip->stopAllActions();
+      chip->setPosition(static_cast<float>(std::rand() % 30), static_cast<float>(std::rand() % 30));
+    }
     setUserBetMoney(chair, bet);
     m_lSeatBet[chair] = bet;
     setUserMoney(chair, blackjack::ShownMoney(SeatScore(chair), bet));

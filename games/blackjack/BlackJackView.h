@@ -84,8 +84,9 @@ class BlackJackView : public LayerChat, public IGameHostView {
     kResultBannerTag = 799,
     kInsuranceDialogTag = 899,
     kLeaveBoxTag = 1000,
-    kBorderTags0 = 586,  // with 655, 665, 675, 685: the chip borders that get "bj_chipBorder"
   };
+  // The text child of each point label ("bj_icon_3" image) that shows the points.
+  static constexpr char kPointTextName[] = "point";
   static constexpr int kAwardZ = 49;
   static constexpr int kOptionsZ = 50;
   static constexpr int kRecordBoardZ = 98;
@@ -259,7 +260,6 @@ class BlackJackView : public LayerChat, public IGameHostView {
   void layoutSeats();
   void layoutChair(WORD wChairID);
   void restartMainClock();
-  void onBettingClock();
   void onSceneFree(const void* pData, WORD wDataSize);
   void onSceneBet(const void* pData, WORD wDataSize);
   void playBettingStarted();

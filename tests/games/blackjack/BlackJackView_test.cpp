@@ -8,6 +8,7 @@
 
 #include "app/Notices.h"
 #include "games/blackjack/BlackJackRecordBoard.h"
+#include "games/common/GameUserMessage.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
 #include "games/common/UserList.h"
@@ -129,6 +130,8 @@ TEST_F(BlackJackSeats, NothingIsHandledBeforeInitAndAShortRecordChangesNothing) 
       {bj::kAddGold, Bytes(add.begin(), add.end() - 1)},
       {bj::kAddGold, [&] { Bytes longer = add; longer.push_back(0); return longer; }()},
       {bj::kRegister, Bytes{2, 0}},
+      {bj::kAddGoldFail, Bytes(7, 0)},
+      {bj::kUpdateUserScore + 1, Bytes{1}},
   };
   for (const auto& [sub, body] : bad) ASSERT_TRUE(Send(sub, body));
   // A marker behind them: once it is handled, so are they.
@@ -138,6 +141,10 @@ TEST_F(BlackJackSeats, NothingIsHandledBeforeInitAndAShortRecordChangesNothing) 
   EXPECT_EQ(view->idleRounds(), 0);
   EXPECT_EQ(view->seatBet(0), 0);
   EXPECT_TRUE(view->seatChips(0).empty());
+  // A request behind anything the view sent: had the short failure resent a bet, it came first.
+  view->onAsk();
+  ASSERT_TRUE(Request(bj::kC_Ask));
+  EXPECT_FALSE(roomSim.expect(200, bj::kC_AddGold, std::chrono::milliseconds(0))) << "a short failure resends nothing";
 }
 
 TEST_F(BlackJackSeats, ASeatIsAskedForOnlyWhileFreeAndNeverTheOwnChair) {
@@ -148,6 +155,9 @@ TEST_F(BlackJackSeats, ASeatIsAskedForOnlyWhileFreeAndNeverTheOwnChair) {
   ASSERT_TRUE(sit);
   EXPECT_EQ(sit->body.at(2), 1) << "table 0, chair 1";
   view->onHeadEvent(view->sitButton(kMyChair), engine::ui::TouchEvent::Ended);
+  Button* beyond = Button::create();
+  beyond->setTag(5);
+  view->onHeadEvent(beyond, engine::ui::TouchEvent::Ended);
   StartRound(100, 15);
   ASSERT_TRUE(testsupport::tap(view->sitButton(4)));
   // A marker request: had either sent a sit-down, it would come before it.
@@ -267,16 +277,20 @@ TEST_F(BlackJackBetting, ConfirmSendsTheTotalAndTheTableEchoesIt) {
   EXPECT_EQ(view->seatBet(kMyChair), 1100);
 }
 
-TEST_F(BlackJackBetting, AZeroConfirmSendsZeroAndAFailureSendsZeroAgain) {
-  table.refuseAbove = 500;
+TEST_F(BlackJackBetting, AZeroConfirmSendsZeroAndHidesTheChips) {
   Sit();
   StartRound(100, 15);
   view->onAddGold();
   auto zero = Request(bj::kC_AddGold);
   ASSERT_TRUE(zero);
   EXPECT_EQ(zero->total, 0);
+  EXPECT_EQ(zero->chair, kMyChair);
   EXPECT_FALSE(view->chipPanel()->isVisible());
+}
 
+TEST_F(BlackJackBetting, ARefusedBetIsAnsweredWithAZeroConfirm) {
+  table.refuseAbove = 500;
+  Sit();
   StartRound(100, 15);
   ASSERT_TRUE(testsupport::tap(Chip(1)));
   view->onAddGold();
@@ -372,6 +386,11 @@ TEST_F(BlackJackBetting, TheBettingSceneOpensTheChipsOnlyForAChairThatMayStillBe
     EXPECT_EQ(view->chipPanel()->isVisible(), c.chips) << int(c.canBet) << int(c.confirmed);
     EXPECT_EQ(view->countdown(), 9);
     EXPECT_EQ(view->seatChips(0).size(), 2u) << "the chair's bet is on the table";
+    for (const engine::ui::ImageView* chip : view->seatChips(0)) {
+      EXPECT_EQ(testsupport::runningActionsOf(chip), 0u);
+      EXPECT_LT(chip->position().x, 30) << "on the table, not at the head";
+      EXPECT_LT(chip->position().y, 30);
+    }
     EXPECT_EQ(SeatText(0, "money"), "1000");
     // Leave the betting status so the next case is seen to arrive.
     ASSERT_TRUE(SendScene(bj::kStatusFree, bj::Build(bj::StatusFree{100, 5, {}})));
@@ -440,30 +459,24 @@ class BlackJackOperations : public BlackJackTableFixture {
 
 TEST_F(BlackJackOperations, TheButtonsFollowTheOperationState) {
   Sit();
-  struct Case {
-    BlackJackView::OperationFlags flags;
-    bool surrender, split, dbl, insurance;
-  };
-  // Insurance keeps what it showed while acted: each acted case follows one that set it.
-  const Case cases[] = {
-      {{false, false, false, false, false, false}, false, false, false, false},
-      {{false, true, true, true, false, true}, true, true, true, true},
-      {{true, true, false, true, false, true}, true, false, false, true},
-      {{false, false, false, true, false, false}, false, true, false, false},
-      {{true, false, true, true, false, true}, false, false, false, false},
-      {{false, true, true, false, false, false}, true, false, false, true},
-      {{true, false, false, false, false, false}, false, false, false, true},
-  };
-  for (const Case& c : cases) {
-    view->setOperationFlags(c.flags);
+  auto check = [&](bool acted, int mask, bool insuranceShown) {
+    const bool surrender = mask & 1, insure = mask & 2, split = mask & 4, dbl = mask & 8;
+    view->setOperationFlags({acted, surrender, insure, split, false, dbl});
     view->setOperatorState();
-    const std::string at = std::to_string(&c - cases);
+    const std::string at = std::string(acted ? "acted, " : "") + "flags " + std::to_string(mask);
     EXPECT_TRUE(On(BlackJackView::TAG_HIT)) << at;
     EXPECT_TRUE(On(BlackJackView::TAG_STAND)) << at;
-    EXPECT_EQ(On(BlackJackView::TAG_SURRENDER), c.surrender) << at;
-    EXPECT_EQ(On(BlackJackView::TAG_SPLIT), c.split) << at;
-    EXPECT_EQ(On(BlackJackView::TAG_DOUBLE), c.dbl) << at;
-    EXPECT_EQ(On(BlackJackView::TAG_INSURANCE), c.insurance) << at;
+    EXPECT_EQ(On(BlackJackView::TAG_SURRENDER), surrender) << at;
+    EXPECT_EQ(On(BlackJackView::TAG_SPLIT), split && !acted) << at;
+    EXPECT_EQ(On(BlackJackView::TAG_DOUBLE), dbl && !acted) << at;
+    EXPECT_EQ(On(BlackJackView::TAG_INSURANCE), insuranceShown) << at;
+  };
+  // Before the player acts every button follows its flag.
+  for (int mask = 0; mask < 16; ++mask) check(false, mask, (mask & 2) != 0);
+  // Once acted, insurance keeps what it showed, whatever its flag says now.
+  for (bool shown : {true, false}) {
+    check(false, shown ? 2 : 0, shown);
+    for (int mask = 0; mask < 16; ++mask) check(true, mask, shown);
   }
   // A first turn that may double but not split or surrender.
   view->setOperationFlags({false, false, false, false, false, true});
@@ -724,6 +737,15 @@ TEST_F(BlackJackFaces, AnEmotionSitsOverItsSendersHeadAndAPictureReplacesTheDefa
         EXPECT_EQ(picture->image().name, CustomFaceManage::getInstance()->getCustomFacePath() + "20003.jpg");
       }
   EXPECT_TRUE(found);
+
+  // A tap on a head opens that player's card, once.
+  ASSERT_TRUE(testsupport::tap(head));
+  GameUserMessage* card = GameUserMessage::m_gameUserMsg;
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->parent(), view);
+  EXPECT_EQ(card->zOrder(), BlackJackView::kPopupZ);
+  view->onHeadIconEvent(otherHead, engine::ui::TouchEvent::Ended);
+  EXPECT_EQ(GameUserMessage::m_gameUserMsg, card) << "one card at a time";
 }
 
 }  // namespace
