@@ -4,6 +4,7 @@
 // player stands by itself are plain rules (BlackJackHands.h, BlackJackRoundEnd.h); this
 // file moves the sprites.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "games/blackjack/BlackJackBetModel.h"
@@ -41,6 +42,7 @@ constexpr int kSecondHandZ = 3;
 constexpr int kChipsHomeZ = 5;
 constexpr float kChipHomeSeconds = 0.5f;
 constexpr float kChipHomeDelay = 0.5f;
+constexpr int kChipSpread = 30;  // chips lie up to this far from their anchor
 constexpr float kEaseRate = 2;
 constexpr float kInsuranceMarkStart = 0.1f;
 constexpr char kPointTextName[] = "point";
@@ -538,7 +540,12 @@ bool BlackJackView::OnScenePlay(const void* pData, WORD wDataSize) {
     m_bBlackJack[chair] = blackjack::RebuildBlackJack(scene, chair);
     const SCORE bet = scene.lTableGold[chair];
     moveChipToArea(chair, bet, false);
-    for (ImageView* chip : m_vecSeatChips[chair]) chip->stopAllActions();
+    // The bet lies on the table at once, as in the betting scene (a stopped move would
+    // leave the chips over the head).
+    for (ImageView* chip : m_vecSeatChips[chair]) {
+      chip->stopAllActions();
+      chip->setPosition(static_cast<float>(std::rand() % kChipSpread), static_cast<float>(std::rand() % kChipSpread));
+    }
     setUserBetMoney(chair, bet);
     m_lSeatBet[chair] = bet;
     setUserMoney(chair, blackjack::ShownMoney(SeatScore(chair), bet));

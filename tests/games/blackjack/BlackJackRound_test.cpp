@@ -518,6 +518,12 @@ TEST_F(BlackJackRound, ARebuildTakesDoubleAndSplitFromItsRecordAndLaysTheHandsOu
   EXPECT_FALSE(testsupport::isEnabledWidget(Op(BlackJackView::TAG_SPLIT)));
   EXPECT_TRUE(ClockRuns(kMe));
   EXPECT_EQ(view->seatBet(3), 3000);
+  for (engine::Node* chip : view->seatChips(3)) {
+    EXPECT_GE(chip->position().x, 0) << "the rebuilt bet lies on the table";
+    EXPECT_LT(chip->position().x, 30);
+    EXPECT_GE(chip->position().y, 0);
+    EXPECT_LT(chip->position().y, 30);
+  }
 
   EXPECT_EQ(view->cardPosition(kMe), Point(873, 636)) << "a split chair's first hand stands raised";
   ExpectHandAt(kMe, blackjack::kFirstHand, Point(873, 636), kSx, kSy, "rebuilt first hand");
