@@ -25,11 +25,6 @@ constexpr float kCellX = 309, kCellStepX = 106.2f;
 constexpr float kCellY = 651, kCellStepY = 95.2f;
 constexpr int kBankerLine = 0;
 
-engine::ui::Text* BoardText(float size) {
-  engine::ui::Text* text = engine::ui::Text::create("", BlackJackRecordBoard::kFont, size);
-  return text;
-}
-
 }  // namespace
 
 BlackJackRecordBoard* BlackJackRecordBoard::create() { return engine::createAndInit<BlackJackRecordBoard>(); }
@@ -51,7 +46,7 @@ bool BlackJackRecordBoard::init() {
   m_pCloseButton->setTouchHandler(this, &BlackJackRecordBoard::onClose);
   m_pBoardImage->addChild(m_pCloseButton);
 
-  m_pTotalText = BoardText(kFontSize);
+  m_pTotalText = engine::ui::Text::create("", kFont, kFontSize);
   m_pTotalText->setAnchor(engine::Point(0, 0.5f));
   const int edition = zg::appContext().editionOr1();
   m_pTotalText->setPosition(kTotalPosition.x + (edition == 3 || edition == 4 ? kTotalShift : 0), kTotalPosition.y);
@@ -59,7 +54,7 @@ bool BlackJackRecordBoard::init() {
 
   for (int line = 0; line < kLines; ++line) {
     for (int column = 0; column < kColumns; ++column) {
-      engine::ui::Text* text = BoardText(kFontSize);
+      engine::ui::Text* text = engine::ui::Text::create("", kFont, kFontSize);
       text->setPosition(kCellX + kCellStepX * column, kCellY - kCellStepY * line);
       m_pBoardImage->addChild(text);
       m_pCell[line][column] = text;

@@ -3,17 +3,21 @@
 // the idle rule, the operation buttons and the requests each sends, byte for byte.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/Notices.h"
 #include "games/blackjack/BlackJackRecordBoard.h"
+#include "games/common/GameScene.h"
 #include "games/common/GameUserMessage.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
 #include "games/common/UserList.h"
+#include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/ProgressTimer.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "tests/games/blackjack/BlackJackTableFixture.h"
@@ -25,6 +29,7 @@
 #include "platform/engine/ui/Sprite.h"
 #include "kernel/MissionPlaza.h"
 #include "platform/engine/services/AudioEngine.h"
+#include "ui/CommonRes.h"
 #include "ui/DialogRegistry.h"
 #include "ui/GameRes.h"
 #include "ui/LobbyRes.h"
@@ -44,6 +49,12 @@ TEST_F(BlackJackViewTest, TheTableShowsItsSeatsAndTheFreeScene) {
   Paint(LobbyRes::getInstance()["bkJackBg"], 1920, 1080, engine::Color4(18, 92, 52, 255));
   Paint(GameRes::getInstance()["bj_user_default_img"], 100, 100, engine::Color4(90, 90, 110, 255));
   Paint(GameRes::getInstance()["bj_chipBorder"], 170, 110, engine::Color4(30, 120, 70, 255));
+  table.room.users[1].vipLevel = 2;
+  table.room.users[1].loginType = 1;  // a social-network player whose picture is here
+  table.room.users[0].vipLevel = 5;
+  const std::string faceFile = CustomFaceManage::getInstance()->getCustomFacePath() + "20002.jpg";
+  engine::FileUtils::instance()->createDirectory(CustomFaceManage::getInstance()->getCustomFacePath());
+  std::ofstream(faceFile) << "jpeg";
   Sit();
   EXPECT_TRUE(view->initDone());
   EXPECT_EQ(view->gameStatus(), NS_BlackJack::GS_TK_FREE);
@@ -53,6 +64,29 @@ TEST_F(BlackJackViewTest, TheTableShowsItsSeatsAndTheFreeScene) {
   EXPECT_EQ(SeatText(kMyChair, "name"), "Player One");
   EXPECT_EQ(SeatText(kMyChair, "money"), "5000");
   EXPECT_EQ(SeatText(0, "name"), "Left Hand");
+  // VIP levels 0, 2 and 5 (3 and above share the third icon).
+  struct Vip {
+    WORD chair;
+    bool shown;
+    const char* icon;
+  };
+  for (const Vip& v : {Vip{3, false, ""}, Vip{0, true, "icon_VIP2-S"}, Vip{kMyChair, true, "icon_VIP3-S"}}) {
+    auto* icon = dynamic_cast<engine::ui::ImageView*>(engine::ui::findWidget(view->seatPanel(v.chair), "Image_89"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->isVisible(), v.shown) << v.chair;
+    if (v.shown) {
+      EXPECT_EQ(icon->image().name, CommonRes::getInstance()[v.icon]) << v.chair;
+    }
+  }
+  // Pictures: the player's own when a social-network log-on has one, else the default.
+  auto faceOf = [&](WORD chair) -> std::string {
+    for (engine::Node* child : engine::ui::findWidget(view->seatPanel(chair), "head_0")->children())
+      if (auto* clip = dynamic_cast<engine::ClippingNode*>(child))
+        if (auto* picture = dynamic_cast<engine::ui::ImageView*>(clip->childByTag(1))) return picture->image().name;
+    return "(none)";
+  };
+  EXPECT_EQ(faceOf(3), "Common/face/lobby_face_0.jpg");
+  EXPECT_EQ(faceOf(0), faceFile);
   for (WORD chair : {WORD{1}, WORD{4}}) {
     EXPECT_FALSE(SeatShown(chair)) << chair;
     EXPECT_TRUE(view->sitButton(chair)->isVisible()) << "an empty chair offers its seat " << chair;
@@ -746,6 +780,94 @@ TEST_F(BlackJackFaces, AnEmotionSitsOverItsSendersHeadAndAPictureReplacesTheDefa
   EXPECT_EQ(card->zOrder(), BlackJackView::kPopupZ);
   view->onHeadIconEvent(otherHead, engine::ui::TouchEvent::Ended);
   EXPECT_EQ(GameUserMessage::m_gameUserMsg, card) << "one card at a time";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bjtest;
+
+class BlackJackInScene : public BlackJackTableFixture {};
+
+TEST_F(BlackJackInScene, TheGameSceneHostsTheTableAndPassesItFaces) {
+  zg::sim::InstallBlackJackTable(roomSim, table);
+  ASSERT_NO_FATAL_FAILURE(
+      gamestest::SitAtTable(roomSim, zg::sim::BlackJackRoom(table), NS_BlackJack::kKindID, server, room, clock));
+  runScene(CGameScene::createScene());
+  engine = dynamic_cast<BlackJackClientEngine*>(room->GetGameSink());
+  ASSERT_NE(engine, nullptr);
+  view = dynamic_cast<BlackJackView*>(static_cast<engine::Node*>(engine->GetGameView()));
+  ASSERT_NE(view, nullptr) << "the catalog's engine makes the BlackJack table";
+  EXPECT_EQ(view->parent(), CGameScene::m_pGameScene);
+  EXPECT_EQ(view->zOrder(), CGameScene::kViewZ);
+  ASSERT_TRUE(answered([&] { return view->meChairID() == kMyChair && SeatShown(0); }));
+  auto* host = dynamic_cast<IGameHostView*>(view);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->getOptions(), view->getOptions());
+
+  // A head picture downloaded for the player at chair 0 reaches its seat.
+  const uint32_t userId = 20002;
+  notice::post(notice::kGameSinkUpdate, notice::GameSinkUpdate::kFaceReady, 0, &userId, sizeof userId);
+  const std::string file = CustomFaceManage::getInstance()->getCustomFacePath() + "20002.jpg";
+  ASSERT_TRUE(answered([&] {
+    auto* head = engine::ui::findWidget(view->seatPanel(0), "head_0");
+    for (engine::Node* child : head->children())
+      if (auto* clip = dynamic_cast<engine::ClippingNode*>(child))
+        if (auto* picture = dynamic_cast<engine::ui::ImageView*>(clip->childByTag(1)))
+          return picture->image().name == file;
+    return false;
+  }));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace bjtest;
+
+class BlackJackLayout : public BlackJackTableFixture {};
+
+TEST_F(BlackJackLayout, EachPositionIsLaidOutFromTheLayout) {
+  Sit();
+  engine::ui::Widget* layout = engine::ui::LayoutReader::readFile(GameRes::getInstance()["BlackJack_json"]);
+  ASSERT_NE(layout, nullptr);
+  const engine::Point shift[] = {{0, -85}, {20, -65}, {0, -30}, {-50, -65}, {-10, -80}, {0, 0}};
+  const engine::Point anchors[] = {{1627, 589}, {1321, 517}, {937, 473}, {568, 512}, {251, 589}};
+  for (WORD p = 0; p < BlackJackView::kPositions; ++p) {
+    const std::string info = "info_" + std::to_string(p);
+    EXPECT_EQ(view->seatPanel(p)->position(), engine::ui::findWidget(layout, info)->position() + shift[p]) << info;
+    EXPECT_EQ(view->cardPosition(p), BlackJackView::temp[p]);
+    if (p == BlackJackView::kBanker) continue;
+    const std::string sit = "di_" + std::to_string(p);
+    EXPECT_EQ(view->sitButton(p)->position(), engine::ui::findWidget(layout, sit)->position() + shift[p]) << sit;
+    EXPECT_EQ(view->sitButton(p)->tag(), p);
+    EXPECT_EQ(view->seatAnchor(p)->position(), anchors[p]);
+    EXPECT_EQ(view->seatAnchor(p)->zOrder(), BlackJackView::kAnchorZ);
+    auto* head = engine::ui::findWidget(view->seatPanel(p), "head_0");
+    EXPECT_EQ(head->tag(), p);
+    int clips = 0, clocks = 0;
+    for (engine::Node* child : head->children()) {
+      if (auto* clip = dynamic_cast<engine::ClippingNode*>(child)) {
+        ++clips;
+        EXPECT_FLOAT_EQ(clip->scale(), 0.6438f);
+        EXPECT_FLOAT_EQ(clip->alphaThreshold(), 0.05f);
+      }
+      for (engine::Node* inner : child->children())
+        if (auto* timer = dynamic_cast<engine::ProgressTimer*>(inner)) {
+          ++clocks;
+          EXPECT_FALSE(timer->isVisible());
+          EXPECT_FALSE(child->isVisible()) << "the clock's frame";
+        }
+    }
+    EXPECT_EQ(clips, 1) << p;
+    EXPECT_EQ(clocks, 1) << p;
+  }
+  // The layout's widgets with the tags the handlers switch on.
+  const std::pair<const char*, int> tags[] = {
+      {"win", 514}, {"expression", 513}, {"bet", 502}, {"clear", 103}, {"get", 504}, {"double", 505}, {"stop", 506},
+      {"cut", 507}, {"ask", 508}, {"surrender", 583}, {"insurance", 584}, {"CheckBox_1", 694}, {"CheckBox_6", 699}};
+  for (const auto& [name, tag] : tags) EXPECT_EQ(view->rootWidget()->findByName(name)->tag(), tag) << name;
 }
 
 }  // namespace
