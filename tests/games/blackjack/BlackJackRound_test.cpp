@@ -17,6 +17,7 @@
 #include "games/common/Result.h"
 #include "games/common/UICard.h"
 #include "ui/CommonRes.h"
+#include "platform/engine/services/AudioEngine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/LayoutReader.h"
@@ -42,6 +43,7 @@ class BlackJackRound : public bjtest::BlackJackTableFixture {
  protected:
   void SetUp() override {
     BlackJackTableFixture::SetUp();
+    engine::AudioEngine::instance()->reset();  // the sounds this test plays, and only those
     myScore = 1000000;
     zg::appContext().postNotice = [this](const std::string& name, engine::Object* object) {
       {
@@ -148,6 +150,11 @@ class BlackJackRound : public bjtest::BlackJackTableFixture {
       EXPECT_TRUE(cards[k]->isVisible()) << what << " card " << k;
     }
   }
+  static size_t Played(const std::string& file) {
+    size_t n = 0;
+    for (const engine::EffectRecord& effect : engine::AudioEngine::instance()->effects()) n += effect.file == file;
+    return n;
+  }
   bool ClockRuns(WORD chair) { return view->seatClock(chair) && view->seatClock(chair)->isVisible(); }
   bool PanelShown() { return view->operationPanel() && view->operationPanel()->isVisible(); }
   engine::ui::Button* Op(int tag) { return view->operationButton(tag); }
@@ -203,6 +210,7 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
   }
   EXPECT_FALSE(Hand(5)[0]->faceGroup()->isVisible()) << "the hole card lies face down";
   EXPECT_EQ(Hand(5)[1]->tag(), Face(6));
+  EXPECT_EQ(Played("sounds/BJ/send_card.mp3"), 4u) << "one deal sound a position with cards";
   EXPECT_TRUE(ClockRuns(kMe));
   EXPECT_FALSE(ClockRuns(0));
   EXPECT_TRUE(PanelShown());
@@ -244,6 +252,7 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
   engine::Sprite* effect = view->effectSprite(0);
   EXPECT_TRUE(effect->isVisible());
   EXPECT_NE(effect->actionByTag(100), nullptr) << "the bust runs under tag 100";
+  EXPECT_EQ(Played("sounds/BJ/tw_bust.mp3"), 1u);
   EXPECT_NEAR(effect->position().y, 690 + 18 + 107, 0.01);
   clock.advance(33 * 0.05 + 0.01);
   EXPECT_TRUE(view->aniDone());
@@ -296,6 +305,9 @@ TEST_F(BlackJackRound, AScriptedRoundFromTheBetToTheClearedTable) {
   for (engine::Node* child : view->children())
     if (auto* r = dynamic_cast<Result*>(child)) result = r;
   ASSERT_NE(result, nullptr) << "I had a bet: the result pop-up";
+  EXPECT_EQ(Played("sounds/BJ/all_win.mp3"), 1u) << "the sound of a round I lost";
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(Played("sounds/public/tw_userwin_" + std::to_string(n) + ".mp3"), 0u) << "another chair's win is silent";
   EXPECT_EQ(testsupport::textOf(result->m_MyLabel).value_or(""), "$ -2000");
   EXPECT_EQ(testsupport::textOf(result->m_BankLabel).value_or(""), "$ 1500");
   engine::screen::picture(PicturePath("blackjack-round-end.png"));
