@@ -496,6 +496,35 @@ TEST_F(BlackJackRound, ASurrenderTurnsItsFirstCardAndPassesTheTurn) {
   EXPECT_NEAR(Hand(kMe)[0]->scaleX(), kSx, 1e-4);
   EXPECT_TRUE(ClockRuns(3));
   EXPECT_FALSE(PanelShown());
+
+  // Next round chair 0 plays first and surrenders to me, holding a blackjack: I stand.
+  BetRound();
+  bj::InitCard init = Deal(0);
+  init.cards[kMe] = {1, 12};
+  init.points[kMe] = 21;
+  DealAndShow(init);
+  EXPECT_FALSE(ClockRuns(kMe));
+  Deliver(bj::kSurrender, bj::Build(bj::Surrender{0, kMe, {}}));
+  EXPECT_EQ(RequestBytes(bj::kC_StopCard), (Bytes{2, 0, 0}));
+  EXPECT_FALSE(ClockRuns(kMe)) << "a blackjack gets no clock";
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(BlackJackRound, AStandOfAnotherKindKeepsTheTurnWithTheChair) {
+  ASSERT_NO_FATAL_FAILURE(Sit());
+  BetRound();
+  DealAndShow(Deal(3));
+  EXPECT_TRUE(ClockRuns(3));
+  clock.advance(10);
+  Deliver(bj::kStopCard, bj::Build(bj::StopCard{3, kMe, 1}));
+  EXPECT_TRUE(ClockRuns(3)) << "chair 3 keeps the turn, on a fresh clock";
+  EXPECT_FALSE(ClockRuns(kMe));
+  clock.advance(15);
+  EXPECT_TRUE(ClockRuns(3)) << "the clock started again";
+  Deliver(bj::kStopCard, bj::Build(bj::StopCard{3, kMe, 3}));
+  EXPECT_FALSE(ClockRuns(3));
+  EXPECT_TRUE(ClockRuns(kMe));
+  EXPECT_TRUE(PanelShown());
 }
 
 TEST_F(BlackJackRound, ARebuildTakesDoubleAndSplitFromItsRecordAndLaysTheHandsOut) {
