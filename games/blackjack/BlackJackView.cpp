@@ -15,11 +15,11 @@
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
 #include "games/common/Result.h"
+#include "games/common/TableEngineSteps.h"
 #include "games/common/TableUsers.h"
 #include "games/common/UICard.h"
 #include "games/common/UserList.h"
 #include "kernel/MissionPlaza.h"
-#include "kernel/GameTaskInfo.h"
 #include "net/TextConvert.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
@@ -122,17 +122,6 @@ template <class Record>
 bool Decode(const void* pData, WORD wDataSize, Record& out) {
   zg::WireReader in(pData, wDataSize);
   return NS_BlackJack::Read(in, out);
-}
-
-// The plaza's task store has no progress of the relief task, or it is finished (as the
-// relief dialog itself asks).
-bool ReliefTaskFinished() {
-  constexpr WORD kReliefTask = 2;
-  CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
-  const GameTaskInfo* tasks = plaza ? plaza->GetGameTaskInfo() : nullptr;
-  tagTaskProgressInfo progress{};
-  if (!tasks || !tasks->GetTaskProgress(kReliefTask, progress)) return true;
-  return progress.wFinished != 0;
 }
 
 // A centred child of parent.
@@ -961,7 +950,7 @@ bool BlackJackView::OnSubRegister(const void* pData, WORD wDataSize) {
 void BlackJackView::showCharityLayer() {
   const SCORE score = MyScore();
   const bool shown = childByName(ui::dialogs::kCharity) != nullptr;
-  if (score < 1000 && !ReliefTaskFinished()) {
+  if (score < 1000 && !tablegame::ReliefTaskFinished()) {
     if (shown) return;
     if (engine::Node* charity = ui::DialogRegistry::create(ui::dialogs::kCharity)) {
       charity->setName(ui::dialogs::kCharity);
@@ -973,6 +962,6 @@ void BlackJackView::showCharityLayer() {
     return;
   }
   if (score <= 0 && !shown) {
-    if (engine::Node* store = ui::DialogRegistry::create(ui::dialogs::kStoreAuto)) addChild(store, kPopupZ);
+    if (engine::Node* store = ui::DialogRegistry::create(ui::dialogs::kStoreOffer)) addChild(store, kPopupZ);
   }
 }

@@ -18,6 +18,13 @@ bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out);
 // when there is none.
 bool FindUser(DWORD dwUserID, GameUserSnapshot& out);
 
+// The whole record of the user at a chair of the player's table, and the player's own
+// record with the chair; false when there is none.
+bool InfoAt(WORD wChairID, tagUserInfo& out);
+bool MyInfo(tagUserInfo& out, WORD& wChairID);
+// The chairs of a table in the current room (0 without a room).
+WORD ChairCount();
+
 // Runs read with the current game's kernel under the room's lock (which every socket-thread
 // change of the users, the seats and the engine's kernel holds): for a view that reads its
 // own table or sends through its engine. False, read not run, without a room, an engine or

@@ -109,12 +109,6 @@ TEST_F(BlackJackViewTest, TheTableShowsItsSeatsAndTheFreeScene) {
   engine::screen::picture(PicturePath("blackjack-table.png"));
 }
 
-}  // namespace
-
-namespace {
-
-using namespace bjtest;
-using engine::ui::Button;
 
 class BlackJackSeats : public BlackJackTableFixture {};
 
@@ -247,12 +241,6 @@ TEST_F(BlackJackSeats, TheMenuSubLayerClosesBeforeTheTableIsLeft) {
   EXPECT_TRUE(roomSim.expect(3, 4, tablesupport::kWait)) << "standing up";
 }
 
-}  // namespace
-
-namespace {
-
-using namespace bjtest;
-using engine::ui::Button;
 
 class BlackJackBetting : public BlackJackTableFixture {
  protected:
@@ -478,12 +466,6 @@ TEST_F(BlackJackBetting, ABetComposedAtTheLastSecondIsConfirmedByTheClock) {
   EXPECT_NE(engine->GetGameView(), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
-using namespace bjtest;
-using engine::ui::Button;
 
 class BlackJackOperations : public BlackJackTableFixture {
  protected:
@@ -598,12 +580,6 @@ TEST_F(BlackJackOperations, APressDimsTheOthersAndACancelRestoresThem) {
     EXPECT_TRUE(Op(tag)->isBright()) << tag;
 }
 
-}  // namespace
-
-namespace {
-
-using namespace bjtest;
-using engine::ui::Button;
 
 class BlackJackTableLife : public BlackJackTableFixture {
  protected:
@@ -693,7 +669,7 @@ TEST_F(BlackJackTableLife, ThePanelsOpenFromTheirButtons) {
 TEST_F(BlackJackTableLife, RunningShortOfCoinsOffersReliefThenTheStore) {
   int stores = 0;
   ui::DialogRegistry::add(ui::dialogs::kCharity, [] { return engine::Layer::create(); });
-  ui::DialogRegistry::add(ui::dialogs::kStoreAuto, [&stores]() -> engine::Node* {
+  ui::DialogRegistry::add(ui::dialogs::kStoreOffer, [&stores]() -> engine::Node* {
     ++stores;
     return engine::Layer::create();
   });
@@ -738,11 +714,6 @@ TEST_F(BlackJackTableLife, TheTableTakesTheAwardChestAndItsOwnTune) {
   OnLineAwardLayer::destoryInstance();
 }
 
-}  // namespace
-
-namespace {
-
-using namespace bjtest;
 
 class BlackJackFaces : public BlackJackTableFixture {};
 
@@ -782,11 +753,6 @@ TEST_F(BlackJackFaces, AnEmotionSitsOverItsSendersHeadAndAPictureReplacesTheDefa
   EXPECT_EQ(GameUserMessage::m_gameUserMsg, card) << "one card at a time";
 }
 
-}  // namespace
-
-namespace {
-
-using namespace bjtest;
 
 class BlackJackInScene : public BlackJackTableFixture {};
 
@@ -820,11 +786,6 @@ TEST_F(BlackJackInScene, TheGameSceneHostsTheTableAndPassesItFaces) {
   }));
 }
 
-}  // namespace
-
-namespace {
-
-using namespace bjtest;
 
 class BlackJackLayout : public BlackJackTableFixture {};
 
