@@ -20,6 +20,7 @@
 #include "kernel/MissionPlaza.h"
 #include "kernel/RoomMessages.h"
 #include "lobby/LobbyScene.h"
+#include "lobby/StoredLayer.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/ProgressTimer.h"
@@ -178,7 +179,12 @@ TEST_F(CoBaccaratTable, AHandPlayedThroughTheScreen) {
   EXPECT_EQ(view->selectedChip(), 3);
   EXPECT_TRUE(testsupport::isShownOnScreen(testsupport::findPath(view, "m_ComeOn")));
   room->setMaxBetValue(10000);
-  Tap(view->areaButton(AREA_PLAYER));
+  // While the finger is down the area shows pressed; the release takes it away.
+  const engine::Point player = view->areaButton(AREA_PLAYER)->worldCenter();
+  ASSERT_TRUE(testsupport::touchDown(player));
+  EXPECT_NE(view->table()->childByName("press_0"), nullptr);
+  testsupport::touchUp(player);
+  EXPECT_EQ(view->table()->childByName("press_0"), nullptr);
   EXPECT_EQ(alertText(), ui::LanguageText("BetMax") + " 10000");
   EXPECT_FALSE(ui::LanguageText("BetMax").empty());
   EXPECT_FALSE(BetSent(kQuiet));
@@ -403,6 +409,22 @@ TEST_F(CoBaccaratTable, AGameFreeWithMyScoreBelowAThousandOffersTheRelief) {
   size_t offers = 0;
   for (engine::Node* child : view->children()) offers += child->name() == "charityLayer" ? 1 : 0;
   EXPECT_EQ(offers, 1u) << "one offer at a time";
+}
+
+// The game scene finds the store the options bar opened through the view, and hands it
+// the room's bonus table.
+TEST_F(CoBaccaratTable, TheRoomsStoreBonusesReachTheStoreTheOptionsBarOpened) {
+  CoBaccaratView* view = Show();
+  ASSERT_NE(view, nullptr);
+  Options* options = view->getOptions();
+  ASSERT_NE(options, nullptr);
+  Tap(options->rechargeButton());
+  clock.frame();
+  auto* store = dynamic_cast<StoredLayer*>(options->getStoredLayer());
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(roomSim.send(5, 108, sim::BuildStoreInfo({5, 10, 15, 20, 25, 30, -1})));
+  ASSERT_TRUE(answered([store] { return store->bonus(0) == 5; }));
+  EXPECT_EQ(store->bonus(5), 30);
 }
 
 // The table in the middle of a hand, as a person sees it.
