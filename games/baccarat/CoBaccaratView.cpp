@@ -203,6 +203,7 @@ CoBaccaratView::~CoBaccaratView() {
 
 bool CoBaccaratView::init() {
   if (!LayerChat::init()) return false;
+  setName(kindName());
   ui::ResMap& common = CommonRes::getInstance();
   ui::ResMap& game = GameRes::getInstance();
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();

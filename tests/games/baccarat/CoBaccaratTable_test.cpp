@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameRoom.h"
+#include "app/Notices.h"
 #include "games/baccarat/CoBaccaratEngine.h"
 #include "games/baccarat/CoBaccaratView.h"
 #include "games/common/GameScene.h"
@@ -29,6 +30,7 @@
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
 #include "tools/platform-sim/BaccaratTable.h"
+#include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
 #include "ui/PopupLayer.h"
 
@@ -156,6 +158,7 @@ engine::Node* Tagged(engine::Node* keeper, int tag) {
 TEST_F(CoBaccaratTable, AHandPlayedThroughTheScreen) {
   CoBaccaratView* view = Show();
   ASSERT_NE(view, nullptr);
+  EXPECT_EQ(testsupport::findPath("CoBaccaratView"), view);
   GameRoom* room = GameRoom::m_pGameRoom;
   ASSERT_EQ(room->getMaxBetValue(), -1);
 
@@ -269,6 +272,16 @@ TEST_F(CoBaccaratTable, AHandPlayedThroughTheScreen) {
   ASSERT_TRUE(roomSim.send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE, sim::BuildFrameSystemMessage(547, u"closed")));
   ASSERT_TRUE(answered([] { return View() == nullptr; }));
   EXPECT_TRUE(until([] { return LobbyScene::m_pLobbyScene.load() != nullptr; }));
+
+  // Once the table has left the stage its observers are gone with it: what is still
+  // posted under its names reaches no view.
+  clock.advance(1.0);
+  EXPECT_EQ(testsupport::findPath("CoBaccaratView"), nullptr);
+  const BYTE free[1] = {5};
+  notice::post("g_g_msg", SUB_S_GAME_FREE, 0, free, sizeof free);
+  notice::post("updatetable", 0, kMyChair);
+  notice::post("cobaccarat_systemMessage", 16, 547);
+  clock.frames(3);
 }
 
 // The betting clock: its caption, the seconds counting down, the warning in the last five.
@@ -337,9 +350,13 @@ TEST_F(CoBaccaratTable, WithABetLeavingAsksFirst) {
   ASSERT_TRUE(view->meBet());
 
   // The options bar's exit asks; cancel keeps the table.
-  auto* exit = dynamic_cast<engine::ui::Button*>(testsupport::findPath(view->getOptions(), "Panel_10/btn_exit"));
+  Options* options = view->getOptions();
+  auto* exit = dynamic_cast<engine::ui::Button*>(testsupport::findPath(options, "Panel_10/btn_exit"));
   ASSERT_NE(exit, nullptr);
-  view->OnButtonClickEvent(exit, engine::ui::TouchEvent::Ended);
+  EXPECT_EQ(testsupport::imageOf(exit), CommonRes::getInstance()["leave_normal"]);
+  Tap(options->menuButton());
+  clock.advance(1.0);
+  Tap(exit);
   EXPECT_EQ(alertText(), ui::LanguageText("marvik005"));
   EXPECT_FALSE(ui::LanguageText("marvik005").empty());
   Tap(BoxButton(0));
