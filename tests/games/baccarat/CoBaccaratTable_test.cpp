@@ -22,6 +22,7 @@
 #include "kernel/RoomMessages.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/StoredLayer.h"
+#include "platform/engine/services/AudioEngine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/ProgressTimer.h"
@@ -285,9 +286,14 @@ TEST_F(CoBaccaratTable, AHandPlayedThroughTheScreen) {
 }
 
 // The betting clock: its caption, the seconds counting down, the warning in the last five.
+// The table's tune replaces the one that played before it.
 TEST_F(CoBaccaratTable, TheBettingClockCountsDownUnderItsCaption) {
+  engine::AudioEngine* audio = engine::AudioEngine::instance();
+  audio->playBackgroundMusic("sounds/bgm/lobby.mp3", true);
   CoBaccaratView* view = Show();
   ASSERT_NE(view, nullptr);
+  EXPECT_EQ(audio->backgroundMusicFile(), "sounds/bgm/BaccaratBGMusic.mp3");
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
   clock.advance(1.0);
   EXPECT_EQ(Text(view, "time_tips"), ui::LanguageText("TimeOpen")) << "the free scene";
   EXPECT_EQ(Text(view, "AtlasLabel_5"), "4");
@@ -304,6 +310,10 @@ TEST_F(CoBaccaratTable, TheBettingClockCountsDownUnderItsCaption) {
   EXPECT_EQ(Text(view, "AtlasLabel_5"), "6");
   clock.advance(7.0);
   EXPECT_EQ(Text(view, "AtlasLabel_5"), "0") << "stops at 0";
+  size_t warnings = 0;
+  for (const engine::EffectRecord& effect : audio->effects())
+    warnings += effect.file == "sounds/public/TIME_WARIMG.mp3" ? 1 : 0;
+  EXPECT_EQ(warnings, 5u) << "at 5, 4, 3, 2 and 1 seconds";
   EXPECT_EQ(view->clockTimer()->percentage(), 100.0f);
 }
 
