@@ -325,6 +325,38 @@ TEST_F(CoBaccaratTable, AnOpeningSceneWithFourteenSecondsLeftDealsThem) {
   OpeningSceneTakes(14, "deal");
 }
 
+// The round's parts (the score history, a new shoe, the seats) are called through the
+// view's hooks with what the records carry.
+TEST_F(CoBaccaratTable, TheRoundsPartsHearTheirRecordsThroughTheHooks) {
+  CoBaccaratView* view = Show();
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> calls;
+  CoBaccaratView::RoundHooks& hooks = view->roundHooks();
+  hooks.gameRecord = [&](const void*, WORD size) { calls.push_back("history " + std::to_string(size)); };
+  hooks.newShoe = [&] { calls.push_back("new shoe"); };
+  hooks.userInfo = [&](int type, WORD chair) {
+    calls.push_back("seat " + std::to_string(type) + " " + std::to_string(chair));
+  };
+  hooks.userScore = [&](WORD chair, DWORD user) {
+    calls.push_back("score " + std::to_string(chair) + " " + std::to_string(user));
+  };
+  Send({BaccaratTable::History({{0, 1, 0, 5, 3}, {4, 0, 0, 2, 8}}), BaccaratTable::NewShoe()});
+  ASSERT_TRUE(roomSim.send(3, 102, sim::BuildUserStatus(30003, 0, 3, 2)));
+  ASSERT_TRUE(roomSim.send(3, 101, sim::BuildUserScore(30003, 1, 4242)));
+  ASSERT_TRUE(roomSim.send(3, 102, sim::BuildUserStatus(30003, 0xFFFF, 0xFFFF, 0)));
+  ASSERT_TRUE(answered([&] { return calls.size() >= 5; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"history 10", "new shoe", "seat 0 3", "score 3 30003", "seat 1 3"}));
+
+  // The end of a hand deals through its hook; the history then takes the hand.
+  calls.clear();
+  hooks.deal = [&] { calls.push_back("deal"); };
+  StartBetting(view);
+  Send({BaccaratTable::End({{2, 2}, {{{0x08, 0x1A, 0}, {0x27, 0x3C, 0}}}})});
+  ASSERT_TRUE(answered([&] { return !calls.empty(); }));
+  EXPECT_EQ(calls, std::vector<std::string>{"deal"});
+  EXPECT_EQ(view->cardCount()[INDEX_PLAYER], 2);
+}
+
 TEST_F(CoBaccaratTable, ClearSendsTheWithdrawalOnlyWhileBetting) {
   CoBaccaratView* view = Show();
   ASSERT_NE(view, nullptr);
