@@ -90,7 +90,7 @@ class CoBaccaratTable : public PaymentFixture {
     start.bankerScore = 100000000;
     start.betAllowance = allowance;
     Send({BaccaratTable::Start(start)});
-    ASSERT_TRUE(answered([view] { return view->gameStatus() == GAME_STATUS_BET && view->chipButton(0)->isEnabled(); }));
+    ASSERT_TRUE(answered([view] { return view->gameStatus() == GAME_STATUS_BET && view->areaButton(AREA_PLAYER)->isEnabled(); }));
   }
   // The next bet request the table heard within a short while, if any.
   std::optional<sim::BaccaratBet> BetSent(std::chrono::milliseconds within = std::chrono::seconds(10)) {
@@ -355,6 +355,38 @@ TEST_F(CoBaccaratTable, TheRoundsPartsHearTheirRecordsThroughTheHooks) {
   ASSERT_TRUE(answered([&] { return !calls.empty(); }));
   EXPECT_EQ(calls, std::vector<std::string>{"deal"});
   EXPECT_EQ(view->cardCount()[INDEX_PLAYER], 2);
+}
+
+// Which chips are offered: within the room's limits (a maximum of 0 or less limits
+// nothing), and among those the ones my allowance still covers.
+TEST_F(CoBaccaratTable, TheChipsOnOfferFollowTheRoomsLimitsAndMyAllowance) {
+  CoBaccaratView* view = Show();
+  ASSERT_NE(view, nullptr);
+  GameRoom* room = GameRoom::m_pGameRoom;
+  struct Case {
+    int least, most;
+    SCORE allowance;
+    std::vector<bool> offered;  // chips 100, 1k, 10k, 50k, 100k, 1m
+  } cases[] = {
+      {0, -1, 10000000, {true, true, true, true, true, true}},
+      {1000, 50000, 10000000, {false, true, true, true, false, false}},
+      {0, 0, 10000000, {true, true, true, true, true, true}},
+      {100, -1, 20000, {true, true, true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    room->setMinBetValue(c.least);
+    room->setMaxBetValue(c.most);
+    StartBetting(view, c.allowance);
+    for (int chip = 0; chip < CoBaccaratBets::CHIP_COUNT; ++chip) {
+      EXPECT_EQ(view->chipButton(chip)->isEnabled(), c.offered[chip]) << c.least << ".." << c.most << " chip " << chip;
+      EXPECT_EQ(view->chipButton(chip)->isBright(), c.offered[chip]) << c.least << ".." << c.most << " chip " << chip;
+    }
+    for (BYTE area = 0; area < AREA_COUNT; ++area) EXPECT_TRUE(view->areaButton(area)->isEnabled());
+    Send({BaccaratTable::Free()});
+    ASSERT_TRUE(answered([view] { return view->gameStatus() == GAME_STATUS_FREE; }));
+    for (int chip = 0; chip < CoBaccaratBets::CHIP_COUNT; ++chip) EXPECT_FALSE(view->chipButton(chip)->isEnabled());
+    EXPECT_FALSE(view->areaButton(AREA_TIE)->isEnabled());
+  }
 }
 
 TEST_F(CoBaccaratTable, ClearSendsTheWithdrawalOnlyWhileBetting) {
