@@ -90,7 +90,8 @@ class CoBaccaratTable : public PaymentFixture {
     start.bankerScore = 100000000;
     start.betAllowance = allowance;
     Send({BaccaratTable::Start(start)});
-    ASSERT_TRUE(answered([view] { return view->gameStatus() == GAME_STATUS_BET && view->areaButton(AREA_PLAYER)->isEnabled(); }));
+    ASSERT_TRUE(answered(
+        [view] { return view->gameStatus() == GAME_STATUS_BET && view->areaButton(AREA_PLAYER)->isEnabled(); }));
   }
   // The next bet request the table heard within a short while, if any.
   std::optional<sim::BaccaratBet> BetSent(std::chrono::milliseconds within = std::chrono::seconds(10)) {
