@@ -413,21 +413,15 @@ void CoBaccaratView::SetGameStatus(BYTE cbStatus) const {
 }
 
 bool CoBaccaratView::GetMeUserScore(SCORE& lScore) const {
-  return table_users::WithKernel([&](IClientKernel& kernel) {
-    IClientUserItem* me = kernel.GetMeUserItem();
-    if (!me) return false;
-    lScore = me->GetUserScore();
-    return true;
-  });
+  tagUserInfo me{};
+  WORD chair = INVALID_CHAIR;
+  if (!table_users::MyInfo(me, chair)) return false;
+  lScore = me.lScore;
+  return true;
 }
 
 bool CoBaccaratView::GetTableUserInfo(WORD wChairID, tagUserInfo& out) const {
-  return table_users::WithKernel([&](IClientKernel& kernel) {
-    IClientUserItem* user = kernel.GetTableUserItem(wChairID);
-    if (!user || !user->GetUserInfo()) return false;
-    out = *user->GetUserInfo();
-    return true;
-  });
+  return table_users::InfoAt(wChairID, out);
 }
 
 // ---- notices ----

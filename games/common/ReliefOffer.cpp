@@ -30,7 +30,7 @@ engine::Node* ShowReliefOffer(engine::Node* view, SCORE lMyScore) {
     return charity;
   }
   if (lMyScore > 0 || offered) return nullptr;
-  return ui::DialogRegistry::open(ui::dialogs::kStoreOnce, view, kReliefZOrder);
+  return ui::DialogRegistry::open(ui::dialogs::kStoreOffer, view, kReliefZOrder);
 }
 
 }  // namespace tablegame

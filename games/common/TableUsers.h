@@ -18,6 +18,12 @@ bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out);
 // when there is none.
 bool FindUser(DWORD dwUserID, GameUserSnapshot& out);
 
+// The whole record of the user at a chair of the player's table, and the player's own
+// record with the chair; false when there is none.
+bool InfoAt(WORD wChairID, tagUserInfo& out);
+bool MyInfo(tagUserInfo& out, WORD& wChairID);
+// The chairs of a table in the current room (0 without a room).
+WORD ChairCount();
 // Runs read on the current game's kernel under the room's lock, for a view's own reads and
 // writes of the kernel (its game status, my chair, a user copied out); false, and read
 // not run, without a room, an engine or a kernel. read must not keep what it is handed.
