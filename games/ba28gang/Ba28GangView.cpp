@@ -19,6 +19,7 @@
 #include "games/common/NewGuideManger.h"
 #include "games/common/Options.h"
 #include "games/common/Result.h"
+#include "games/common/TableEngineSteps.h"
 #include "games/common/TablePanel.h"
 #include "games/common/TableUsers.h"
 #include "games/common/UserList.h"

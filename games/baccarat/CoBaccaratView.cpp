@@ -389,7 +389,7 @@ CoBaccaratEngine* CoBaccaratView::Engine() {
 
 WORD CoBaccaratView::GetMeChairID() const {
   WORD chair = INVALID_CHAIR;
-  table_users::WithKernel([&](IClientKernel& kernel) {
+  table_users::WithRoomKernel([&](IClientKernel& kernel) {
     chair = kernel.GetMeChairID();
     return true;
   });
@@ -398,7 +398,7 @@ WORD CoBaccaratView::GetMeChairID() const {
 
 BYTE CoBaccaratView::GetGameStatus() const {
   BYTE status = GAME_STATUS_FREE;
-  table_users::WithKernel([&](IClientKernel& kernel) {
+  table_users::WithRoomKernel([&](IClientKernel& kernel) {
     status = kernel.GetGameStatus();
     return true;
   });
@@ -406,7 +406,7 @@ BYTE CoBaccaratView::GetGameStatus() const {
 }
 
 void CoBaccaratView::SetGameStatus(BYTE cbStatus) const {
-  table_users::WithKernel([&](IClientKernel& kernel) {
+  table_users::WithRoomKernel([&](IClientKernel& kernel) {
     kernel.SetGameStatus(cbStatus);
     return true;
   });

@@ -54,6 +54,10 @@ bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out) {
   });
 }
 
+bool WithRoomKernel(const std::function<bool(IClientKernel& kernel)>& read) {
+  return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) { return read(kernel); });
+}
+
 bool FindUser(DWORD dwUserID, GameUserSnapshot& out) {
   return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) {
     IClientUserItem* item = kernel.SearchUserByUserID(dwUserID);
@@ -87,10 +91,6 @@ WORD ChairCount() {
   GameRoom* room = GameRoom::m_pGameRoom;
   CTableFrame* frame = room ? room->GetTableFrame() : nullptr;
   return frame ? frame->GetChairCount() : 0;
-}
-
-bool WithKernel(const std::function<bool(IClientKernel&)>& read) {
-  return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) { return read(kernel); });
 }
 
 }  // namespace table_users
