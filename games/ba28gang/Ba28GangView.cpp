@@ -26,6 +26,7 @@
 #include "games/common/UserList.h"
 #include "kernel/GameServerItem.h"
 #include "kernel/GlobalUserInfo.h"
+#include "games/common/ReliefOffer.h"
 #include "platform/engine/ActionGroups.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
@@ -1113,18 +1114,7 @@ void Ba28GangView::onLayerExit() {
 
 // ---- relief ----
 
-void Ba28GangView::showCharityLayer() {
-  const SCORE score = MyScore();
-  if (score >= kReliefBelow || childByName(ui::dialogs::kCharity)) return;
-  if (!tablegame::ReliefTaskFinished()) {
-    if (engine::Node* charity = ui::DialogRegistry::create(ui::dialogs::kCharity)) {
-      charity->setName(ui::dialogs::kCharity);
-      addChild(charity, kPanelZ);
-    }
-  } else if (score <= 0) {
-    ui::DialogRegistry::open(ui::dialogs::kStoreOffer, this, kPanelZ);
-  }
-}
+void Ba28GangView::showCharityLayer() { tablegame::ShowReliefOffer(this, MyScore()); }
 
 // ---- clock ----
 

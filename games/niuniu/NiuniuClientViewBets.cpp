@@ -9,7 +9,7 @@
 #include "games/common/GameUserMessage.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
-#include "games/common/TableEngineSteps.h"
+#include "games/common/ReliefOffer.h"
 #include "games/common/UserList.h"
 #include "games/niuniu/NiuniuClientEngine.h"
 #include "games/niuniu/NiuniuClientView.h"
@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int kLeastSecondsToBet = 2;
-constexpr SCORE kReliefBelow = 1000;
 constexpr int kBoxZ = 99;
 constexpr int kSideZ = 51;
 constexpr int kBannerZ = 55;
@@ -358,18 +357,7 @@ void NiuniuClientView::onLayerExit() {
 
 // ---- relief ----
 
-void NiuniuClientView::showCharityLayer() {
-  const SCORE score = m_Bets.MyScore();
-  if (score >= kReliefBelow || childByName(ui::dialogs::kCharity)) return;
-  if (!tablegame::ReliefTaskFinished()) {
-    if (engine::Node* charity = ui::DialogRegistry::open(ui::dialogs::kCharity, this, kPanelZ)) {
-      charity->setName(ui::dialogs::kCharity);
-      charity->setScale(1.0f);
-    }
-    return;
-  }
-  if (score <= 0) ui::DialogRegistry::open(ui::dialogs::kStoreOffer, this, kPanelZ);
-}
+void NiuniuClientView::showCharityLayer() { tablegame::ShowReliefOffer(this, m_Bets.MyScore()); }
 
 // ---- boxes and emotions ----
 
