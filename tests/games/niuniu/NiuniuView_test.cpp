@@ -18,6 +18,7 @@
 #include "platform/engine/services/FileUtils.h"
 #include "lobby/CharityLayer.h"
 #include "lobby/StoredLayer.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Label.h"
@@ -529,14 +530,25 @@ TEST_F(NiuniuViewTest, TheBackKeyClosesWhatIsOpenFirstThenAsksBeforeLeavingWithB
   ASSERT_NO_FATAL_FAILURE(Seat());
   ASSERT_NO_FATAL_FAILURE(StartBetting());
   Bet(kOwnChair, 0, 1000);
-  // Chat panel, then the user list, each closed by one back key.
+  // Chat panel, then the menu's settings, then the user list, each closed by one back key.
+  ui::DialogRegistry::add(ui::dialogs::kSettings, [] { return engine::Layer::create(); });
   view->chatPanel()->setVisible(true);
   view->onBtnEventListener(nullptr, engine::ui::TouchEvent::Ended);  // no sender: nothing
   engine::ui::Widget list;
   list.setTag(NiuniuClientView::TAG_USER_LIST);
   view->onBtnEventListener(&list, engine::ui::TouchEvent::Ended);
+  Options* menu = view->getOptions();
+  ASSERT_NE(menu, nullptr);
+  engine::ui::Widget settings;
+  settings.setTag(Options::TAG_SETTINGS);
+  menu->onBtnCallback(&settings, engine::ui::TouchEvent::Ended);
+  ASSERT_NE(menu->subLayer(Options::kSettingsTag), nullptr);
   testsupport::pressBack();
   EXPECT_FALSE(view->chatPanel()->isVisible());
+  EXPECT_NE(menu->subLayer(Options::kSettingsTag), nullptr) << "one thing at a time";
+  testsupport::pressBack();
+  clock.longFrame(0);
+  EXPECT_EQ(menu->subLayer(Options::kSettingsTag), nullptr);
   testsupport::pressBack();
   bool listOpen = false;
   for (engine::Node* child : view->children()) listOpen = listOpen || dynamic_cast<UserList*>(child);
