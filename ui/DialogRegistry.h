@@ -26,6 +26,8 @@ constexpr char kSettings[] = "settings";
 constexpr char kHelp[] = "help";
 // The relief and quick-pay offer a table shows when the player runs short of coins.
 constexpr char kCharity[] = "charityLayer";
+// The store a table offers once a run when the player has no coins (null after that).
+constexpr char kStoreOnce[] = "storeOnce";
 }  // namespace dialogs
 
 class DialogRegistry {

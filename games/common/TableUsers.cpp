@@ -63,4 +63,8 @@ bool FindUser(DWORD dwUserID, GameUserSnapshot& out) {
   });
 }
 
+bool WithKernel(const std::function<bool(IClientKernel&)>& read) {
+  return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) { return read(kernel); });
+}
+
 }  // namespace table_users
