@@ -123,6 +123,7 @@ struct RoadWalk {
   const std::vector<tagClientGameRecord>& records;
   bool forecastLast;  // the last record is a pending forecast: it draws nothing
   BaccaratRoads::Drawing* drawing;  // null in a forecast pass
+  int bigColumns;
   std::array<BYTE, BaccaratRoads::kDerivedCount> colours{};
 
   void Run() {
@@ -247,8 +248,8 @@ struct RoadWalk {
 
   void Finish(const Occupancy& big, DerivedRoad derived[]) {
     const int bigLast = big.lastColumn();
-    KeepShown(drawing->big, bigLast, BaccaratRoads::kBigColumns);
-    KeepShown(drawing->ties, bigLast, BaccaratRoads::kBigColumns);
+    KeepShown(drawing->big, bigLast, bigColumns);
+    KeepShown(drawing->ties, bigLast, bigColumns);
     const int beadLast = drawing->beads.empty() ? 0 : drawing->beads.back().column;
     KeepShown(drawing->beads, beadLast, BaccaratRoads::kBeadColumns);
     for (int road = 0; road < BaccaratRoads::kDerivedCount; ++road)
@@ -295,7 +296,7 @@ void BaccaratRoads::BankerForecast() { AppendForecast(1, 5, true); }
 void BaccaratRoads::PlayerForecast() { AppendForecast(5, 1, false); }
 
 std::array<BYTE, BaccaratRoads::kDerivedCount> BaccaratRoads::ForecastColours() const {
-  RoadWalk walk{m_Records, forecastPending(), nullptr, {}};
+  RoadWalk walk{m_Records, forecastPending(), nullptr, kBigColumns, {}};
   walk.Run();
   return walk.colours;
 }
@@ -315,7 +316,7 @@ std::array<BYTE, BaccaratRoads::kForecastSlots> BaccaratRoads::Forecast() {
 
 BaccaratRoads::Drawing BaccaratRoads::Draw(engine::Size panel) const {
   Drawing drawing;
-  RoadWalk walk{m_Records, forecastPending(), &drawing, {}};
+  RoadWalk walk{m_Records, forecastPending(), &drawing, BigColumnsFor(panel.width), {}};
   walk.Run();
 
   const float cx = panel.width / 2;
@@ -373,6 +374,12 @@ BaccaratRoads::Drawing BaccaratRoads::Draw(engine::Size panel) const {
     ++counts.total;
   }
   return drawing;
+}
+
+int BaccaratRoads::BigColumnsFor(float panelWidth) {
+  // A cell is centred on its place: the last column's right half must stay on the panel.
+  const int fit = static_cast<int>((panelWidth / 2 - kBigDx - 18) / 36) + 1;
+  return std::clamp(fit, 1, kBigColumns);
 }
 
 engine::Point BaccaratRoads::ForecastSlotAt(int slot, float captionRight, float panelHeight) {

@@ -23,11 +23,13 @@
 class BaccaratRoads {
  public:
   static constexpr int kRows = 6;
-  // Columns the road panel has room for: the big road's 36-point columns, the 17-point
-  // derived ones (the big eye and the small road stand side by side), the 62-point beads.
+  // Columns the road panel has room for: the big road's 36-point columns as many as its
+  // width holds (at most 40), the 17-point derived ones (the big eye and the small road
+  // stand side by side), the 62-point beads (left of the captions).
   static constexpr int kBigColumns = 40;
   static constexpr int kDerivedColumns = 37;
-  static constexpr int kBeadColumns = 23;
+  static constexpr int kBeadColumns = 13;
+  static int BigColumnsFor(float panelWidth);
   // The strip on the table: at most 12 hands; past 12 it starts again from the last 6.
   static constexpr size_t kStripMost = 12;
   static constexpr size_t kStripDrop = 6;

@@ -56,7 +56,9 @@ std::string ColoursOf(const std::vector<Cell>& cells) {
   return colours;
 }
 
-const engine::Size kPanel(1800, 900);
+// The road board of the table's layout.
+const engine::Size kPanel(1400, 820);
+const int kBigShown = BaccaratRoads::BigColumnsFor(kPanel.width);
 
 TEST(BaccaratRoads, ShortHistoriesDrawTheirCells) {
   struct Case {
@@ -113,31 +115,50 @@ TEST(BaccaratRoads, ShortHistoriesDrawTheirCells) {
 
 TEST(BaccaratRoads, CellsStandWhereThePanelPlacesThem) {
   const BaccaratRoads::Drawing drawing = Roads("bTpBBPPPBPBPB").Draw(kPanel);
-  // Bead plate from (w/2 - 676, h/2 + 384): 62.5 a column, 60 a row; the first cells.
+  // Bead plate from (w/2 - 676, h/2 + 384): 62.5 a column, 60 a row.
   ASSERT_GE(drawing.beads.size(), 2u);
-  EXPECT_EQ(drawing.beads[0].at, engine::Point(224, 834));
+  EXPECT_EQ(drawing.beads[0].at, engine::Point(24, 794));
   EXPECT_EQ(drawing.beads[0].pair, PAIR_BANKER);
   EXPECT_EQ(drawing.beads[1].kind, enFrontResult_Tie);
-  EXPECT_EQ(drawing.beads[1].at, engine::Point(224, 774));
+  EXPECT_EQ(drawing.beads[1].at, engine::Point(24, 734));
+  EXPECT_EQ(drawing.beads[6].at, engine::Point(86.5f, 794));
   // Big road from (w/2 - 656, h/2 + 22), 36 by 35, truncated.
-  EXPECT_EQ(drawing.big[0].at, engine::Point(244, 472));
-  EXPECT_EQ(drawing.big[1].at, engine::Point(280, 472));
+  EXPECT_EQ(drawing.big[0].at, engine::Point(44, 432));
+  EXPECT_EQ(drawing.big[1].at, engine::Point(80, 432));
   EXPECT_EQ(drawing.big[1].pair, PAIR_PLAYER);
   // Derived roads: 17 a column plus a point every second column, 16 a row.
   const auto& daYan = drawing.derived[BaccaratRoads::kDaYan];
   ASSERT_GE(daYan.size(), 2u);
-  EXPECT_EQ(daYan[0].at, engine::Point(236, 272));
+  EXPECT_EQ(daYan[0].at, engine::Point(36, 232));
   for (const Cell& cell : daYan)
-    EXPECT_EQ(cell.at, engine::Point(236 + cell.shownColumn * 17 + (cell.shownColumn + 1) / 2, 272 - cell.row * 16));
+    EXPECT_EQ(cell.at, engine::Point(36 + cell.shownColumn * 17 + (cell.shownColumn + 1) / 2, 232 - cell.row * 16));
   for (const Cell& cell : drawing.derived[BaccaratRoads::kSmall])
-    EXPECT_EQ(cell.at.x, 887 + cell.shownColumn * 17 + (cell.shownColumn + 1) / 2);
-  for (const Cell& cell : drawing.derived[BaccaratRoads::kXiaoQ]) EXPECT_EQ(cell.at.y, 134 - cell.row * 16);
+    EXPECT_EQ(cell.at.x, 687 + cell.shownColumn * 17 + (cell.shownColumn + 1) / 2);
+  for (const Cell& cell : drawing.derived[BaccaratRoads::kXiaoQ]) EXPECT_EQ(cell.at.y, 94 - cell.row * 16);
   // The strip: 54 a column, 52 a row, from (30, 287).
   ASSERT_EQ(drawing.strip.size(), 7u);
   EXPECT_EQ(drawing.strip[0].record, 6);
   EXPECT_EQ(drawing.strip[0].at, engine::Point(30, 287));
   EXPECT_EQ(drawing.strip[6].at, engine::Point(84, 287));
   EXPECT_EQ(drawing.strip[5].at, engine::Point(30, 27));
+}
+
+TEST(BaccaratRoads, ThePanelShowsTheNewestColumnsThatFit) {
+  EXPECT_EQ(BaccaratRoads::BigColumnsFor(1400), 38);
+  EXPECT_EQ(BaccaratRoads::BigColumnsFor(1800), 40);
+  // 45 single columns: the first seven scroll off, the newest is the panel's last.
+  const BaccaratRoads::Drawing drawing = Roads(Repeat("BP", 23).substr(0, 45)).Draw(kPanel);
+  ASSERT_EQ(drawing.big.size(), 38u);
+  EXPECT_EQ(drawing.big.front().column, 7);
+  EXPECT_EQ(drawing.big.front().shownColumn, 0);
+  EXPECT_EQ(drawing.big.back().shownColumn, 37);
+  EXPECT_EQ(drawing.big.back().at.x, 44 + 37 * 36);
+  // Beads: 45 hands are 8 columns, all shown; 90 are 15, the newest 13 shown.
+  EXPECT_EQ(drawing.beads.size(), 45u);
+  const BaccaratRoads::Drawing longer = Roads(Repeat("B", 90)).Draw(kPanel);
+  ASSERT_EQ(longer.beads.size(), 78u);
+  EXPECT_EQ(longer.beads.front().record, 12);
+  EXPECT_EQ(longer.beads.front().at, engine::Point(24, 794));
 }
 
 TEST(BaccaratRoads, TheStripRestartsFromTheLastSixAfterTwelve) {
@@ -311,7 +332,7 @@ void CheckShoe(uint32_t seed) {
   BaccaratRoads roads;
   for (const tagClientGameRecord& record : Shoe(seed)) roads.SetGameHistory(record);
   const BaccaratRoads::Drawing drawing = roads.Draw(kPanel);
-  ASSERT_NO_FATAL_FAILURE(ExpectApart(drawing.big, BaccaratRoads::kBigColumns, "big road"));
+  ASSERT_NO_FATAL_FAILURE(ExpectApart(drawing.big, kBigShown, "big road"));
   ASSERT_NO_FATAL_FAILURE(ExpectApart(drawing.beads, BaccaratRoads::kBeadColumns, "beads"));
   const char* names[] = {"big eye", "small road", "cockroach road"};
   for (int road = 0; road < BaccaratRoads::kDerivedCount; ++road)
@@ -358,7 +379,7 @@ TEST(BaccaratRoads, AHugeHistoryKeepsEveryRoadInsideItsGrid) {
     SCOPED_TRACE(c.name);
     BaccaratRoads roads = Roads(c.history);
     const BaccaratRoads::Drawing drawing = roads.Draw(kPanel);
-    ASSERT_NO_FATAL_FAILURE(ExpectApart(drawing.big, BaccaratRoads::kBigColumns, "big road"));
+    ASSERT_NO_FATAL_FAILURE(ExpectApart(drawing.big, kBigShown, "big road"));
     ASSERT_NO_FATAL_FAILURE(ExpectApart(drawing.beads, BaccaratRoads::kBeadColumns, "beads"));
     for (int road = 0; road < BaccaratRoads::kDerivedCount; ++road)
       ASSERT_NO_FATAL_FAILURE(ExpectApart(drawing.derived[road], BaccaratRoads::kDerivedColumns, "derived"));
