@@ -1,6 +1,7 @@
 #include "games/baccarat/CoBaccaratView.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -129,6 +130,16 @@ std::string Format(const char* format, long long value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
+}
+
+// The eight amounts at an offset of a packed record, copied out: the fields are not
+// aligned, so no reference or pointer of theirs is read.
+template <class Record>
+CoBaccaratBets::Areas AreasAt(const Record& record, size_t offset) {
+  static_assert(sizeof(CoBaccaratBets::Areas) == AREA_COUNT * sizeof(SCORE), "eight amounts");
+  CoBaccaratBets::Areas areas{};
+  std::memcpy(areas.data(), reinterpret_cast<const unsigned char*>(&record) + offset, sizeof areas);
+  return areas;
 }
 
 int TagOf(engine::Object* sender) {
@@ -448,8 +459,7 @@ void CoBaccaratView::OnSceneMessage(const CUINotificationHold& note) {
     SetAllBet(area, play.lAllBet[area]);
     SetPlayBet(area, play.lMeBet[area]);
   }
-  CoBaccaratBets::Areas results{};
-  std::copy(std::begin(play.lMeAreaScore), std::end(play.lMeAreaScore), results.begin());
+  const CoBaccaratBets::Areas results = AreasAt(play, offsetof(CMD_S_StatusPlay, lMeAreaScore));
   m_Bets.SetMeAreaResult(results);
   m_Bets.SetAllowance(play.lUserMaxScore);
   m_lSecondPlayerValue = play.lSecondPlayerValue;
@@ -459,7 +469,7 @@ void CoBaccaratView::OnSceneMessage(const CUINotificationHold& note) {
   m_DrawnEntries.clear();
 
   if (play.cbGameStatus == GAME_STATUS_OPEN) {
-    SetCurGameScore(play.lMeAreaScore, play.lMeTotalScore);
+    SetCurGameScore(results, play.lMeTotalScore);
     setTime(GAME_STATUS_OPEN, play.cbTimeLeave);
     m_pChipHighlight->setVisible(false);
     setBtn(false);
@@ -588,7 +598,7 @@ bool CoBaccaratView::OnSubGameEnd(const void* pData, WORD wDataSize) {
   m_lPopupScore = end.lPopupScore;
   m_lBankerValueA = end.lBankerValueA;
   m_wBankerValueB = end.wBankerValueB;
-  SetCurGameScore(end.lMeAreaScore, end.lMeTotalScore);
+  SetCurGameScore(AreasAt(end, offsetof(CMD_S_GameEnd, lMeAreaScore)), end.lMeTotalScore);
   m_lEndStored = end.lStoredValue;
   m_pChipHighlight->setVisible(false);
   m_Round.deal();
@@ -609,8 +619,7 @@ bool CoBaccaratView::OnSubReqResult(const void* pData, WORD wDataSize) {
 bool CoBaccaratView::OnSubCancelPlaceBet(const void* pData, WORD wDataSize) {
   CMD_S_CancelPlaceBet cancel;
   if (!Decode(pData, wDataSize, cancel)) return false;
-  CoBaccaratBets::Areas withdrawn{};
-  std::copy(std::begin(cancel.lAreaScore), std::end(cancel.lAreaScore), withdrawn.begin());
+  const CoBaccaratBets::Areas withdrawn = AreasAt(cancel, offsetof(CMD_S_CancelPlaceBet, lAreaScore));
   if (cancel.wChairID != GetMeChairID()) {
     m_Bets.CancelOther(withdrawn);
     showGameScore(true);
@@ -743,14 +752,12 @@ void CoBaccaratView::SetPlayBet(BYTE cbArea, SCORE lScore) { m_Bets.SetPlayBet(c
 
 void CoBaccaratView::SetAllBet(BYTE cbArea, SCORE lScore) { m_Bets.SetAllBet(cbArea, lScore); }
 
-void CoBaccaratView::SetCurGameScore(const SCORE lMeAreaScore[AREA_COUNT], SCORE lMeTotalScore) {
-  CoBaccaratBets::Areas results{};
-  for (BYTE area = 0; area < AREA_COUNT; ++area) {
-    results[area] = lMeAreaScore[area];
-    if (results[area] > 0) ++m_nWinAreas;
-    if (results[area] < 0) ++m_nLoseAreas;
+void CoBaccaratView::SetCurGameScore(const CoBaccaratBets::Areas& lMeAreaScore, SCORE lMeTotalScore) {
+  for (SCORE result : lMeAreaScore) {
+    if (result > 0) ++m_nWinAreas;
+    if (result < 0) ++m_nLoseAreas;
   }
-  m_Bets.SetMeAreaResult(results);
+  m_Bets.SetMeAreaResult(lMeAreaScore);
   m_lMeTotalResult = lMeTotalScore;
 }
 
@@ -929,8 +936,8 @@ void CoBaccaratView::setTime(BYTE cbStatus, int nSeconds) {
   m_cbTimeLeave = nSeconds;
   m_pClockTimer->stopAllActions();
   m_pClockTimer->setVisible(true);
-  m_pClockTimer->runAction(engine::act::sequence({engine::act::progressTo(0, 0),
-                                                  engine::act::progressFromTo(static_cast<float>(nSeconds), 0, 100)}));
+  m_pClockTimer->setPercentage(0);
+  m_pClockTimer->runAction(engine::act::progressFromTo(static_cast<float>(nSeconds), 0, 100));
 }
 
 void CoBaccaratView::OnTime(float) {

@@ -107,7 +107,7 @@ class CoBaccaratView : public LayerChat, public IGameHostView {
   void showGameScore(bool bShow);
   void SetPlayBet(BYTE cbArea, SCORE lScore);
   void SetAllBet(BYTE cbArea, SCORE lScore);
-  void SetCurGameScore(const SCORE lMeAreaScore[NS_CoBaccarat::AREA_COUNT], SCORE lMeTotalScore);
+  void SetCurGameScore(const CoBaccaratBets::Areas& lMeAreaScore, SCORE lMeTotalScore);
   // After every bet message: the buttons, the labels, and a chip for each new bet.
   void onPlaceJetton(WORD wChairID);
   void resetCard();
