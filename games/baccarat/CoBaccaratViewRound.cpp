@@ -54,7 +54,7 @@ constexpr int kSeatUserCardZ = 100;
 constexpr int kLightZ = 1000;
 constexpr int kPointsTag = 100;  // + hand
 const Point kShoe(1467, 957);
-constexpr float kDealSeconds = 0.5f;
+constexpr float kDealMoveSeconds = 0.5f;
 // How far right of its hand's place each card of the deal lands.
 constexpr float kDealShift[6] = {0, 0, 30, 30, 180, 180};
 constexpr float kAtOnceStep = 90;
@@ -320,8 +320,6 @@ void CoBaccaratView::CreateImgview(const std::string& path, int nSlot) {
 // ---- the deal ----
 
 void CoBaccaratView::showUICardWidget() {
-  // What the popup will show: the end's own result, whatever a game free does meanwhile.
-  m_lHandResult = m_lMeTotalResult;
   if (m_pCardPanel) return;
   ui::ResMap& game = GameRes::getInstance();
   engine::ui::Widget* layout = engine::ui::LayoutReader::readFile(game["CoBaccarat_3_json"]);
@@ -345,6 +343,8 @@ void CoBaccaratView::showUICardWidget() {
 void CoBaccaratView::sendCardAction() {
   const int k = m_nDispatchIndex;
   if (!m_pCardPanel || k < 0 || k >= HAND_COUNT * HAND_CARDS) return;
+  // What the popup will show: the end's own result, whatever a game free does meanwhile.
+  if (k == 0) m_lHandResult = m_lMeTotalResult;
   const int hand = k % HAND_COUNT;
   const int place = k / HAND_COUNT;
   UICard* card = m_pCards[hand][place];
@@ -352,7 +352,7 @@ void CoBaccaratView::sendCardAction() {
   if (k >= 2) card->updateCard(cbTableCardArray[hand][place]);
   card->setVisible(true);
   const Point target = m_ptCardPos[hand] + Point(kDealShift[k], 0);
-  card->runAction(engine::act::sequence({engine::act::moveTo(kDealSeconds, target), engine::act::call([this] {
+  card->runAction(engine::act::sequence({engine::act::moveTo(kDealMoveSeconds, target), engine::act::call([this] {
                                            const int next = ++m_nDispatchIndex;
                                            if (next < 4) {
                                              sendCardAction();
@@ -396,6 +396,7 @@ void CoBaccaratView::showToCard(int nHand) {
 
 void CoBaccaratView::showCardsAtOnce() {
   if (!m_pCardPanel) return;
+  m_lHandResult = m_lMeTotalResult;
   for (BYTE hand = 0; hand < HAND_COUNT; ++hand) {
     for (BYTE i = 0; i < HAND_CARDS; ++i) {
       UICard* card = m_pCards[hand][i];
@@ -516,8 +517,8 @@ void CoBaccaratView::showGameResult() {
 
 void CoBaccaratView::FinishDispatchCard() {
   m_lResultSum = CoBaccaratBets::Add(m_lResultSum, m_lMeTotalResult);
-  const CoBaccaratBets::Areas& results = m_Bets.MeAreaResult();
-  SetCurGameScore(results.data(), m_lMeTotalResult);
+  const CoBaccaratBets::Areas results = m_Bets.MeAreaResult();
+  SetCurGameScore(results, m_lMeTotalResult);
   scheduleOnce(&CoBaccaratView::playEffect2, 1.0f);
 }
 
