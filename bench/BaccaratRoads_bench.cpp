@@ -12,20 +12,15 @@
 namespace {
 
 std::vector<tagClientGameRecord> Dealt(size_t hands) {
-  zg::sim::BaccaratShoe shoe(2026);
+  const zg::sim::Bytes body = zg::sim::BuildBaccaratGameRecords(zg::sim::DealHistory(2026, hands));
+  std::vector<NS_CoBaccarat::tagServerGameRecord> entries;
+  NS_CoBaccarat::DecodeGameRecords(body.data(), body.size(), entries);
   std::vector<tagClientGameRecord> records;
-  while (records.size() < hands) {
-    const zg::sim::BaccaratDeal deal = zg::sim::DealBaccarat(shoe);
-    BYTE count[2] = {deal.hands.count[0], deal.hands.count[1]};
-    BYTE cards[2][3] = {};
-    for (int hand = 0; hand < 2; ++hand)
-      for (int i = 0; i < 3; ++i) cards[hand][i] = deal.hands.cards[hand][i];
-    records.push_back(setRecordValue(count, cards, 0));
-  }
+  for (const auto& entry : entries) records.push_back(BaccaratRoads::RecordOf(entry));
   return records;
 }
 
-const engine::Size kPanel(1800, 900);
+const engine::Size kPanel(1400, 820);  // the table layout's road board
 
 void BM_RoadPassWithForecasts(benchmark::State& state) {
   BaccaratRoads roads;

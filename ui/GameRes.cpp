@@ -153,8 +153,6 @@ const ui::ResRow kRows[] = {
     {"road_banker_pair", kBaccarat, "CoBaccarat/road_banker_pair.png"},
     {"road_player_pair", kBaccarat, "CoBaccarat/road_player_pair.png"},
     {"CoBaccarat_3_json", kBaccarat, "CoBaccarat/CoBaccarat_3.json"},
-    {"banker", kBaccarat, "CoBaccarat/banker.png"},
-    {"player", kBaccarat, "CoBaccarat/player.png"},
     {"Co_banker", kBaccarat, "CoBaccarat/Co_banker.png"},
     {"Co_player", kBaccarat, "CoBaccarat/Co_player.png"},
     {"circle_blue", kBaccarat, "CoBaccarat/circle_blue.png"},

@@ -259,6 +259,17 @@ struct RoadWalk {
 
 }  // namespace
 
+tagClientGameRecord BaccaratRoads::RecordOf(const NS_CoBaccarat::tagServerGameRecord& entry) {
+  tagClientGameRecord record{};
+  record.enResult = enOperateResult_NULL;
+  record.cbPlayerPoints = entry.cbPlayerPoints;
+  record.cbBankerPoints = entry.cbBankerPoints;
+  record.cbKingCode = entry.cbKingCode;
+  record.bPlayerPair = entry.bPlayerPair ? 1 : 0;
+  record.bBankerPair = entry.bBankerPair ? 1 : 0;
+  return record;
+}
+
 void BaccaratRoads::SetGameHistory(const tagClientGameRecord& record) {
   DropForecast();
   m_Records.push_back(record);

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "games/baccarat/CoBaccaratRecords.h"
 #include "games/baccarat/CoBaccaratVerdict.h"
 #include "platform/engine/Geometry.h"
 
@@ -69,6 +70,9 @@ class BaccaratRoads {
     std::array<std::vector<Cell>, kDerivedCount> derived;
     Counts counts;  // over the whole history
   };
+
+  // The record of an entry of the server's history (106): no result of mine in it.
+  static tagClientGameRecord RecordOf(const NS_CoBaccarat::tagServerGameRecord& entry);
 
   const std::vector<tagClientGameRecord>& records() const { return m_Records; }
   bool bankerForecast() const { return m_bBankerForecast; }

@@ -115,9 +115,11 @@ void RemoveAll(std::vector<engine::Retained<engine::Node>>& nodes) {
 bool CoBaccaratView::OnSubGameRecord(const void* pData, WORD wDataSize) {
   std::vector<tagServerGameRecord> entries;
   if (!DecodeGameRecords(pData, wDataSize, entries)) return false;
-  for (const tagServerGameRecord& entry : entries)
-    SetGameHistory(enOperateResult_NULL, entry.cbPlayerPoints, entry.cbBankerPoints, entry.cbKingCode,
-                   entry.bPlayerPair != 0, entry.bBankerPair != 0);
+  for (const tagServerGameRecord& entry : entries) {
+    const tagClientGameRecord record = BaccaratRoads::RecordOf(entry);
+    SetGameHistory(record.enResult, record.cbPlayerPoints, record.cbBankerPoints, record.cbKingCode,
+                   record.bPlayerPair != 0, record.bBankerPair != 0);
+  }
   RoadImg();
   return true;
 }
@@ -325,9 +327,14 @@ void CoBaccaratView::showUICardWidget() {
   engine::ui::Widget* layout = engine::ui::LayoutReader::readFile(game["CoBaccarat_3_json"]);
   m_pCardPanel = layout ? static_cast<engine::Node*>(layout) : engine::Node::create();
   addChild(m_pCardPanel, kCardPanelZ);
-  for (const char* name : {"banker", "player"})
-    if (auto* image = engine::ui::findWidgetAs<engine::ui::ImageView>(m_pCardPanel, name))
-      image->loadTexture(game[name]);
+  // The resource table names the two pictures "Co_banker" and "Co_player".
+  const struct {
+    const char* widget;
+    const char* key;
+  } names[] = {{"banker", "Co_banker"}, {"player", "Co_player"}};
+  for (const auto& name : names)
+    if (auto* image = engine::ui::findWidgetAs<engine::ui::ImageView>(m_pCardPanel, name.widget))
+      image->loadTexture(game[name.key]);
   for (BYTE hand = 0; hand < HAND_COUNT; ++hand) {
     for (BYTE i = 0; i < HAND_CARDS; ++i) {
       UICard* card = UICard::create(UICard::kBack);

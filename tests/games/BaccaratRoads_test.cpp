@@ -284,18 +284,14 @@ std::vector<std::string> ReferenceColours(const std::vector<tagClientGameRecord>
   return roads;
 }
 
-// Every hand of a shoe until fewer than six cards are left, as the table records it.
+// Every hand of a shoe until fewer than six cards are left, as the server's history
+// carries it.
 std::vector<tagClientGameRecord> Shoe(uint32_t seed) {
-  zg::sim::BaccaratShoe shoe(seed);
+  const zg::sim::Bytes body = zg::sim::BuildBaccaratGameRecords(zg::sim::DealHistory(seed));
+  std::vector<NS_CoBaccarat::tagServerGameRecord> entries;
+  EXPECT_TRUE(NS_CoBaccarat::DecodeGameRecords(body.data(), body.size(), entries));
   std::vector<tagClientGameRecord> records;
-  while (shoe.left() >= 6) {
-    const zg::sim::BaccaratDeal deal = zg::sim::DealBaccarat(shoe);
-    BYTE count[2] = {deal.hands.count[0], deal.hands.count[1]};
-    BYTE cards[2][3] = {};
-    for (int hand = 0; hand < 2; ++hand)
-      for (int i = 0; i < 3; ++i) cards[hand][i] = deal.hands.cards[hand][i];
-    records.push_back(setRecordValue(count, cards, 0));
-  }
+  for (const auto& entry : entries) records.push_back(BaccaratRoads::RecordOf(entry));
   return records;
 }
 

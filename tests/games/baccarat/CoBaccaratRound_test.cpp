@@ -32,7 +32,12 @@
 #include "platform/engine/ui/ProgressTimer.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
+#include "tests/games/TableRoom.h"
 #include "tests/lobby/PaymentFixture.h"
+#include "platform/engine/services/FileUtils.h"
+#include "platform/engine/ui/SpriteFrameCache.h"
+#include "platform/engine/ui/Texture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
 #include "tools/platform-sim/BaccaratTable.h"
@@ -88,23 +93,58 @@ class CoBaccaratRound : public PaymentFixture {
     Send({BaccaratTable::Start(start)});
     ASSERT_TRUE(answered([view] { return view->gameStatus() == GAME_STATUS_BET; }));
   }
-  // The history of the shoe as the server sends it on entering the table.
+  // The history of a shoe as the server sends it on entering the table.
   static std::vector<sim::BaccaratHistoryEntry> Dealt(size_t hands, uint32_t seed) {
-    sim::BaccaratShoe shoe(seed);
-    std::vector<sim::BaccaratHistoryEntry> entries;
-    while (entries.size() < hands) {
-      const sim::BaccaratDeal deal = sim::DealBaccarat(shoe);
-      sim::BaccaratHistoryEntry entry;
-      entry.playerPoints = deal.playerPoints;
-      entry.bankerPoints = deal.bankerPoints;
-      entry.playerPair = (deal.hands.cards[0][0] & 0x0F) == (deal.hands.cards[0][1] & 0x0F);
-      entry.bankerPair = (deal.hands.cards[1][0] & 0x0F) == (deal.hands.cards[1][1] & 0x0F);
-      entries.push_back(entry);
+    return sim::DealHistory(seed, hands);
+  }
+
+  // Plain pictures searched before the assets, so a picture of the screen shows the
+  // roads' shapes instead of placeholder boxes.
+  void Paint(const std::string& name, float width, float height, engine::Color4 colour) {
+    if (!m_bArtOnPath) {
+      engine::FileUtils::instance()->insertSearchPathFirst(m_Art.path());
+      m_bArtOnPath = true;
     }
-    return entries;
+    tablesupport::PaintPicture(m_Art.path() + name, width, height, colour);
+  }
+  void PaintFrame(const std::string& frame, float width, float height, engine::Color4 colour) {
+    Paint("frames/" + frame, width, height, colour);
+    tablesupport::AddFrameOf("frames/" + frame, frame, width, height);
+  }
+  // The road, card and light pictures at their sizes.
+  void PaintTableArt() {
+    const engine::Color4 red{210, 40, 40, 255}, blue{40, 80, 210, 255}, green{30, 160, 60, 255};
+    struct Art {
+      const char* file;
+      float w, h;
+      engine::Color4 colour;
+    };
+    const Art art[] = {
+        {"122/CoBaccarat/m_panroad.png", 1400, 820, {245, 242, 230, 255}},
+        {"122/RoadImg/ZhuZRoadZhuang.png", 54, 54, red},       {"122/RoadImg/ZhuZRoadXian.png", 54, 54, blue},
+        {"122/RoadImg/ZhuZRoadHe.png", 54, 54, green},         {"122/RoadImg/ZhuZZhuangPair.png", 12, 12, {120, 0, 0, 255}},
+        {"122/RoadImg/ZhuZXianPair.png", 12, 12, {0, 0, 120, 255}},
+        {"122/RoadImg/BigRoadZhuang.png", 30, 30, red},        {"122/RoadImg/BigRoadXian.png", 30, 30, blue},
+        {"122/RoadImg/BigRoadZhuangPair.png", 8, 8, {120, 0, 0, 255}},
+        {"122/RoadImg/BigRoadXianPair.png", 8, 8, {0, 0, 120, 255}},
+        {"122/RoadImg/DaYanRoadZhuang.png", 14, 14, red},      {"122/RoadImg/DaYanRoadXian.png", 14, 14, blue},
+        {"122/RoadImg/SmallRoadZhuang.png", 14, 14, red},      {"122/RoadImg/SmallRoadXian.png", 14, 14, blue},
+        {"122/RoadImg/XiaoQRoadZhuang.png", 14, 14, red},      {"122/RoadImg/XiaoQRoadXian.png", 14, 14, blue},
+        {"122/CoBaccarat/banker_img.png", 46, 46, red},        {"122/CoBaccarat/player_img.png", 46, 46, blue},
+        {"122/CoBaccarat/draw_img.png", 46, 46, green},        {"122/CoBaccarat/white_bg.png", 140, 320, {250, 250, 250, 255}},
+        {"Common/CardImg/cbg.png", 96, 132, {90, 40, 120, 255}},
+        {"Common/CardImg/cbg_02.png", 96, 132, {250, 250, 250, 255}},
+    };
+    for (const Art& a : art) ASSERT_NO_FATAL_FAILURE(Paint(a.file, a.w, a.h, a.colour));
+    for (int points = 0; points <= 9; ++points)
+      ASSERT_NO_FATAL_FAILURE(PaintFrame(std::to_string(points) + ".png", 50, 70, {250, 200, 40, 255}));
+    for (const char* light : {"tie.png", "banker.png", "player.png", "pp.png", "bp.png"})
+      ASSERT_NO_FATAL_FAILURE(PaintFrame(light, 300, 160, {255, 255, 150, 140}));
   }
 
   BaccaratTable table{kMyChair};
+  testsupport::ScratchFolder m_Art{"baccarat-art"};
+  bool m_bArtOnPath = false;
 };
 
 sim::BaccaratHands Hands(std::vector<uint8_t> player, std::vector<uint8_t> banker) {
@@ -622,6 +662,7 @@ TEST_F(CoBaccaratRound, SeatsFollowThePlayersComingGoingAndScoring) {
 }
 
 TEST_F(CoBaccaratRound, PictureOfTheDealAndOfTheRoads) {
+  ASSERT_NO_FATAL_FAILURE(PaintTableArt());
   CoBaccaratView* view = Show();
   ASSERT_NE(view, nullptr);
   sim::RoomUser left = Player(40001, 0, u"\u95F2\u5BB6\u4E00", 52000);
@@ -630,7 +671,10 @@ TEST_F(CoBaccaratRound, PictureOfTheDealAndOfTheRoads) {
         {3, 100, sim::BuildUserEnter(Player(40002, 3, u"Bob", 1200))}});
   ASSERT_TRUE(answered([view] { return view->totalRounds() == 64 && view->seat(3)->getChairID() == 3; }));
   StartBetting(view);
-  Send({BaccaratTable::End(Hands({0x05, 0x15, 0x02}, {0x29, 0x3B}))});
+  sim::BaccaratEnd end;
+  end.myTotal = 25000;
+  end.popupScore = -1250000;
+  Send({BaccaratTable::End(Hands({0x05, 0x15, 0x02}, {0x29, 0x3B}), end)});
   ASSERT_TRUE(answered([view] { return view->cardPanel() != nullptr; }));
   clock.advance(6.3);  // dealt, revealed and counted
   EXPECT_TRUE(engine::screen::picture(picturePath("cobaccarat-deal.png")));
