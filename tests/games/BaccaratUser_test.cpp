@@ -99,16 +99,9 @@ TEST_F(BaccaratUserTest, TheVipMarkShowsLevelsOneToThreeAndTheThirdAbove) {
 
 TEST_F(BaccaratUserTest, ASocialPlayerWithADownloadedPictureShowsIt) {
   const DWORD stored = 4242;
-  const std::string folder = CustomFaceManage::getInstance()->getCustomFacePath();
-  engine::FileUtils::instance()->createDirectory(folder);
-  {
-    // A real picture file: the painted face under the user's name.
-    engine::ColorLayer* layer = engine::ColorLayer::create({200, 60, 60, 255}, 120, 120);
-    engine::render::Picture picture;
-    std::string error;
-    ASSERT_TRUE(engine::render::drawTree(layer, engine::Rect(0, 0, 120, 120), picture, error)) << error;
-    ASSERT_TRUE(picture.writePng(CustomFaceManage::getInstance()->FacePath(stored), error)) << error;
-  }
+  // A real picture file under the user's name.
+  ASSERT_NO_FATAL_FAILURE(
+      tablesupport::PaintPicture(CustomFaceManage::getInstance()->FacePath(stored), 120, 120, {200, 60, 60, 255}));
   BaccaratUser* seat = BaccaratUser::create(1, 0);
   struct Case {
     DWORD user;

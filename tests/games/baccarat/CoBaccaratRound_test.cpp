@@ -569,19 +569,6 @@ TEST_F(CoBaccaratRound, TheForecastAddsOneRecordAndImagesButNoRoadSprite) {
   EXPECT_EQ(FrontResultOf(view->roads().records().back()), enFrontResult_Banker);
 }
 
-// A player at the table as the room announces him.
-sim::RoomUser Player(uint32_t userId, uint16_t chair, const std::u16string& nickname, int64_t score) {
-  sim::RoomUser user;
-  user.userId = userId;
-  user.gameId = 770000 + userId % 1000;
-  user.nickname = nickname;
-  user.status = 2;
-  user.table = 0;
-  user.chair = chair;
-  user.score = score;
-  return user;
-}
-
 TEST_F(CoBaccaratRound, SeatsFollowThePlayersComingGoingAndScoring) {
   // Only me in the room: I sit at chair 2, which my own seat shows.
   std::vector<sim::RoomUser> users;
@@ -600,20 +587,13 @@ TEST_F(CoBaccaratRound, SeatsFollowThePlayersComingGoingAndScoring) {
     }
   }
   // A social-network player with a downloaded picture, a VIP at chair 4, one at chair 6.
-  const std::string faces = CustomFaceManage::getInstance()->getCustomFacePath();
-  engine::FileUtils::instance()->createDirectory(faces);
-  {
-    engine::render::Picture picture;
-    std::string error;
-    ASSERT_TRUE(engine::render::drawTree(engine::ColorLayer::create({200, 60, 60, 255}, 64, 64),
-                                         engine::Rect(0, 0, 64, 64), picture, error));
-    ASSERT_TRUE(picture.writePng(CustomFaceManage::getInstance()->FacePath(40001), error)) << error;
-  }
-  sim::RoomUser social = Player(40001, 0, u"\u725B\u725B", 5000);
+  ASSERT_NO_FATAL_FAILURE(
+      tablesupport::PaintPicture(CustomFaceManage::getInstance()->FacePath(40001), 64, 64, {200, 60, 60, 255}));
+  sim::RoomUser social = tablesupport::Seated(40001, u"\u725B\u725B", 0, 5000);
   social.loginType = 1;
-  sim::RoomUser vip = Player(40002, 4, u"Vip Four", -5000000000LL);
+  sim::RoomUser vip = tablesupport::Seated(40002, u"Vip Four", 4, -5000000000LL);
   vip.vipLevel = 2;
-  const sim::RoomUser far = Player(40003, 6, u"Six", 100);
+  const sim::RoomUser far = tablesupport::Seated(40003, u"Six", 6, 100);
   Send({{3, 100, sim::BuildUserEnter(social)}, {3, 100, sim::BuildUserEnter(vip)}, {3, 100, sim::BuildUserEnter(far)}});
   ASSERT_TRUE(answered([view] { return view->seat(4)->getChairID() == 4; }));
   BaccaratUser* seat0 = view->seat(0);
@@ -665,10 +645,10 @@ TEST_F(CoBaccaratRound, PictureOfTheDealAndOfTheRoads) {
   ASSERT_NO_FATAL_FAILURE(PaintTableArt());
   CoBaccaratView* view = Show();
   ASSERT_NE(view, nullptr);
-  sim::RoomUser left = Player(40001, 0, u"\u95F2\u5BB6\u4E00", 52000);
+  sim::RoomUser left = tablesupport::Seated(40001, u"\u95F2\u5BB6\u4E00", 0, 52000);
   left.vipLevel = 3;
   Send({BaccaratTable::History(Dealt(64, 21)), {3, 100, sim::BuildUserEnter(left)},
-        {3, 100, sim::BuildUserEnter(Player(40002, 3, u"Bob", 1200))}});
+        {3, 100, sim::BuildUserEnter(tablesupport::Seated(40002, u"Bob", 3, 1200))}});
   ASSERT_TRUE(answered([view] { return view->totalRounds() == 64 && view->seat(3)->getChairID() == 3; }));
   StartBetting(view);
   sim::BaccaratEnd end;
