@@ -138,6 +138,12 @@ struct RoadWalk {
     DerivedRoad derived[] = {DerivedRoad(1), DerivedRoad(2), DerivedRoad(3)};
 
     const size_t count = records.size();
+    lengths.reserve(count + 1);
+    if (drawing) {
+      drawing->beads.reserve(count);
+      drawing->big.reserve(count);
+      for (auto& road : drawing->derived) road.reserve(count);
+    }
     for (size_t i = 0; i < count; ++i) {
       const tagClientGameRecord& record = records[i];
       const BYTE kind = FrontResultOf(record);

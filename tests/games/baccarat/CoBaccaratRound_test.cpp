@@ -15,6 +15,7 @@
 
 #include "app/CustomFaceManage.h"
 #include "app/GameRoom.h"
+#include "app/UINotificationCenter.h"
 #include "games/baccarat/BaccaratUser.h"
 #include "games/baccarat/CoBaccaratEngine.h"
 #include "games/baccarat/CoBaccaratView.h"
@@ -616,7 +617,7 @@ TEST_F(CoBaccaratRound, SeatsFollowThePlayersComingGoingAndScoring) {
   tagUserInfo other{};
   other.dwUserID = 40009;
   engine->OnEventUserEnter(&other, 0, false);
-  clock.frame();
+  ASSERT_TRUE(answered([] { return CUINotificationCenter::getInstance()->pendingCount() == 0; }));
   EXPECT_EQ(seat0->nickText()->text(), "kept");
 
   // Scores: the seat of the chair; my own also the coins label.
