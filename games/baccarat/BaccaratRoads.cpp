@@ -378,7 +378,13 @@ BaccaratRoads::Drawing BaccaratRoads::Draw(engine::Size panel) const {
     drawing.strip.push_back(cell);
   }
 
-  Counts& counts = drawing.counts;
+  drawing.counts = CountAll();
+  return drawing;
+}
+
+BaccaratRoads::Counts BaccaratRoads::CountAll() const {
+  Counts counts;
+  const size_t count = m_Records.size() - (forecastPending() && !m_Records.empty() ? 1 : 0);
   for (size_t i = 0; i < count; ++i) {
     const tagClientGameRecord& record = m_Records[i];
     switch (FrontResultOf(record)) {
@@ -390,7 +396,7 @@ BaccaratRoads::Drawing BaccaratRoads::Draw(engine::Size panel) const {
     counts.playerPair += record.bPlayerPair ? 1 : 0;
     ++counts.total;
   }
-  return drawing;
+  return counts;
 }
 
 int BaccaratRoads::BigColumnsFor(float panelWidth) {

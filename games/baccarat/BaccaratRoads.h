@@ -89,6 +89,8 @@ class BaccaratRoads {
   void BankerForecast();
   void PlayerForecast();
 
+  // The counts panel's figures over the history (a pending forecast record not counted).
+  Counts CountAll() const;
   // The redraw pass over the history (a pending forecast record counts as a hand that
   // draws nothing). Positions are those of a road panel of that size.
   Drawing Draw(engine::Size panel) const;

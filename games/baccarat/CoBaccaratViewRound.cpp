@@ -275,7 +275,7 @@ void CoBaccaratView::DrawXiaoQRoad(const BaccaratRoads::Cell& cell) {
 }
 
 void CoBaccaratView::DrawChart() {
-  const BaccaratRoads::Counts counts = m_Roads.Draw(m_panroad ? m_panroad->contentSize() : engine::Size()).counts;
+  const BaccaratRoads::Counts counts = m_Roads.CountAll();
   const struct {
     const char* name;
     int count;

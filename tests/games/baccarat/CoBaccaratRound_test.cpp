@@ -568,6 +568,10 @@ TEST_F(CoBaccaratRound, TheForecastAddsOneRecordAndImagesButNoRoadSprite) {
   EXPECT_EQ(view->roads().records().size(), 6u);
   EXPECT_FALSE(view->roads().playerForecast());
   EXPECT_EQ(FrontResultOf(view->roads().records().back()), enFrontResult_Banker);
+  // A forecast out of betting takes the images away.
+  view->showForecast();
+  for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(view->forecastImage(slot), nullptr) << slot;
+  EXPECT_EQ(view->roadBoard()->children().size(), boardChildren);
 }
 
 TEST_F(CoBaccaratRound, SeatsFollowThePlayersComingGoingAndScoring) {
