@@ -51,7 +51,8 @@ class CoBaccaratBets {
   // (the decoder never passes one).
   void PlaceBet(bool bMine, BYTE cbArea, SCORE lAmount);
   // My withdrawal: the amounts come off the totals and back onto my allowance, my bets
-  // are zero and my entries leave the list; the other players' bets stay. Returns the indices the list lost, oldest first.
+  // are zero and my entries leave the list; the other players' bets stay. Returns the
+  // indices the list lost, oldest first.
   std::vector<size_t> CancelMine(const Areas& withdrawn);
   // Another chair's withdrawal: its amounts come off the totals; my bets stay.
   void CancelOther(const Areas& withdrawn);

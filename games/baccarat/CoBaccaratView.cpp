@@ -171,10 +171,10 @@ CoBaccaratView::CoBaccaratView() {
   m_SceneNotes.otherwise([this](const CUINotificationHold& note) { OnSceneMessage(note); });
   m_GameNotes.otherwise([this](const CUINotificationHold& note) { OnGameMessage(note); });
   m_TableNotes.otherwise([this](const CUINotificationHold& note) {
-    m_Round.userInfo(note.type(), static_cast<WORD>(note.value()));
+    if (m_Round.userInfo) m_Round.userInfo(note.type(), static_cast<WORD>(note.value()));
   });
   m_ScoreNotes.otherwise([this](const CUINotificationHold& note) {
-    m_Round.userScore(static_cast<WORD>(note.type()), static_cast<DWORD>(note.value()));
+    if (m_Round.userScore) m_Round.userScore(static_cast<WORD>(note.type()), static_cast<DWORD>(note.value()));
   });
   m_SystemNotes.otherwise([this](const CUINotificationHold& note) { onGameSystemMessage(note); });
 
@@ -203,6 +203,7 @@ CoBaccaratView::~CoBaccaratView() {
 
 bool CoBaccaratView::init() {
   if (!LayerChat::init()) return false;
+  setName(kindName());
   ui::ResMap& common = CommonRes::getInstance();
   ui::ResMap& game = GameRes::getInstance();
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
@@ -478,10 +479,8 @@ void CoBaccaratView::OnSceneMessage(const CUINotificationHold& note) {
     bool dealt = true;
     for (BYTE hand = 0; hand < HAND_COUNT; ++hand) dealt = dealt && cbCardCount[hand] >= 2;
     if (dealt) {
-      if (play.cbTimeLeave < kDealSeconds)
-        m_Round.dealAtOnce();
-      else
-        m_Round.deal();
+      const auto& path = play.cbTimeLeave < kDealSeconds ? m_Round.dealAtOnce : m_Round.deal;
+      if (path) path();
       setRecordValue();
     }
     return;
@@ -517,7 +516,7 @@ void CoBaccaratView::OnGameMessage(const CUINotificationHold& note) {
       OnSubChangeBanker(data, size);
       break;
     case SUB_S_SEND_RECORD:
-      m_Round.gameRecord(data, size);
+      if (m_Round.gameRecord) m_Round.gameRecord(data, size);
       break;
     case SUB_S_PLACE_JETTON_FAIL:
       OnSubPlaceBetFail(data, size);
@@ -532,7 +531,7 @@ void CoBaccaratView::OnGameMessage(const CUINotificationHold& note) {
       OnSubCancelPlaceBet(data, size);
       break;
     case SUB_S_NEW_SHOE:
-      m_Round.newShoe();
+      if (m_Round.newShoe) m_Round.newShoe();
       break;
     default:
       break;  // 105, 110 and anything else
@@ -601,7 +600,7 @@ bool CoBaccaratView::OnSubGameEnd(const void* pData, WORD wDataSize) {
   SetCurGameScore(AreasAt(end, offsetof(CMD_S_GameEnd, lMeAreaScore)), end.lMeTotalScore);
   m_lEndStored = end.lStoredValue;
   m_pChipHighlight->setVisible(false);
-  m_Round.deal();
+  if (m_Round.deal) m_Round.deal();
   setRecordValue();
   setBtn(false);
   return true;

@@ -16,6 +16,7 @@
 #include "app/NoticeRouter.h"
 #include "games/baccarat/BaccaratRoads.h"
 #include "games/baccarat/CoBaccaratBets.h"
+#include "games/baccarat/CoBaccaratNotices.h"
 #include "games/baccarat/CoBaccaratRecords.h"
 #include "games/baccarat/CoBaccaratVerdict.h"
 #include "games/common/GameHostLinks.h"
@@ -139,7 +140,8 @@ class CoBaccaratView : public LayerChat, public IGameHostView {
   static CoBaccaratEngine* Engine();
 
   // round: roads, deal, seats
-  // What the message handlers call of the round's part; tests replace them to watch.
+  // What the message handlers call of the round's part; tests replace them to watch (an
+  // empty one is skipped).
   struct RoundHooks {
     std::function<void(const void* pData, WORD wDataSize)> gameRecord;  // sub 106
     std::function<void()> newShoe;                                       // sub 112
@@ -263,11 +265,11 @@ class CoBaccaratView : public LayerChat, public IGameHostView {
   void applyBanker(const NS_CoBaccarat::tagSceneBanker& banker);
 
   // Notices: one router per name, ending with the view.
-  notice::Router m_SceneNotes{this, "g_s_msg"};
-  notice::Router m_GameNotes{this, "g_g_msg"};
-  notice::Router m_TableNotes{this, "updatetable"};
-  notice::Router m_ScoreNotes{this, "updatescore"};
-  notice::Router m_SystemNotes{this, "cobaccarat_systemMessage"};
+  notice::Router m_SceneNotes{this, cobaccarat_notice::kSceneMessage};
+  notice::Router m_GameNotes{this, cobaccarat_notice::kGameMessage};
+  notice::Router m_TableNotes{this, cobaccarat_notice::kUpdateTable};
+  notice::Router m_ScoreNotes{this, cobaccarat_notice::kUpdateScore};
+  notice::Router m_SystemNotes{this, cobaccarat_notice::kSystemMessage};
 
   RoundHooks m_Round;
 

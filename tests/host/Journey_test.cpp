@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "app/GameLobby.h"
@@ -21,6 +22,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedJavaHost.h"
+#include "tools/platform-sim/SimServer.h"
 
 namespace {
 
@@ -109,6 +111,16 @@ TEST(HostJourney, ANewPlayerPlaysNowReachesTheLobbyAndQuickStartSeatsThemAtANiun
   ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find("StandInTableView208")); },
                        std::chrono::seconds(10)))
       << engine::screen::dump();
+  // The Niuniu pack came from the content server the first time the icon was tapped.
+  std::ifstream pack(data.path() + "/rizavaRes/208/pack.txt");
+  std::string packText;
+  std::getline(pack, packText);
+  EXPECT_EQ(packText, "Niuniu 1.0.0");
+  // What the room server was asked, in order: the log-on, the sit-down, the game options.
+  zg::sim::SimServer& room = servers.room();
+  EXPECT_TRUE(room.expect(1, 2, std::chrono::seconds(5))) << "room log-on";
+  EXPECT_TRUE(room.expect(3, 3, std::chrono::seconds(5))) << "sit-down";
+  EXPECT_TRUE(room.expect(100, 1, std::chrono::seconds(5))) << "game options";
 
   // The back key leaves the table for the lobby, which shows the Niuniu desk again.
   ASSERT_TRUE(runUntil(session, [] { return !engine::Director::instance().inTransition(); }, std::chrono::seconds(10)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameRoom.h"
+#include "app/Notices.h"
 #include "games/baccarat/CoBaccaratEngine.h"
 #include "games/baccarat/CoBaccaratView.h"
 #include "games/common/GameScene.h"
@@ -21,6 +22,7 @@
 #include "kernel/RoomMessages.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/StoredLayer.h"
+#include "platform/engine/services/AudioEngine.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/ProgressTimer.h"
@@ -29,6 +31,7 @@
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
 #include "tools/platform-sim/BaccaratTable.h"
+#include "ui/CommonRes.h"
 #include "ui/LanguageText.h"
 #include "ui/PopupLayer.h"
 
@@ -87,7 +90,8 @@ class CoBaccaratTable : public PaymentFixture {
     start.bankerScore = 100000000;
     start.betAllowance = allowance;
     Send({BaccaratTable::Start(start)});
-    ASSERT_TRUE(answered([view] { return view->gameStatus() == GAME_STATUS_BET && view->chipButton(0)->isEnabled(); }));
+    ASSERT_TRUE(answered(
+        [view] { return view->gameStatus() == GAME_STATUS_BET && view->areaButton(AREA_PLAYER)->isEnabled(); }));
   }
   // The next bet request the table heard within a short while, if any.
   std::optional<sim::BaccaratBet> BetSent(std::chrono::milliseconds within = std::chrono::seconds(10)) {
@@ -156,6 +160,7 @@ engine::Node* Tagged(engine::Node* keeper, int tag) {
 TEST_F(CoBaccaratTable, AHandPlayedThroughTheScreen) {
   CoBaccaratView* view = Show();
   ASSERT_NE(view, nullptr);
+  EXPECT_EQ(testsupport::findPath("CoBaccaratView"), view);
   GameRoom* room = GameRoom::m_pGameRoom;
   ASSERT_EQ(room->getMaxBetValue(), -1);
 
@@ -269,12 +274,27 @@ TEST_F(CoBaccaratTable, AHandPlayedThroughTheScreen) {
   ASSERT_TRUE(roomSim.send(MDM_GF_FRAME, SUB_GF_SYSTEM_MESSAGE, sim::BuildFrameSystemMessage(547, u"closed")));
   ASSERT_TRUE(answered([] { return View() == nullptr; }));
   EXPECT_TRUE(until([] { return LobbyScene::m_pLobbyScene.load() != nullptr; }));
+
+  // Once the table has left the stage its observers are gone with it: what is still
+  // posted under its names reaches no view.
+  clock.advance(1.0);
+  EXPECT_EQ(testsupport::findPath("CoBaccaratView"), nullptr);
+  const BYTE free[1] = {5};
+  notice::post("g_g_msg", SUB_S_GAME_FREE, 0, free, sizeof free);
+  notice::post("updatetable", 0, kMyChair);
+  notice::post("cobaccarat_systemMessage", 16, 547);
+  clock.frames(3);
 }
 
 // The betting clock: its caption, the seconds counting down, the warning in the last five.
+// The table's tune replaces the one that played before it.
 TEST_F(CoBaccaratTable, TheBettingClockCountsDownUnderItsCaption) {
+  engine::AudioEngine* audio = engine::AudioEngine::instance();
+  audio->playBackgroundMusic("sounds/bgm/lobby.mp3", true);
   CoBaccaratView* view = Show();
   ASSERT_NE(view, nullptr);
+  EXPECT_EQ(audio->backgroundMusicFile(), "sounds/bgm/BaccaratBGMusic.mp3");
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
   clock.advance(1.0);
   EXPECT_EQ(Text(view, "time_tips"), ui::LanguageText("TimeOpen")) << "the free scene";
   EXPECT_EQ(Text(view, "AtlasLabel_5"), "4");
@@ -291,6 +311,10 @@ TEST_F(CoBaccaratTable, TheBettingClockCountsDownUnderItsCaption) {
   EXPECT_EQ(Text(view, "AtlasLabel_5"), "6");
   clock.advance(7.0);
   EXPECT_EQ(Text(view, "AtlasLabel_5"), "0") << "stops at 0";
+  size_t warnings = 0;
+  for (const engine::EffectRecord& effect : audio->effects())
+    warnings += effect.file == "sounds/public/TIME_WARIMG.mp3" ? 1 : 0;
+  EXPECT_EQ(warnings, 5u) << "at 5, 4, 3, 2 and 1 seconds";
   EXPECT_EQ(view->clockTimer()->percentage(), 100.0f);
 }
 
@@ -300,6 +324,70 @@ TEST_F(CoBaccaratTable, AnOpeningSceneWithThirteenSecondsLeftShowsTheCardsAtOnce
 
 TEST_F(CoBaccaratTable, AnOpeningSceneWithFourteenSecondsLeftDealsThem) {
   OpeningSceneTakes(14, "deal");
+}
+
+// The round's parts (the score history, a new shoe, the seats) are called through the
+// view's hooks with what the records carry.
+TEST_F(CoBaccaratTable, TheRoundsPartsHearTheirRecordsThroughTheHooks) {
+  CoBaccaratView* view = Show();
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> calls;
+  CoBaccaratView::RoundHooks& hooks = view->roundHooks();
+  hooks.gameRecord = [&](const void*, WORD size) { calls.push_back("history " + std::to_string(size)); };
+  hooks.newShoe = [&] { calls.push_back("new shoe"); };
+  hooks.userInfo = [&](int type, WORD chair) {
+    calls.push_back("seat " + std::to_string(type) + " " + std::to_string(chair));
+  };
+  hooks.userScore = [&](WORD chair, DWORD user) {
+    calls.push_back("score " + std::to_string(chair) + " " + std::to_string(user));
+  };
+  Send({BaccaratTable::History({{0, 1, 0, 5, 3}, {4, 0, 0, 2, 8}}), BaccaratTable::NewShoe()});
+  ASSERT_TRUE(roomSim.send(3, 102, sim::BuildUserStatus(30003, 0, 3, 2)));
+  ASSERT_TRUE(roomSim.send(3, 101, sim::BuildUserScore(30003, 1, 4242)));
+  ASSERT_TRUE(roomSim.send(3, 102, sim::BuildUserStatus(30003, 0xFFFF, 0xFFFF, 0)));
+  ASSERT_TRUE(answered([&] { return calls.size() >= 5; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"history 10", "new shoe", "seat 0 3", "score 3 30003", "seat 1 3"}));
+
+  // The end of a hand deals through its hook; the history then takes the hand.
+  calls.clear();
+  hooks.deal = [&] { calls.push_back("deal"); };
+  StartBetting(view);
+  Send({BaccaratTable::End({{2, 2}, {{{0x08, 0x1A, 0}, {0x27, 0x3C, 0}}}})});
+  ASSERT_TRUE(answered([&] { return !calls.empty(); }));
+  EXPECT_EQ(calls, std::vector<std::string>{"deal"});
+  EXPECT_EQ(view->cardCount()[INDEX_PLAYER], 2);
+}
+
+// Which chips are offered: within the room's limits (a maximum of 0 or less limits
+// nothing), and among those the ones my allowance still covers.
+TEST_F(CoBaccaratTable, TheChipsOnOfferFollowTheRoomsLimitsAndMyAllowance) {
+  CoBaccaratView* view = Show();
+  ASSERT_NE(view, nullptr);
+  GameRoom* room = GameRoom::m_pGameRoom;
+  struct Case {
+    int least, most;
+    SCORE allowance;
+    std::vector<bool> offered;  // chips 100, 1k, 10k, 50k, 100k, 1m
+  } cases[] = {
+      {0, -1, 10000000, {true, true, true, true, true, true}},
+      {1000, 50000, 10000000, {false, true, true, true, false, false}},
+      {0, 0, 10000000, {true, true, true, true, true, true}},
+      {100, -1, 20000, {true, true, true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    room->setMinBetValue(c.least);
+    room->setMaxBetValue(c.most);
+    StartBetting(view, c.allowance);
+    for (int chip = 0; chip < CoBaccaratBets::CHIP_COUNT; ++chip) {
+      EXPECT_EQ(view->chipButton(chip)->isEnabled(), c.offered[chip]) << c.least << ".." << c.most << " chip " << chip;
+      EXPECT_EQ(view->chipButton(chip)->isBright(), c.offered[chip]) << c.least << ".." << c.most << " chip " << chip;
+    }
+    for (BYTE area = 0; area < AREA_COUNT; ++area) EXPECT_TRUE(view->areaButton(area)->isEnabled());
+    Send({BaccaratTable::Free()});
+    ASSERT_TRUE(answered([view] { return view->gameStatus() == GAME_STATUS_FREE; }));
+    for (int chip = 0; chip < CoBaccaratBets::CHIP_COUNT; ++chip) EXPECT_FALSE(view->chipButton(chip)->isEnabled());
+    EXPECT_FALSE(view->areaButton(AREA_TIE)->isEnabled());
+  }
 }
 
 TEST_F(CoBaccaratTable, ClearSendsTheWithdrawalOnlyWhileBetting) {
@@ -337,9 +425,13 @@ TEST_F(CoBaccaratTable, WithABetLeavingAsksFirst) {
   ASSERT_TRUE(view->meBet());
 
   // The options bar's exit asks; cancel keeps the table.
-  auto* exit = dynamic_cast<engine::ui::Button*>(testsupport::findPath(view->getOptions(), "Panel_10/btn_exit"));
+  Options* options = view->getOptions();
+  auto* exit = dynamic_cast<engine::ui::Button*>(testsupport::findPath(options, "Panel_10/btn_exit"));
   ASSERT_NE(exit, nullptr);
-  view->OnButtonClickEvent(exit, engine::ui::TouchEvent::Ended);
+  EXPECT_EQ(testsupport::imageOf(exit), CommonRes::getInstance()["leave_normal"]);
+  Tap(options->menuButton());
+  clock.advance(1.0);
+  Tap(exit);
   EXPECT_EQ(alertText(), ui::LanguageText("marvik005"));
   EXPECT_FALSE(ui::LanguageText("marvik005").empty());
   Tap(BoxButton(0));
