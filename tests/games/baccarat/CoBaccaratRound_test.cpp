@@ -483,6 +483,50 @@ TEST_F(CoBaccaratRound, TheServersLongestHistoryDrawsEveryRoadInsideTheBoard) {
   }
 }
 
+// The picture of a sprite and of each child, with the child's place.
+std::vector<std::string> Drawn(const engine::Node* node) {
+  std::vector<std::string> out;
+  for (const engine::Node* child : node->children())
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(child))
+      out.push_back(FileName(sprite->image().name) + " " + At(child->position()));
+  return out;
+}
+
+TEST_F(CoBaccaratRound, PairDotsAndTieCountsSitOnTheirCells) {
+  CoBaccaratView* view = Show();
+  ASSERT_NE(view, nullptr);
+  // A banker win with both pairs, then two ties.
+  Send({BaccaratTable::History({{0, 1, 1, 2, 6}, {0, 0, 0, 4, 4}, {5, 0, 0, 7, 7}})});
+  ASSERT_TRUE(answered([view] { return view->totalRounds() == 3; }));
+  const engine::Node* bead = nullptr;
+  const engine::Node* cell = nullptr;
+  for (const auto& node : view->roadSprites()) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node.get());
+    if (!sprite || node->parent() != view->roadBoard()) continue;
+    if (FileName(sprite->image().name) == "ZhuZRoadZhuang.png") bead = sprite;
+    if (FileName(sprite->image().name) == "BigRoadZhuang.png") cell = sprite;
+  }
+  ASSERT_NE(bead, nullptr);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(Drawn(bead), (std::vector<std::string>{"ZhuZZhuangPair.png (12,45)", "ZhuZXianPair.png (45,12)"}));
+  const engine::Size size = cell->contentSize();
+  EXPECT_EQ(Drawn(cell), (std::vector<std::string>{"BigRoadZhuangPair.png " + At({size.width - 18, size.height - 4}),
+                                                   "BigRoadXianPair.png " + At({size.width - 4, size.height - 18})}));
+  ASSERT_EQ(view->stripNodes().size(), 3u);
+  EXPECT_EQ(Drawn(view->stripNodes()[0].get()),
+            (std::vector<std::string>{"circle_red.png (15,43)", "circle_blue.png (47,11)"}));
+  // One label for the two ties, green, on the banker's cell.
+  ASSERT_EQ(view->roadNumbers().size(), 1u);
+  const auto* label = dynamic_cast<const engine::ui::TextAtlas*>(view->roadNumbers()[0].get());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "2");
+  EXPECT_EQ(label->position(), cell->position());
+  EXPECT_EQ(label->color(), engine::Color3(0, 200, 0));
+  EXPECT_EQ(label->cellWidth(), 9);
+  EXPECT_EQ(label->cellHeight(), 12);
+  EXPECT_EQ(label->firstChar(), "0");
+}
+
 TEST_F(CoBaccaratRound, AHistoryOfAnotherSizeIsRefusedAndAnEmptyOneRedraws) {
   CoBaccaratView* view = Show();
   ASSERT_NE(view, nullptr);
