@@ -9,8 +9,8 @@
 #include "config/AppContext.h"
 #include "config/ClientSettings.h"
 #include "games/common/GameSink.h"
-#include "games/common/ReliefOffer.h"
 #include "kernel/GameServerItem.h"
+#include "kernel/GameTaskInfo.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
 #include "lobby/LobbyScene.h"
@@ -151,7 +151,13 @@ void CharityLayer::sendOpeningRequests() {
   if (CMissionPlaza* plaza = Plaza()) plaza->QueryStoreRate();
 }
 
-bool CharityLayer::isFinish(int taskId) { return tablegame::ReliefTaskFinished(taskId); }
+bool CharityLayer::isFinish(int taskId) {
+  CMissionPlaza* plaza = Plaza();
+  const GameTaskInfo* tasks = plaza ? plaza->GetGameTaskInfo() : nullptr;
+  tagTaskProgressInfo progress{};
+  if (!tasks || !tasks->GetTaskProgress(static_cast<WORD>(taskId), progress)) return true;
+  return progress.wFinished != 0;
+}
 
 SCORE CharityLayer::packageCoins() {
   return store::PackageCoins(kPackagePrice, BonusOf(kPackagePrice), store::kCoinsPerPriceUnit);

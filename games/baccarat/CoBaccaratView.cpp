@@ -389,7 +389,7 @@ CoBaccaratEngine* CoBaccaratView::Engine() {
 
 WORD CoBaccaratView::GetMeChairID() const {
   WORD chair = INVALID_CHAIR;
-  table_users::WithKernel([&](IClientKernel& kernel) {
+  table_users::WithRoomKernel([&](IClientKernel& kernel) {
     chair = kernel.GetMeChairID();
     return true;
   });
@@ -398,7 +398,7 @@ WORD CoBaccaratView::GetMeChairID() const {
 
 BYTE CoBaccaratView::GetGameStatus() const {
   BYTE status = GAME_STATUS_FREE;
-  table_users::WithKernel([&](IClientKernel& kernel) {
+  table_users::WithRoomKernel([&](IClientKernel& kernel) {
     status = kernel.GetGameStatus();
     return true;
   });
@@ -406,28 +406,22 @@ BYTE CoBaccaratView::GetGameStatus() const {
 }
 
 void CoBaccaratView::SetGameStatus(BYTE cbStatus) const {
-  table_users::WithKernel([&](IClientKernel& kernel) {
+  table_users::WithRoomKernel([&](IClientKernel& kernel) {
     kernel.SetGameStatus(cbStatus);
     return true;
   });
 }
 
 bool CoBaccaratView::GetMeUserScore(SCORE& lScore) const {
-  return table_users::WithKernel([&](IClientKernel& kernel) {
-    IClientUserItem* me = kernel.GetMeUserItem();
-    if (!me) return false;
-    lScore = me->GetUserScore();
-    return true;
-  });
+  tagUserInfo me{};
+  WORD chair = INVALID_CHAIR;
+  if (!table_users::MyInfo(me, chair)) return false;
+  lScore = me.lScore;
+  return true;
 }
 
 bool CoBaccaratView::GetTableUserInfo(WORD wChairID, tagUserInfo& out) const {
-  return table_users::WithKernel([&](IClientKernel& kernel) {
-    IClientUserItem* user = kernel.GetTableUserItem(wChairID);
-    if (!user || !user->GetUserInfo()) return false;
-    out = *user->GetUserInfo();
-    return true;
-  });
+  return table_users::InfoAt(wChairID, out);
 }
 
 // ---- notices ----

@@ -1,24 +1,15 @@
 #include "games/common/ReliefOffer.h"
 
-#include "kernel/GameTaskInfo.h"
-#include "kernel/MissionPlaza.h"
+#include "games/common/TableEngineSteps.h"
 #include "platform/engine/Node.h"
 #include "ui/DialogRegistry.h"
 
 namespace tablegame {
 
-bool ReliefTaskFinished(int taskId) {
-  CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
-  const GameTaskInfo* tasks = plaza ? plaza->GetGameTaskInfo() : nullptr;
-  tagTaskProgressInfo progress{};
-  if (!tasks || !tasks->GetTaskProgress(static_cast<WORD>(taskId), progress)) return true;
-  return progress.wFinished != 0;
-}
-
 engine::Node* ShowReliefOffer(engine::Node* view, SCORE lMyScore) {
   if (!view || lMyScore >= kReliefBelow) return nullptr;
   const bool offered = view->childByName(ui::dialogs::kCharity) != nullptr;
-  if (!ReliefTaskFinished(kReliefTask) && !offered) {
+  if (!ReliefTaskFinished() && !offered) {
     engine::Node* charity = ui::DialogRegistry::create(ui::dialogs::kCharity);
     if (!charity) return nullptr;
     charity->setName(ui::dialogs::kCharity);
@@ -30,7 +21,7 @@ engine::Node* ShowReliefOffer(engine::Node* view, SCORE lMyScore) {
     return charity;
   }
   if (lMyScore > 0 || offered) return nullptr;
-  return ui::DialogRegistry::open(ui::dialogs::kStoreOnce, view, kReliefZOrder);
+  return ui::DialogRegistry::open(ui::dialogs::kStoreOffer, view, kReliefZOrder);
 }
 
 }  // namespace tablegame

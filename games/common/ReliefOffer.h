@@ -16,13 +16,8 @@ class Node;
 
 namespace tablegame {
 
-constexpr int kReliefTask = 2;
 constexpr SCORE kReliefBelow = 1000;
 constexpr int kReliefZOrder = 100;
-
-// True when the plaza's task store has no progress record of the task, or the record is
-// finished.
-bool ReliefTaskFinished(int taskId);
 
 // Below kReliefBelow coins: the relief dialog, named "charityLayer" and centred on the
 // view, unless one is there or the relief task is finished; otherwise, at 0 coins or

@@ -18,9 +18,17 @@ bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out);
 // when there is none.
 bool FindUser(DWORD dwUserID, GameUserSnapshot& out);
 
-// Runs read on the current game's kernel under the room's lock, for a view's own reads and
-// writes of the kernel (its game status, my chair, a user copied out); false, and read
-// not run, without a room, an engine or a kernel. read must not keep what it is handed.
-bool WithKernel(const std::function<bool(IClientKernel&)>& read);
+// The whole record of the user at a chair of the player's table, and the player's own
+// record with the chair; false when there is none.
+bool InfoAt(WORD wChairID, tagUserInfo& out);
+bool MyInfo(tagUserInfo& out, WORD& wChairID);
+// The chairs of a table in the current room (0 without a room).
+WORD ChairCount();
+
+// Runs read with the current game's kernel under the room's lock (which every socket-thread
+// change of the users, the seats and the engine's kernel holds): for a view that reads its
+// own table or sends through its engine. False, read not run, without a room, an engine or
+// its kernel; else what read answers. Copy what read needs; keep no user item.
+bool WithRoomKernel(const std::function<bool(IClientKernel& kernel)>& read);
 
 }  // namespace table_users
