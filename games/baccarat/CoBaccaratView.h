@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/NoticeRouter.h"
+#include "games/baccarat/BaccaratRoads.h"
 #include "games/baccarat/CoBaccaratBets.h"
 #include "games/baccarat/CoBaccaratNotices.h"
 #include "games/baccarat/CoBaccaratRecords.h"
@@ -26,9 +27,11 @@
 struct tagUserInfo;
 class BaccaratUser;
 class CoBaccaratEngine;
+class ComResult;
 class NewChatGame;
 class Options;
 class Result;
+class UICard;
 class UserList;
 namespace engine {
 class ProgressTimer;
@@ -173,6 +176,45 @@ class CoBaccaratView : public LayerChat, public IGameHostView {
   void FaceIdBack(engine::Object* sender, engine::ui::TouchEvent event);
   // The seat widget at index 0..4 (where a bettor's chips fly from), or null.
   engine::Node* seatNode(WORD wSeatIndex) const;
+  // The road pass: true draws every road, false only the forecast slots.
+  void DrawPrecent(bool bRedraw);
+  void DrawZhuZRoad(const BaccaratRoads::Cell& cell);
+  void LoseDrawZhuZRoad(const BaccaratRoads::Cell& cell);
+  void DrawDaYanRoad(const BaccaratRoads::Cell& cell);
+  void DrawSmallRoad(const BaccaratRoads::Cell& cell);
+  void DrawXiaoQRoad(const BaccaratRoads::Cell& cell);
+  void BankerForecast() { m_Roads.BankerForecast(); }
+  void PlayerForecast() { m_Roads.PlayerForecast(); }
+  void CreateImgview(const std::string& path, int nSlot);
+  // Never called: the first adds my result to a running sum and plays the banner later,
+  // the second only plays the banner later.
+  void FinishDispatchCard();
+  void playEffect1();
+  // Hooks that do nothing.
+  void LoseDrawPrecent(bool) {}
+  void LoseDrawDaYanRoad(bool, int, int, int, int) {}
+  void LoseDrawSmallRoad(bool, int, int, int, int) {}
+  void LoseDrawXiaoQRoad(bool, int, int, int, int) {}
+  void LoseDrawForcecast() {}
+  void LoseCreateImgview(const std::string&, int) {}
+  void DrawGameOver() {}
+  void regameover() {}
+  void review() {}
+  void UpdateCoin() {}
+  void SetGameRecord() {}
+  void playEffect3(float) {}
+  // For tests.
+  const BaccaratRoads& roads() const { return m_Roads; }
+  const std::vector<engine::Retained<engine::Node>>& roadSprites() const { return m_RoadSprites; }
+  const std::vector<engine::Retained<engine::Node>>& roadNumbers() const { return m_RoadNumbers; }
+  const std::vector<engine::Retained<engine::Node>>& stripNodes() const { return m_StripNodes; }
+  engine::ui::ImageView* forecastImage(int nSlot) const { return m_ForecastImages[nSlot]; }
+  engine::ui::ImageView* roadBoard() const { return m_panroad; }
+  engine::ui::ImageView* loseRoad() const { return m_pLoseRoad; }
+  engine::Node* cardPanel() const { return m_pCardPanel; }
+  UICard* card(int nHand, int nIndex) const { return m_pCards[nHand][nIndex]; }
+  BaccaratUser* seat(int nIndex) const { return m_pSeats[nIndex]; }
+  int totalRounds() const { return m_nTotalRounds; }
   // end round
 
   // ---- for tests ----
@@ -288,8 +330,18 @@ class CoBaccaratView : public LayerChat, public IGameHostView {
   // round: roads, deal, seats (the round's members)
   engine::ui::ImageView* m_panroad = nullptr;   // the road panel's board
   engine::ui::ImageView* m_pLoseRoad = nullptr;  // the strip on the side panel
-  std::vector<tagClientGameRecord> m_GameRecordList;
+  BaccaratRoads m_Roads;  // the shoe's history, its forecast record and the road pass
+  // What the last pass drew, held until the next one takes it away.
+  std::vector<engine::Retained<engine::Node>> m_RoadSprites;  // on m_panroad
+  std::vector<engine::Retained<engine::Node>> m_RoadNumbers;  // tie counts on m_panroad
+  std::vector<engine::Retained<engine::Node>> m_StripNodes;   // on LoseRoad
+  engine::ui::ImageView* m_ForecastImages[BaccaratRoads::kForecastSlots] = {};
+  int m_nTotalRounds = 0;
   BaccaratUser* m_pSeats[5] = {};
   engine::Node* m_pCardPanel = nullptr;  // "CoBaccarat_3_json" while the cards show
+  UICard* m_pCards[NS_CoBaccarat::HAND_COUNT][NS_CoBaccarat::HAND_CARDS] = {};
+  ComResult* m_pComResult = nullptr;  // the banner on the card panel
+  SCORE m_lHandResult = 0;  // my total of the hand being dealt, for the popup
+  SCORE m_lResultSum = 0;   // FinishDispatchCard's running sum
   // end round
 };

@@ -51,6 +51,24 @@ inline zg::sim::RoomUser Seated(uint32_t userId, const std::u16string& nickname,
   return user;
 }
 
+// A plain picture file of that size and colour at path (its folder made).
+inline void PaintPicture(const std::string& path, float width, float height, engine::Color4 colour) {
+  engine::ColorLayer* layer = engine::ColorLayer::create(colour, width, height);
+  engine::render::Picture picture;
+  std::string error;
+  ASSERT_TRUE(engine::render::drawTree(layer, engine::Rect(0, 0, width, height), picture, error)) << error;
+  engine::FileUtils::instance()->createDirectory(path.substr(0, path.find_last_of('/')));
+  ASSERT_TRUE(picture.writePng(path, error)) << error;
+  engine::FileUtils::instance()->purgeCachedLookups();
+}
+
+// The whole of a picture file as a frame of the sprite-frame cache.
+inline void AddFrameOf(const std::string& file, const std::string& frame, float width, float height) {
+  engine::Texture* texture = engine::TextureCache::instance().add(file);
+  engine::SpriteFrameCache::instance().addFrame(engine::SpriteFrame::create(
+      frame, texture, engine::Rect(0, 0, width, height), false, engine::Size(width, height)));
+}
+
 // A plain running scene for the widgets, painted art and where pictures go.
 class TableArtFixture : public testsupport::AppFixture {
  protected:
@@ -68,22 +86,13 @@ class TableArtFixture : public testsupport::AppFixture {
       engine::FileUtils::instance()->insertSearchPathFirst(art.path());
       artOnPath = true;
     }
-    engine::ColorLayer* layer = engine::ColorLayer::create(colour, width, height);
-    engine::render::Picture picture;
-    std::string error;
-    ASSERT_TRUE(engine::render::drawTree(layer, engine::Rect(0, 0, width, height), picture, error)) << error;
-    const std::string path = art.path() + name;
-    engine::FileUtils::instance()->createDirectory(path.substr(0, path.find_last_of('/')));
-    ASSERT_TRUE(picture.writePng(path, error)) << error;
-    engine::FileUtils::instance()->purgeCachedLookups();
+    PaintPicture(art.path() + name, width, height, colour);
   }
   // The same picture as a frame of the sprite-frame cache.
   void PaintFrame(const std::string& frame, float width, float height, engine::Color4 colour) {
     const std::string file = "frames/" + frame;
     Paint(file, width, height, colour);
-    engine::Texture* texture = engine::TextureCache::instance().add(file);
-    engine::SpriteFrameCache::instance().addFrame(engine::SpriteFrame::create(
-        frame, texture, engine::Rect(0, 0, width, height), false, engine::Size(width, height)));
+    AddFrameOf(file, frame, width, height);
   }
 
   // Where a picture a person should look at goes ($ZG_PICTURES, else the test folder).

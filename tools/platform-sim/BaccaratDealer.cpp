@@ -82,6 +82,36 @@ BaccaratDeal DealBaccarat(BaccaratShoe& shoe) {
   return deal;
 }
 
+BaccaratHistoryEntry HistoryEntryOf(const BaccaratDeal& deal) {
+  const auto pair = [&](uint8_t hand) {
+    return static_cast<uint8_t>((deal.hands.cards[hand][0] & 0x0F) == (deal.hands.cards[hand][1] & 0x0F));
+  };
+  BaccaratHistoryEntry entry;
+  entry.playerPoints = deal.playerPoints;
+  entry.bankerPoints = deal.bankerPoints;
+  entry.playerPair = pair(kPlayer);
+  entry.bankerPair = pair(kBanker);
+  // The king code as a table keeps it: the winner's natural, or a tie card for card.
+  if (deal.playerPoints == deal.bankerPoints && deal.hands.count[kPlayer] == deal.hands.count[kBanker]) {
+    bool same = true;
+    for (uint8_t i = 0; i < deal.hands.count[kPlayer]; ++i)
+      same = same && (deal.hands.cards[kPlayer][i] & 0x0F) == (deal.hands.cards[kBanker][i] & 0x0F);
+    if (same) entry.king = 5;
+  } else if (deal.playerPoints > deal.bankerPoints && deal.playerPoints >= 8) {
+    entry.king = 3;
+  } else if (deal.bankerPoints > deal.playerPoints && deal.bankerPoints >= 8) {
+    entry.king = 4;
+  }
+  return entry;
+}
+
+std::vector<BaccaratHistoryEntry> DealHistory(uint32_t seed, size_t hands) {
+  BaccaratShoe shoe(seed);
+  std::vector<BaccaratHistoryEntry> entries;
+  while (hands ? entries.size() < hands : shoe.left() >= 6) entries.push_back(HistoryEntryOf(DealBaccarat(shoe)));
+  return entries;
+}
+
 Bytes BuildBaccaratGameEnd(const BaccaratDeal& deal, BaccaratEnd end) {
   end.hands = deal.hands;
   return BuildBaccaratGameEnd(end);

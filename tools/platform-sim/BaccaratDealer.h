@@ -44,6 +44,12 @@ struct BaccaratDeal {
 // Deals player, banker, player, banker, then the third cards by the rule.
 BaccaratDeal DealBaccarat(BaccaratShoe& shoe);
 
+// The history entry a table keeps of the deal (106's record).
+BaccaratHistoryEntry HistoryEntryOf(const BaccaratDeal& deal);
+// The history of hands dealt from a shoe of that seed: that many, or with 0 every hand
+// until fewer than six cards are left.
+std::vector<BaccaratHistoryEntry> DealHistory(uint32_t seed, size_t hands = 0);
+
 // A game end of the deal (the other fields as given).
 Bytes BuildBaccaratGameEnd(const BaccaratDeal& deal, BaccaratEnd end = {});
 
