@@ -6,6 +6,7 @@
 #include "config/ClientSettings.h"
 #include "tools/platform-sim/ContentServer.h"
 #include "tools/platform-sim/LogonRole.h"
+#include "tools/platform-sim/NiuniuTable.h"
 #include "tools/platform-sim/PackWriter.h"
 #include "tools/platform-sim/PlatformSim.h"
 #include "tools/platform-sim/RoomRole.h"
@@ -79,8 +80,9 @@ DemoServers::DemoServers() : impl_(std::make_unique<Impl>()) {
   for (zg::sim::ListServer& server : script.servers)
     if (server.kindId == 208) server.minEnterScore = server.serverId == kCheapestNiuniuRoom ? 100 : 5000;
   zg::sim::InstallLogonRole(impl_->sim.logon(), script);
-  // The rooms the log-on server lists: the player logs on there and sits at a table.
-  zg::sim::InstallRoomRole(impl_->sim.room(), zg::sim::DefaultRoomScript());
+  // The rooms the log-on server lists: the player logs on there and sits at a table; a
+  // Niuniu table has a banker, opens its betting and confirms the player's bets.
+  zg::sim::InstallNiuniuTable(impl_->sim.room(), zg::sim::DefaultRoomScript(), zg::sim::NiuniuTable());
 }
 
 DemoServers::~DemoServers() { impl_->content.stop(); }
