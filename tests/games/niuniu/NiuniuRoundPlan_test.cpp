@@ -11,6 +11,7 @@
 #include "games/common/ComResult.h"
 #include "games/niuniu/NiuniuHistory.h"
 #include "tests/games/niuniu/NiuniuDeals.h"
+#include "tools/platform-sim/NiuniuRounds.h"
 
 namespace {
 
@@ -168,6 +169,27 @@ TEST(NiuniuRoundPlan, TheFullPathsTimesAddUp) {
   EXPECT_FLOAT_EQ(niuniu::times::kTurningStarts, 2.5f);
   EXPECT_FLOAT_EQ(niuniu::times::kHandTurn, 1.5f);
   EXPECT_FLOAT_EQ(niuniu::times::kSettlement, 10.0f);
+}
+
+TEST(NiuniuRoundPlan, TheStandInTablesDealsAreValidAndPayByTheVerdictTheClientSees) {
+  namespace sim = zg::sim::niuniu;
+  ASSERT_GE(sim::DemoDealCount(), 4u);
+  bool sweep = false, allPaid = false, mixed = false;
+  for (size_t round = 0; round < sim::DemoDealCount(); ++round) {
+    const sim::DemoDeal& deal = sim::DemoDealOf(round);
+    SCOPED_TRACE(deal.what);
+    const niuniu::RoundVerdict verdict = niuniu::JudgeRound(deal.cards.data());
+    EXPECT_TRUE(verdict.valid);
+    EXPECT_EQ(verdict.winMask, deal.winMask);
+    sweep = sweep || verdict.banner == COM_RESULT_PASS_KILL;
+    allPaid = allPaid || verdict.banner == COM_RESULT_PASS_LOST;
+    mixed = mixed || !verdict.bannerShown();
+  }
+  EXPECT_TRUE(sweep && allPaid && mixed) << "every kind of ending comes round";
+  EXPECT_EQ(&sim::DemoDealOf(sim::DemoDealCount()), &sim::DemoDealOf(0));
+  EXPECT_EQ(sim::PlayerRoundScore({100, 200, 300, 400}, 0x0A), -100 + 200 - 300 + 400);
+  EXPECT_EQ(sim::BankerRoundScore({100, 200, 300, 400}, 0x0A), 100 - 200 + 300 - 400);
+  EXPECT_EQ(sim::PlayerRoundScore({0, 0, 0, 0}, 0x0F), 0);
 }
 
 // ---- the history ----
