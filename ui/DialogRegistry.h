@@ -26,6 +26,9 @@ constexpr char kSettings[] = "settings";
 constexpr char kHelp[] = "help";
 // The relief and quick-pay offer a table shows when the player runs short of coins.
 constexpr char kCharity[] = "charityLayer";
+// The recharge store a table offers a player without coins: once per process, then
+// nothing (the factory makes nothing).
+constexpr char kStoreOnce[] = "storeOnce";
 }  // namespace dialogs
 
 class DialogRegistry {

@@ -1,9 +1,9 @@
 #include "games/niuniu/NiuniuClientEngine.h"
+#include "games/niuniu/NiuniuClientView.h"
 
 #include "app/AppLinks.h"
 #include "app/Notices.h"
 #include "app/ZelmGameSDK.h"
-#include "games/common/StandInTableView.h"
 #include "games/common/TableEngineSteps.h"
 #include "games/niuniu/NiuniuNotices.h"
 #include "games/niuniu/NiuniuRecords.h"
@@ -14,8 +14,7 @@ NiuniuClientEngine::NiuniuClientEngine() { m_wChairCount = NS_Niuniu::GAME_PLAYE
 NiuniuClientEngine::~NiuniuClientEngine() { m_pGameView = nullptr; }
 
 void* NiuniuClientEngine::InitGameView() {
-  // The table view of its own lands later; until then the shared empty one.
-  if (!m_pGameView) m_pGameView = static_cast<engine::Node*>(StandInTableView::create(this, NS_Niuniu::KIND_ID));
+  if (!m_pGameView) m_pGameView = static_cast<engine::Node*>(NiuniuClientView::create());
   return m_pGameView;
 }
 

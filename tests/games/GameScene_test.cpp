@@ -144,10 +144,10 @@ class GameSceneTest : public testsupport::AppFixture {
     SitAtTable(402);
     return ShowScene();
   }
-  // A logged-on player at a table of kind 208 whose scene shows the chest.
-  void PlayWithChest(CGameScene*& scene, OnLineAwardLayer*& chest) {
+  // A logged-on player at a table of the kind whose scene shows the chest.
+  void PlayWithChest(CGameScene*& scene, OnLineAwardLayer*& chest, WORD kind = 208) {
     LogOnPlaza();
-    SitAtTable(208);
+    SitAtTable(kind);
     scene = ShowScene();
     ASSERT_NE(scene, nullptr);
     chest = OnLineAwardLayer::GetInstance();
@@ -178,7 +178,7 @@ CGameScene* SceneOf(engine::Node* view) { return view ? dynamic_cast<CGameScene*
 
 TEST_F(GameSceneTest, TheStandInViewIsAddedAtZTenAndTheClientStartsAndItsBackKeyLeavesTheTable) {
   LogOnPlaza();
-  SitAtTable(208);
+  SitAtTable(304);
   CGameScene* scene = ShowScene();
   ASSERT_NE(scene, nullptr);
   auto* standIn = static_cast<engine::Node*>(room->GetGameSink()->GetGameView());
@@ -486,7 +486,8 @@ namespace {
 TEST_F(GameSceneTest, AtATableTheChestClaimsFromTheGameServerAndCountsAnHourAgain) {
   CGameScene* scene = nullptr;
   OnLineAwardLayer* chest = nullptr;
-  ASSERT_NO_FATAL_FAILURE(PlayWithChest(scene, chest));
+  // A stand-in kind's view (show-hand): the chest is the scene's own.
+  ASSERT_NO_FATAL_FAILURE(PlayWithChest(scene, chest, 304));
   chest->updateAward(0);
   ASSERT_TRUE(chest->enabled());
   testsupport::tap(chest->getMenuAward());

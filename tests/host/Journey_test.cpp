@@ -106,7 +106,7 @@ TEST(HostJourney, ANewPlayerPlaysNowReachesTheLobbyAndQuickStartSeatsThemAtANiun
   ASSERT_NE(GameRoom::m_pGameRoom->GetGameServer(), nullptr);
   EXPECT_EQ(GameRoom::m_pGameRoom->GetGameServer()->wServerID, host::DemoServers::kCheapestNiuniuRoom);
   EXPECT_EQ(GameRoom::m_pGameRoom->getMinBetValue(), 100) << "Niuniu's first tier of the configuration sample";
-  ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find("StandInTableView208")); },
+  ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find("NiuniuClientView")); },
                        std::chrono::seconds(10)))
       << engine::screen::dump();
 

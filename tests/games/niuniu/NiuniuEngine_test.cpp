@@ -8,9 +8,9 @@
 
 #include "app/Notices.h"
 #include "config/AppContext.h"
-#include "games/common/StandInTableView.h"
 #include "games/niuniu/NiuniuCatalog.h"
 #include "games/niuniu/NiuniuClientEngine.h"
+#include "games/niuniu/NiuniuClientView.h"
 #include "games/niuniu/NiuniuNotices.h"
 #include "platform/engine/services/AudioEngine.h"
 #include "tests/support/AppFixture.h"
@@ -61,9 +61,7 @@ TEST_F(NiuniuEngineTest, AHundredChairsVersionSevenAndNoInterfaces) {
 TEST_F(NiuniuEngineTest, TheViewIsMadeOnceAndForgottenWhenTheTableCloses) {
   void* view = engine.InitGameView();
   ASSERT_NE(view, nullptr);
-  auto* standIn = dynamic_cast<StandInTableView*>(static_cast<engine::Node*>(view));
-  ASSERT_NE(standIn, nullptr);
-  EXPECT_EQ(standIn->kindID(), 208);
+  EXPECT_NE(dynamic_cast<NiuniuClientView*>(static_cast<engine::Node*>(view)), nullptr) << "the table's own view";
   EXPECT_EQ(engine.InitGameView(), view);
   EXPECT_EQ(engine.GetGameView(), view);
 
