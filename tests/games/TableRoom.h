@@ -51,6 +51,24 @@ inline zg::sim::RoomUser Seated(uint32_t userId, const std::u16string& nickname,
   return user;
 }
 
+// Draws the node's content rectangle as the PNG file folder + name (folders made as
+// needed) and has the file utilities look again.
+inline void PaintNode(engine::Node* node, const std::string& folder, const std::string& name) {
+  const engine::Size size = node->contentSize();
+  engine::render::Picture picture;
+  std::string error;
+  ASSERT_TRUE(engine::render::drawTree(node, engine::Rect(0, 0, size.width, size.height), picture, error)) << error;
+  const std::string path = folder + name;
+  engine::FileUtils::instance()->createDirectory(path.substr(0, path.find_last_of('/')));
+  ASSERT_TRUE(picture.writePng(path, error)) << error;
+  engine::FileUtils::instance()->purgeCachedLookups();
+}
+// A plain picture of that size and colour.
+inline void PaintFile(const std::string& folder, const std::string& name, float width, float height,
+                      engine::Color4 colour) {
+  PaintNode(engine::ColorLayer::create(colour, width, height), folder, name);
+}
+
 // A plain running scene for the widgets, painted art and where pictures go.
 class TableArtFixture : public testsupport::AppFixture {
  protected:
@@ -68,14 +86,7 @@ class TableArtFixture : public testsupport::AppFixture {
       engine::FileUtils::instance()->insertSearchPathFirst(art.path());
       artOnPath = true;
     }
-    engine::ColorLayer* layer = engine::ColorLayer::create(colour, width, height);
-    engine::render::Picture picture;
-    std::string error;
-    ASSERT_TRUE(engine::render::drawTree(layer, engine::Rect(0, 0, width, height), picture, error)) << error;
-    const std::string path = art.path() + name;
-    engine::FileUtils::instance()->createDirectory(path.substr(0, path.find_last_of('/')));
-    ASSERT_TRUE(picture.writePng(path, error)) << error;
-    engine::FileUtils::instance()->purgeCachedLookups();
+    PaintFile(art.path(), name, width, height, colour);
   }
   // The same picture as a frame of the sprite-frame cache.
   void PaintFrame(const std::string& frame, float width, float height, engine::Color4 colour) {

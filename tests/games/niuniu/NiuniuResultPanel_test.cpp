@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/engine/ui/ColorLayer.h"
-#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/Menu.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "tests/games/TableRoom.h"
+#include "tests/games/niuniu/NiuniuArt.h"
 #include "ui/CommonRes.h"
 #include "ui/GameRes.h"
 
@@ -23,32 +23,8 @@ class NiuniuResultPanelTest : public tablesupport::TableArtFixture {
  protected:
   void SetUp() override {
     TableArtFixture::SetUp();
-    ui::ResMap& game = GameRes::getInstance();
-    Paint(CommonRes::getInstance()["resultBg"], 900, 560, {40, 60, 120, 255});
-    PaintDigits(game["Niu_win_num"], {250, 200, 40, 255});
-    PaintDigits(game["Niu_fail_num"], {170, 170, 190, 255});
-    Paint(game["Niu_win_symbol"], 40, 40, {250, 120, 40, 255});
-    Paint(game["Niu_fail_symbol"], 40, 40, {200, 40, 60, 255});
-    Paint(game["Niu_Result_Confirm_A"], 260, 90, {60, 170, 90, 255});
-  }
-  // A digit atlas: '0' to '9' in cells of 25 x 25, in the colour.
-  void PaintDigits(const std::string& name, engine::Color4 colour) {
-    engine::Node* strip = engine::Node::create();
-    strip->setContentSize({250, 25});
-    for (int digit = 0; digit < 10; ++digit) {
-      engine::Label* glyph = engine::Label::createWithSystemFont(std::to_string(digit), "", 24);
-      glyph->setTextColor(colour);
-      glyph->setAnchor({0.5f, 0.5f});
-      glyph->setPosition({12.5f + 25.0f * static_cast<float>(digit), 12.5f});
-      strip->addChild(glyph);
-    }
-    engine::render::Picture picture;
-    std::string error;
-    ASSERT_TRUE(engine::render::drawTree(strip, engine::Rect(0, 0, 250, 25), picture, error)) << error;
-    const std::string path = art.path() + name;
-    engine::FileUtils::instance()->createDirectory(path.substr(0, path.find_last_of('/')));
-    ASSERT_TRUE(picture.writePng(path, error)) << error;
-    engine::FileUtils::instance()->purgeCachedLookups();
+    Paint("unused.png", 1, 1, {0, 0, 0, 255});  // puts the art folder first on the search path
+    niuniutest::PaintResultArt(art.path());
   }
   static const engine::ui::TextAtlas* Number(const engine::Node* board, const char* line) {
     return dynamic_cast<const engine::ui::TextAtlas*>(board->childByName(std::string(line) + "_num"));
