@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include "config/ClientSettings.h"
+#include "tools/platform-sim/ContentServer.h"
 #include "tools/platform-sim/LogonRole.h"
+#include "tools/platform-sim/NiuniuTable.h"
+#include "tools/platform-sim/PackWriter.h"
 #include "tools/platform-sim/PlatformSim.h"
 #include "tools/platform-sim/RoomRole.h"
 #include "tools/platform-sim/SlotService.h"
@@ -14,14 +17,19 @@ namespace host {
 
 namespace {
 
-// The content server's resource index: the lobby section has nothing the client lacks.
-const char kResourceIndex[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<resource>\n"
-    "  <package version=\"1.0.0\"/>\n"
-    "  <lobby/>\n"
-    "  <game/>\n"
-    "</resource>\n";
+// The content server's resource index: the lobby section has nothing the client lacks;
+// Niuniu (208) has one small pack, fetched the first time its icon is tapped.
+const char kNiuniuPack[] = "niuniu208";
+const std::string& resourceIndex() {
+  static const std::string xml =
+      zg::sim::ResourceIndexXml({}, {{208, {{kNiuniuPack, "1.0.0"}}}}, "<package version=\"1.0.0\"/>");
+  return xml;
+}
+const std::string& niuniuPack() {
+  static const std::string zip = zg::sim::PackBytes({{"208/", ""}, {"208/pack.txt", "Niuniu 1.0.0\n"}});
+  return zip;
+}
+const char kPackFolder[] = "/orvexgame-cdn/tw/";
 
 // The slot web service's operations live below this path of the content server.
 const char kSlotServicePath[] = "slot/";
@@ -42,8 +50,11 @@ zg::sim::http::Reply answerContent(const zg::sim::http::Request& request) {
   static const std::string config = remoteConfig();
   // The version file and the edition's resource index.
   const std::string version = std::string("/") + zg::settings::kVersionFilePath;
-  if (request.method == "GET" && (request.target == version || request.target == "/orvexgame-cdn/tw/tw_resource.xml"))
-    return zg::sim::http::Answer("HTTP/1.1 200 OK", kResourceIndex, "Content-Type: text/xml\r\n");
+  const std::string folder = kPackFolder;
+  if (request.method == "GET" && (request.target == version || request.target == folder + "tw_resource.xml"))
+    return zg::sim::http::Answer("HTTP/1.1 200 OK", resourceIndex(), "Content-Type: text/xml\r\n");
+  if (request.method == "GET" && request.target == folder + kNiuniuPack + ".zip")
+    return zg::sim::http::Answer("HTTP/1.1 200 OK", niuniuPack(), "Content-Type: application/zip\r\n");
   if (request.method == "GET" && request.target == std::string("/") + zg::settings::kRemoteConfigPath && !config.empty())
     return zg::sim::http::Answer("HTTP/1.1 200 OK", config, "Content-Type: application/json\r\n");
   zg::sim::http::Reply slot;
@@ -69,8 +80,9 @@ DemoServers::DemoServers() : impl_(std::make_unique<Impl>()) {
   for (zg::sim::ListServer& server : script.servers)
     if (server.kindId == 208) server.minEnterScore = server.serverId == kCheapestNiuniuRoom ? 100 : 5000;
   zg::sim::InstallLogonRole(impl_->sim.logon(), script);
-  // The rooms the log-on server lists: the player logs on there and sits at a table.
-  zg::sim::InstallRoomRole(impl_->sim.room(), zg::sim::DefaultRoomScript());
+  // The rooms the log-on server lists: the player logs on there and sits at a table; a
+  // Niuniu table has a banker, opens its betting and confirms the player's bets.
+  zg::sim::InstallNiuniuTable(impl_->sim.room(), zg::sim::DefaultRoomScript(), zg::sim::NiuniuTable());
 }
 
 DemoServers::~DemoServers() { impl_->content.stop(); }
@@ -85,6 +97,8 @@ std::vector<std::string> DemoServers::clientOptions() const {
   }
   return options;
 }
+
+zg::sim::SimServer& DemoServers::room() { return impl_->sim.room(); }
 
 std::string DemoServers::describe() const {
   return "log-on " + std::to_string(impl_->sim.logon().port()) + ", plaza " +

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace zg::sim {
+class SimServer;
+}
+
 namespace host {
 
 class DemoServers {
@@ -20,6 +24,8 @@ class DemoServers {
   // Options that point the client at these servers ("--server", "127.0.0.1:port", ...).
   std::vector<std::string> clientOptions() const;
   std::string describe() const;
+  // The room role's server, for a check of what the client asked of it.
+  zg::sim::SimServer& room();
 
  private:
   struct Impl;

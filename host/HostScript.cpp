@@ -8,7 +8,7 @@ namespace host {
 namespace {
 
 const std::map<std::string, ScriptStep::Kind> kKinds = {
-    {"tap", ScriptStep::kTap},       {"tapat", ScriptStep::kTapAt},           {"type", ScriptStep::kType},
+    {"tap", ScriptStep::kTap},       {"taptag", ScriptStep::kTapTag},       {"tapat", ScriptStep::kTapAt},           {"type", ScriptStep::kType},
     {"return", ScriptStep::kReturn}, {"back", ScriptStep::kBack},             {"background", ScriptStep::kBackground},
     {"foreground", ScriptStep::kForeground},
 };
@@ -36,6 +36,9 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
     switch (step.kind) {
       case ScriptStep::kTap:
         if (!(in >> step.argument)) return fail("tap needs a name path");
+        break;
+      case ScriptStep::kTapTag:
+        if (!(in >> step.tag)) return fail("taptag needs a widget tag");
         break;
       case ScriptStep::kTapAt:
         if (!(in >> step.x >> step.y)) return fail("tapat needs x and y");

@@ -7,6 +7,7 @@
 //   3.0  return
 //   4.0  back
 //   5.0  tapat 960 540
+//   5.5  taptag 208        (the first widget with that tag: buttons without names)
 //   6.0  background
 //   6.5  foreground
 //
@@ -18,11 +19,12 @@
 namespace host {
 
 struct ScriptStep {
-  enum Kind { kTap, kTapAt, kType, kReturn, kBack, kBackground, kForeground };
+  enum Kind { kTap, kTapTag, kTapAt, kType, kReturn, kBack, kBackground, kForeground };
   double at = 0;
   Kind kind = kTap;
   std::string argument;  // the name path or the text
   float x = 0, y = 0;
+  int tag = 0;  // taptag
 };
 
 // Parses a script; on a bad line returns false and names the line in `error`.

@@ -15,6 +15,7 @@
 #include "platform/engine/UiThread.h"
 #include "platform/engine/render/Picture.h"
 #include "platform/engine/services/FileUtils.h"
+#include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/ScreenProbe.h"
 #include "platform/engine/ui/UiState.h"
 #include "platform/log/AndroidLog.h"
@@ -81,6 +82,13 @@ bool HostSession::start(const std::vector<std::string>& args, JNIEnv* env) {
 }
 
 namespace {
+// The node a tap step aims at: by name path, or the first widget with the tag.
+engine::Node* tapTarget(const ScriptStep& s) {
+  if (s.kind != ScriptStep::kTapTag) return engine::screen::find(s.argument);
+  const engine::Node* scene = engine::Director::instance().runningScene();
+  return scene ? engine::ui::findWidgetByTag(scene, s.tag) : nullptr;
+}
+
 std::string absolutePath(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
   char cwd[4096];
@@ -147,9 +155,8 @@ void HostSession::runDueSteps() {
     const ScriptStep& s = script_[nextStep_];
     // A tap waits a while for its node to show (an answer from a server may be slower
     // than the script thought), holding back the steps after it.
-    if (s.kind == ScriptStep::kTap && !engine::screen::isShown(engine::screen::find(s.argument)) &&
-        now - s.at < kTapPatience)
-      return;
+    const bool isTap = s.kind == ScriptStep::kTap || s.kind == ScriptStep::kTapTag;
+    if (isTap && !engine::screen::isShown(tapTarget(s)) && now - s.at < kTapPatience) return;
     ++nextStep_;
     // The screen the last step left, before this one changes it.
     takeAskedSnapshot();
@@ -159,6 +166,10 @@ void HostSession::runDueSteps() {
       case ScriptStep::kTap:
         done = engine::screen::tapPath(s.argument);
         say("script: tap " + s.argument + (done ? "" : " (not shown)"));
+        break;
+      case ScriptStep::kTapTag:
+        done = engine::screen::tap(tapTarget(s));
+        say("script: tap tag " + std::to_string(s.tag) + (done ? "" : " (not shown)"));
         break;
       case ScriptStep::kTapAt:
         engine::screen::tapAt(engine::Point(s.x, s.y));

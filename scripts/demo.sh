@@ -14,5 +14,5 @@ cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZG_BUILD_T
 cmake --build build/host -j "$JOBS" --target gamehost game
 
 rm -rf build/demo-data
-exec build/host/bin/gamehost --demo --data build/demo-data --script scripts/demo.script --seconds 8 \
+exec build/host/bin/gamehost --demo --data build/demo-data --script scripts/demo.script --seconds 24 \
   --pictures build/demo-data/snapshots "$@"

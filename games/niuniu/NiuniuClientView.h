@@ -211,6 +211,8 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   // ---- what tests read ----
   const niuniu::BetTable& bets() const { return m_Bets; }
   int clockStatus() const { return m_nClockStatus; }
+  WORD bankerRounds() const { return m_wBankerTime; }
+  SCORE bankerWinnings() const { return m_lBankerWinScore; }
   int secondsLeft() const { return m_nTimeLeave; }
   BYTE selectedChip() const { return m_cbSelectJetton; }
   BYTE selectedArea() const { return m_cbSelectArea; }

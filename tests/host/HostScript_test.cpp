@@ -10,10 +10,10 @@ TEST(HostScript, ReadsEveryActionInFileOrder) {
   std::vector<host::ScriptStep> steps;
   std::string error;
   ASSERT_TRUE(host::parseScript("# a comment\n\n1.5 tap Panel_14/btn_mian_login\n2 type player 01\r\n"
-                                "2.5 return\n3 back\n4 tapat 960 540\n5 background\n5.5 foreground\n",
+                                "2.5 return\n3 back\n4 tapat 960 540\n5 background\n5.5 foreground\n6 taptag 208\n",
                                 steps, error))
       << error;
-  ASSERT_EQ(steps.size(), 7u);
+  ASSERT_EQ(steps.size(), 8u);
   EXPECT_EQ(steps[0].kind, host::ScriptStep::kTap);
   EXPECT_DOUBLE_EQ(steps[0].at, 1.5);
   EXPECT_EQ(steps[0].argument, "Panel_14/btn_mian_login");
@@ -26,6 +26,8 @@ TEST(HostScript, ReadsEveryActionInFileOrder) {
   EXPECT_FLOAT_EQ(steps[4].y, 540);
   EXPECT_EQ(steps[5].kind, host::ScriptStep::kBackground);
   EXPECT_EQ(steps[6].kind, host::ScriptStep::kForeground);
+  EXPECT_EQ(steps[7].kind, host::ScriptStep::kTapTag);
+  EXPECT_EQ(steps[7].tag, 208);
 }
 
 TEST(HostScript, NamesTheBadLine) {
@@ -34,6 +36,7 @@ TEST(HostScript, NamesTheBadLine) {
       {"1 tap a\n2 jump\n", "line 2: unknown action"},
       {"1 tap\n", "line 1: tap needs a name path"},
       {"1 tapat 5\n", "line 1: tapat needs x and y"},
+      {"1 taptag x\n", "line 1: taptag needs a widget tag"},
       {"-1 back\n", "line 1: a time in seconds comes first"},
   };
   for (const auto& c : cases) {

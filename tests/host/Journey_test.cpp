@@ -1,26 +1,30 @@
 // The demo's journey through the host's own session, in this process: the stand-in
 // servers on loopback, frames on the session's manual clock. A new player plays now, the
 // packs are checked, the client moves to the lobby,
-// the Niuniu desk's quick start enters the cheapest Niuniu room and seats the player, and
-// the back key returns to the desk.
+// the Niuniu desk's quick start enters the cheapest Niuniu room and seats the player, who
+// bets at the table; the back key (and its box, with a bet down) returns to the desk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "app/GameLobby.h"
 #include "app/GameRoom.h"
 #include "games/common/GameScene.h"
+#include "games/niuniu/NiuniuClientView.h"
 #include "host/DemoServers.h"
 #include "host/HostSession.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/services/UserDefault.h"
 #include "platform/engine/ui/LayoutReader.h"
 #include "platform/engine/ui/ScreenProbe.h"
+#include "platform/engine/ui/TextWidgets.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedJavaHost.h"
+#include "tools/platform-sim/SimServer.h"
 
 namespace {
 
@@ -109,10 +113,41 @@ TEST(HostJourney, ANewPlayerPlaysNowReachesTheLobbyAndQuickStartSeatsThemAtANiun
   ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find("NiuniuClientView")); },
                        std::chrono::seconds(10)))
       << engine::screen::dump();
+  // The Niuniu pack came from the content server the first time the icon was tapped.
+  std::ifstream pack(data.path() + "/rizavaRes/208/pack.txt");
+  std::string packText;
+  std::getline(pack, packText);
+  EXPECT_EQ(packText, "Niuniu 1.0.0");
+  // What the room server was asked, in order: the log-on, the sit-down, the game options.
+  zg::sim::SimServer& room = servers.room();
+  EXPECT_TRUE(room.expect(1, 2, std::chrono::seconds(5))) << "room log-on";
+  EXPECT_TRUE(room.expect(3, 3, std::chrono::seconds(5))) << "sit-down";
+  EXPECT_TRUE(room.expect(100, 1, std::chrono::seconds(5))) << "game options";
 
-  // The back key leaves the table for the lobby, which shows the Niuniu desk again.
+  // The table's banker opens the betting; the player puts 1000 on the second area and
+  // the room confirms it.
+  auto* table = dynamic_cast<NiuniuClientView*>(engine::screen::find("NiuniuClientView"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(runUntil(session, [&] { return table->clockStatus() == GAME_STATUS_BET; }, std::chrono::seconds(10)));
   ASSERT_TRUE(runUntil(session, [] { return !engine::Director::instance().inTransition(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(engine::screen::tapPath("btn_jetton_1"));
+  ASSERT_TRUE(engine::screen::tapPath("btn_jetarea_1"));
+  const auto bet = room.expect(200, 1, std::chrono::seconds(5));
+  ASSERT_TRUE(bet) << "the bet";
+  EXPECT_EQ(bet->body, (zg::sim::Bytes{1, 0xE8, 0x03, 0, 0, 0, 0, 0, 0}));
+  ASSERT_TRUE(runUntil(session, [&] { return table->bets().MyBet(1) == 1000; }, std::chrono::seconds(10)))
+      << "the room's confirmation";
+  EXPECT_EQ(engine::screen::text(table->totalLabel(1)), "1000");
+
+  // With a bet on the table the back key asks first; its OK leaves the table for the
+  // lobby, which shows the Niuniu desk again.
   engine::screen::pressBack();
+  engine::Node* leave = nullptr;
+  ASSERT_TRUE(runUntil(session, [&] {
+    leave = engine::ui::findWidgetByTag(table, NiuniuClientView::TAG_LEAVE_OK);
+    return leave && engine::screen::isShown(leave);
+  }, std::chrono::seconds(10))) << engine::screen::dump();
+  ASSERT_TRUE(engine::screen::tap(leave));
   ASSERT_TRUE(runUntil(session, [&] { return engine::screen::isShown(engine::screen::find("DeskTopLayer")); },
                        std::chrono::seconds(30)))
       << engine::screen::dump();

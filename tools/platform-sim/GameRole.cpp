@@ -19,13 +19,13 @@ std::vector<Packet> RowsOf(const GameScript& game, uint16_t clientSub) {
   return packets;
 }
 
-uint16_t LogonKind(const Packet& request) {
+}  // namespace
+
+uint16_t RoomLogonKind(const Packet& request) {
   XZelm::xmessage message;
   if (!message.decode(request.body.data(), static_cast<uint32_t>(request.body.size()))) return 0;
   return message.get_uint16("gid", 0);
 }
-
-}  // namespace
 
 std::vector<ScriptRow> GameRoleAnswers(const RoomScript& room, const GameScript& game) {
   std::vector<ScriptRow> rows = RoomRoleAnswers(room);
@@ -37,7 +37,7 @@ std::vector<ScriptRow> GameRoleAnswers(const RoomScript& room, const GameScript&
   for (ScriptRow& row : rows) {
     if (row.main == 1 && row.sub == 2) {
       row.answer = [logon, kind](Session& session, const Packet& request) {
-        if (LogonKind(request) == kind)
+        if (RoomLogonKind(request) == kind)
           session.sendAll(logon);
         else
           session.send(1, 101, BuildRoomLogonFailure(1, u"this room serves another game"));

@@ -39,6 +39,9 @@ struct GameScript {
   std::vector<Row> rows;  // rows with the same trigger go out in this order, at once
 };
 
+// The game kind a room log-on (1/2) asks for; 0 when its body does not decode.
+uint16_t RoomLogonKind(const Packet& request);
+
 // The room's answers with the game's rows in: the log-on (1/2) of this kind only, the game
 // option (100/1) followed by the start rows, and one answer per client sub of the rows.
 std::vector<ScriptRow> GameRoleAnswers(const RoomScript& room, const GameScript& game);

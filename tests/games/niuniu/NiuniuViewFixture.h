@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/GameCatalog.h"
+#include "app/GameLobby.h"
+#include "app/GameLogonSink.h"
 #include "games/niuniu/NiuniuCatalog.h"
 #include "games/niuniu/NiuniuClientEngine.h"
 #include "games/niuniu/NiuniuClientView.h"
@@ -38,6 +40,10 @@ class NiuniuViewTest : public bankertest::BankerTableTest {
     BankerTableTest::SetUp();
     GameCatalog::instance().Clear();
     ASSERT_TRUE(GameCatalog::instance().Add(NiuniuCatalogRow()));
+    // The tutorial is done: its page would take the table's touches.
+    DWORD userID = bankertest::kUserID;
+    LobbyLogonSink()->StoreLogonUser(userID, "player", "secret");
+    LobbyLogonSink()->setLogonUserGuide(userID, NS_Niuniu::KIND_ID, 3);
     roomScript.chairCount = 100;
     roomScript.users.clear();
     roomScript.users.push_back(User(bankertest::kUserID, u"Player One", 0xFFFF, kOwnScore));
@@ -103,6 +109,42 @@ class NiuniuViewTest : public bankertest::BankerTableTest {
     if (!packet) return std::nullopt;
     return sim::ReadClientRequest(packet->sub, packet->body);
   }
+
+  // A free message; returns once the view has taken it.
+  void Free() { Send(NS_Niuniu::SUB_S_GAME_FREE, sim::BuildGameFree()); }
+  // A bet the room confirms.
+  void Bet(WORD chair, BYTE area, SCORE amount) {
+    Send(NS_Niuniu::SUB_S_PLACE_JETTON, sim::BuildPlaceJetton(chair, area, amount));
+  }
+  // Seconds on the clock, a frame of that length.
+  void Tick(double seconds) { clock.longFrame(seconds); }
+  // The text of the newest box on the view, or "(no box)".
+  std::string ViewBox() const {
+    PopupLayer* found = nullptr;
+    for (engine::Node* child : view->children())
+      if (auto* box = dynamic_cast<PopupLayer*>(child)) found = box;
+    return found && found->getLabelContentText() ? found->getLabelContentText()->text() : std::string("(no box)");
+  }
+  int ViewBoxes() const {
+    int n = 0;
+    for (engine::Node* child : view->children()) n += dynamic_cast<PopupLayer*>(child) ? 1 : 0;
+    return n;
+  }
+  // Taps the chip of that index, then the area.
+  void TapBet(int chip, int area) {
+    ASSERT_TRUE(testsupport::tap(view->chipButton(chip))) << "chip " << chip;
+    ASSERT_TRUE(testsupport::tap(view->areaButton(area))) << "area " << area;
+  }
+  // The game scene goes back to the lobby (frames of no length until it does).
+  bool Leaving() {
+    return testsupport::waitUntil([] { return CGameScene::m_pGameScene && CGameScene::m_pGameScene->closing(); },
+                                  [this] {
+                                    clock.longFrame(0);
+                                    CUINotificationCenter::getInstance()->scheduleSelector(0);
+                                  });
+  }
+  // No request of that sub within a short while (the room reads in real time).
+  bool NoRequest(WORD sub) { return !roomSim.expect(200, sub, std::chrono::milliseconds(300)).has_value(); }
 
   sim::StatusFree free;
   NiuniuClientView* view = nullptr;
