@@ -15,6 +15,7 @@
 #include "games/niuniu/NiuniuResultPanel.h"
 #include "games/niuniu/NiuniuRoundPlan.h"
 #include "platform/engine/services/AudioEngine.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
