@@ -25,6 +25,7 @@
 #include "tests/support/ScreenPicture.h"
 #include "tools/platform-sim/NiuniuRounds.h"
 #include "ui/GameRes.h"
+#include "ui/LobbyRes.h"
 
 namespace niuniutest {
 namespace {
@@ -384,6 +385,100 @@ TEST_F(NiuniuRoundTest, AGameEndWithARepeatedCardLightsNothingAndLeavesTheHistor
   EXPECT_TRUE(PanelOpen()) << "the server's scores still show";
   EXPECT_EQ(view->history().Size(), 1u);
   EXPECT_EQ(view->history().WinMasks().back(), 0x04) << "the round before it";
+}
+
+TEST_F(NiuniuRoundTest, EveryConfirmedBetDrawsItsChipsFromTheChipButtonOrTheTablesEdgeIntoItsArea) {
+  ASSERT_NO_FATAL_FAILURE(SeatAndBet());
+  auto insideArea = [this](const engine::Sprite* chip, int area) {
+    const engine::Rect box = view->areaButton(area)->worldBoundingBox();
+    const Point at = view->rootWidget()->toWorld(chip->position());
+    return at.x >= box.minX() && at.x <= box.maxX() && at.y >= box.minY() && at.y <= box.maxY();
+  };
+  const size_t effects = engine::AudioEngine::instance()->effects().size();
+
+  MyBet(1, 1000);
+  ASSERT_EQ(view->myChips().size(), 1u);
+  engine::Sprite* mine = view->myChips()[0];
+  EXPECT_EQ(mine->image().name, "1k_z.png");
+  EXPECT_EQ(mine->tag(), 1);
+  EXPECT_EQ(mine->zOrder(), NiuniuClientView::kChipZ);
+  EXPECT_TRUE(Near(mine->position(), view->rootWidget()->toLocal(view->chipButton(1)->worldPosition())))
+      << "from my chip button";
+
+  struct Bet {
+    BYTE area;
+    SCORE amount;
+    std::vector<std::string> images;
+  };
+  const Bet kBets[] = {
+      {3, 250, {"100_z.png", "100_z.png"}},  // the 50 left over draws nothing
+      {0, 50000, {LobbyRes::getInstance()["50k_flat"]}},
+      {2, 1200000, {"1m_z.png", "100k_z.png", "100k_z.png"}},
+  };
+  for (const Bet& bet : kBets) {
+    SCOPED_TRACE(bet.amount);
+    const size_t before = view->otherChips().size();
+    Send(NS_Niuniu::SUB_S_PLACE_JETTON, sim::BuildPlaceJetton(kOtherChair, bet.area, bet.amount));
+    ASSERT_EQ(view->otherChips().size(), before + bet.images.size());
+    for (size_t i = 0; i < bet.images.size(); ++i) {
+      engine::Sprite* chip = view->otherChips()[before + i];
+      EXPECT_EQ(chip->image().name, bet.images[i]);
+      EXPECT_EQ(chip->tag(), bet.area);
+      const Point from = chip->position();
+      if (bet.area == 0 || bet.area == 3) {
+        EXPECT_FLOAT_EQ(from.x, bet.area == 0 ? 0 : 1920) << "from the side";
+        EXPECT_GE(from.y, 270);
+        EXPECT_LT(from.y, 810);
+      } else {
+        EXPECT_FLOAT_EQ(from.y, 1080) << "from the top";
+        EXPECT_GE(from.x, 480);
+        EXPECT_LT(from.x, 1440);
+      }
+    }
+  }
+  clock.advance(1.05);
+  EXPECT_TRUE(insideArea(mine, 1));
+  for (engine::Sprite* chip : view->otherChips()) EXPECT_TRUE(insideArea(chip, chip->tag())) << chip->image().name;
+  size_t bets = 0;
+  for (size_t i = effects; i < engine::AudioEngine::instance()->effects().size(); ++i)
+    bets += engine::AudioEngine::instance()->effects()[i].file == "sounds/niuniu/nn_xiazhu.mp3";
+  EXPECT_EQ(bets, 4u) << "one per confirmed bet";
+
+  // An amount from the wire draws a bounded number of chips.
+  const size_t before = view->otherChips().size();
+  Send(NS_Niuniu::SUB_S_PLACE_JETTON, sim::BuildPlaceJetton(kOtherChair, 2, 1000000000000000LL));
+  EXPECT_EQ(view->otherChips().size(), before + 20);
+}
+
+TEST_F(NiuniuRoundTest, TheOpeningSceneUsesItsOwnThresholdsWithoutTheFiveSeconds) {
+  ASSERT_NO_FATAL_FAILURE(Seat());
+  struct Case {
+    uint8_t seconds;
+    const char* path;
+  };
+  const Case kCases[] = {{22, "full"}, {21, "quick"}, {7, "quick"}, {6, "none"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.path);
+    sim::StatusPlay scene;
+    scene.wBankerUser = kBankerChair;
+    scene.lBankerScore = kBankerScore;
+    scene.lAreaLimitScore = 20000000;
+    const Deal deal = SweepDeal();
+    for (size_t i = 0; i < deal.size(); ++i) scene.cbTableCardArray[i] = deal[i];
+    scene.cbTimeLeave = c.seconds;
+    scene.cbGameStatus = NS_Niuniu::GS_GAME_END;
+    // The room's scene as it comes after the game option: the status, then the record.
+    const int before = view->noticesHeard();
+    ASSERT_TRUE(roomSim.sendAll({{100, 100, zg::sim::BuildGameStatus(NS_Niuniu::GS_GAME_END, 1)},
+                                 {100, 101, sim::BuildStatusPlay(scene)}}));
+    ASSERT_TRUE(Heard(before + 1));
+    EXPECT_EQ(view->clockStatus(), GAME_STATUS_OPEN);
+    EXPECT_EQ(view->secondsLeft(), c.seconds);
+    clock.advance(0.1);
+    const std::string shown = BacksShown(0) > 0 ? "full" : FacesShown(1) == 5 ? "quick" : "none";
+    EXPECT_EQ(shown, c.path);
+    Free();
+  }
 }
 
 TEST_F(NiuniuRoundTest, TheBoardShowsTheLastTenFullyShownRoundsNewestLeft) {
