@@ -61,7 +61,7 @@ class NiuniuRoundTest : public NiuniuViewTest {
   void End(const Deal& deal, uint8_t seconds, SCORE mine = 0, SCORE banker = 0) {
     sim::GameEnd end;
     end.cbTimeLeave = seconds;
-    for (size_t i = 0; i < deal.size(); ++i) end.cbTableCardArray[i] = deal[i];
+    end.cbTableCardArray = deal;
     end.lUserScore = mine;
     end.lBankerScore = banker;
     end.lBankerTotallScore = 777;
@@ -463,8 +463,7 @@ TEST_F(NiuniuRoundTest, TheOpeningSceneUsesItsOwnThresholdsWithoutTheFiveSeconds
     scene.wBankerUser = kBankerChair;
     scene.lBankerScore = kBankerScore;
     scene.lAreaLimitScore = 20000000;
-    const Deal deal = SweepDeal();
-    for (size_t i = 0; i < deal.size(); ++i) scene.cbTableCardArray[i] = deal[i];
+    scene.cbTableCardArray = SweepDeal();
     scene.cbTimeLeave = c.seconds;
     scene.cbGameStatus = NS_Niuniu::GS_GAME_END;
     // The room's scene as it comes after the game option: the status, then the record.
@@ -486,9 +485,7 @@ TEST_F(NiuniuRoundTest, TheBoardShowsTheLastTenFullyShownRoundsNewestLeft) {
   ASSERT_NO_FATAL_FAILURE(Seat());
   std::vector<niuniu::RoundVerdict> rounds;
   for (int round = 0; round < 12; ++round) {
-    const sim::DemoDeal& demo = sim::DemoDealOf(static_cast<size_t>(round));
-    Deal deal;
-    std::copy(demo.cards.begin(), demo.cards.end(), deal.begin());
+    const Deal& deal = sim::DemoDealOf(static_cast<size_t>(round)).cards;
     rounds.push_back(niuniu::JudgeRound(deal.data()));
     ASSERT_NO_FATAL_FAILURE(FullRound(deal));
     if (round == 5) {
