@@ -5,11 +5,12 @@
 // view, so nothing waits and the whole opening runs on the engine's clock. What each step
 // decides (the path, the verdicts, where chips go, the banner) was worked out once at the
 // game end (niuniu::JudgeRound); the steps only show it.
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/ZelmGameSDK.h"
 #include "games/common/ComResult.h"
@@ -59,7 +60,8 @@ constexpr int kOpeningTag = 0x4E4E01;
 constexpr int kPanelTag = 0x4E4E02;
 
 // The chip image of each chip-table index of the six buttons: frames of the chip sheet,
-// except the 50 000 chip's own file.
+// except the 50 000 chip's own file. The sheet's "5m_z.png" has no button and is never
+// drawn.
 struct ChipImage {
   const char* name;
   bool frame;
@@ -68,8 +70,6 @@ constexpr ChipImage kChipImages[niuniu::kChipButtons] = {
     {"100_z.png", true}, {"1k_z.png", true},   {"10k_z.png", true},
     {"50k_flat", false}, {"100k_z.png", true}, {"1m_z.png", true},
 };
-// Listed with them and never drawn: no button has this chip.
-[[maybe_unused]] constexpr char kUnusedChipFrame[] = "5m_z.png";
 
 engine::Point CardPlace(int hand, int card) {
   return NiuniuClientView::posX[hand] + engine::Point(static_cast<float>(card) * NiuniuClientView::kCardGap, 0);
