@@ -139,12 +139,16 @@ NiuniuClientView::NiuniuClientView() {
 
 NiuniuClientView::~NiuniuClientView() {
   // The routers stop with the node; the frames this view loaded go with it.
+  removeAni();
+  engine::TextureCache::instance().removeAll();
+}
+
+void NiuniuClientView::removeAni() {
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
   frames.removeFramesOf(Game()["Niu_Count_plist"]);
   frames.removeFramesOf(Game()["Niu_light_plist"]);
   frames.removeFramesOf(Game()["limit_playerbet_plist"]);
   frames.removeFramesOf(Common()["chip_plist"]);
-  engine::TextureCache::instance().removeAll();
 }
 
 bool NiuniuClientView::init() {
@@ -168,6 +172,9 @@ bool NiuniuClientView::init() {
   m_pGameRecord = Find<engine::ui::Widget>(m_pRoot, "gameRecord");
   m_pBankName = Find<engine::ui::Text>(m_pRoot, "txt_bankname");
   if (m_pBankName) m_pBankName->setText("");
+  // Found once: a busy round puts thousands of chips on the root.
+  m_pMeID = Find<engine::ui::Text>(m_pRoot, "nn_txtuid");
+  m_pMeScore = Find<engine::ui::Text>(m_pRoot, "me_score");
   createRecordBoard();
   buildWaitCount();
   schedule(&NiuniuClientView::onTime, 1.0f);

@@ -234,8 +234,9 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   const char* kindName() const override { return "NiuniuClientView"; }
 
  private:
-  // init's steps.
+  // init's steps, and the frames' removal.
   void loadFrames();
+  void removeAni();
   bool loadLayout();
   void addMenuAndChat();
   void bindBetButtons();
@@ -255,6 +256,7 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   bool OnSubChangeBanker(const void* pData, size_t nSize);
   bool OnSubCancelBanker(const void* pData, size_t nSize);
   bool OnSubCancelPlaceBet(const void* pData, size_t nSize);
+  bool applyCancelPlaceBet(const NS_Niuniu::CMD_S_CancelPlaceBet& record);
   bool OnSubRelief();
   bool OnSceneFree(const void* pData, size_t nSize);
   bool OnScenePlay(BYTE cbStatus, const void* pData, size_t nSize);
@@ -328,6 +330,8 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   engine::Sprite* m_pAreaLight[niuniu::kAreas] = {};
   engine::ui::Widget* m_pGameRecord = nullptr;
   engine::ui::Text* m_pBankName = nullptr;
+  engine::ui::Text* m_pMeID = nullptr;     // "nn_txtuid"
+  engine::ui::Text* m_pMeScore = nullptr;  // "me_score"
   engine::Label* m_pWaitLabel = nullptr;
   engine::Label* m_pWaitCount = nullptr;
   std::vector<engine::Sprite*> m_MyChips;     // on the root, tag = area

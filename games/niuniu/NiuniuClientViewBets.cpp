@@ -192,12 +192,11 @@ void NiuniuClientView::onPlaceJetton() {
 void NiuniuClientView::updateUserInfo() {
   const std::optional<niuniu::table::Seat> banker = niuniu::table::UserAt(m_Bets.BankerChair());
   if (m_pBankName) m_pBankName->setText(banker ? niuniu::table::NickName(*banker) : ui::LanguageText("Null"));
-  if (auto* id = engine::ui::findWidgetAs<engine::ui::Text>(m_pRoot, "nn_txtuid")) {
+  if (m_pMeID) {
     const CGlobalUserInfo* user = CGlobalUserInfo::m_pGlobalUserInfo;
-    id->setText(std::to_string(user ? user->GetGameID() : 0));
+    m_pMeID->setText(std::to_string(user ? user->GetGameID() : 0));
   }
-  if (auto* score = engine::ui::findWidgetAs<engine::ui::Text>(m_pRoot, "me_score"))
-    score->setText(std::to_string(m_Bets.MyScore()));
+  if (m_pMeScore) m_pMeScore->setText(std::to_string(m_Bets.MyScore()));
 }
 
 void NiuniuClientView::showGameScore(bool bShow) {

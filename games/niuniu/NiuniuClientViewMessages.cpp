@@ -231,10 +231,18 @@ bool NiuniuClientView::OnSubCancelBanker(const void* pData, size_t nSize) {
 
 bool NiuniuClientView::OnSubCancelPlaceBet(const void* pData, size_t nSize) {
   const auto cancel = NS_Niuniu::ReadCancelPlaceBet(pData, nSize);
-  return cancel && OnSubCancelPlaceBet(*cancel);
+  return cancel && applyCancelPlaceBet(*cancel);
 }
 
 bool NiuniuClientView::OnSubCancelPlaceBet(const NS_Niuniu::CMD_S_CancelPlaceBet& record) {
+  if (!applyCancelPlaceBet(record)) return false;
+  // The older form also looks at each area's limit again.
+  for (int i = 0; i < niuniu::kAreas; ++i)
+    if (m_pAreaLimit[i]) m_pAreaLimit[i]->setVisible(!m_Bets.BelowAreaLimit(i, 0));
+  return true;
+}
+
+bool NiuniuClientView::applyCancelPlaceBet(const NS_Niuniu::CMD_S_CancelPlaceBet& record) {
   const bool mine = record.wChairID == niuniu::table::MeChair() && record.wChairID != NS_Niuniu::NO_BANKER;
   std::array<SCORE, niuniu::kAreas> amounts{};
   for (int i = 0; i < niuniu::kAreas; ++i) amounts[i] = record.lCancelScore[i];
@@ -251,7 +259,7 @@ bool NiuniuClientView::OnSubCancelPlaceBet(const NS_Niuniu::CMD_S_CancelPlaceBet
 
 bool NiuniuClientView::OnSubRelief() {
   if (const std::optional<niuniu::table::Seat> me = niuniu::table::Me()) m_Bets.SetMyScore(me->lScore);
-  auto* score = engine::ui::findWidgetAs<engine::ui::Text>(m_pRoot, "me_score");
+  engine::ui::Text* score = m_pMeScore;
   if (!score) return true;
   score->setText(std::to_string(m_Bets.MyScore()));
   score->stopAllActions();

@@ -40,10 +40,17 @@ void ActionRunner::add(Action* action, Node* target, bool paused) {
   action->start(target);
 }
 
+void ActionRunner::markDirty(Entry* e) {
+  if (e->dirty) return;
+  e->dirty = true;
+  dirty_.push_back(e);
+}
+
 void ActionRunner::kill(Entry* e, std::size_t index) {
   Slot& s = e->slots[index];
   if (s.dead) return;
   s.dead = true;
+  markDirty(e);
   // A removed action still gets its stop, so it can put its target back in order.
   if (s.action->target()) s.action->stop();
 }
@@ -69,6 +76,7 @@ void ActionRunner::removeAll(const Node* target) {
   if (!e) return;
   for (std::size_t i = 0; i < e->slots.size(); ++i) kill(e, i);
   e->dead = true;
+  markDirty(e);
   if (updating_ == 0) sweep();
 }
 
@@ -155,39 +163,40 @@ void ActionRunner::update(Micros dt) {
 
 void ActionRunner::sweep() {
   if (updating_ > 0) return;
-  // Releases may run destructors that stop more actions: collect first, release after.
-  std::vector<Action*> actions;
-  std::vector<Node*> targets;
-  for (auto& e : entries_) {
-    auto& slots = e->slots;
-    for (const Slot& s : slots)
-      if (s.dead) actions.push_back(s.action);
-    slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.dead; }),
-                slots.end());
-    if (slots.empty()) e->dead = true;
-  }
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if ((*it)->dead) {
-      auto found = byTarget_.find((*it)->target);
-      if (found != byTarget_.end() && found->second == it->get()) byTarget_.erase(found);
-      targets.push_back((*it)->target);
-      it = entries_.erase(it);
-    } else {
-      ++it;
+  while (!dirty_.empty()) {
+    // Releases may run destructors that stop more actions: collect first, release after,
+    // and sweep again what those releases stopped.
+    std::vector<Entry*> batch;
+    batch.swap(dirty_);
+    std::vector<Action*> actions;
+    std::vector<Node*> targets;
+    for (Entry* e : batch) {
+      e->dirty = false;
+      if (e->gone) continue;
+      auto& slots = e->slots;
+      for (const Slot& s : slots)
+        if (s.dead) actions.push_back(s.action);
+      slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.dead; }),
+                  slots.end());
+      if (slots.empty()) e->dead = true;
+      if (!e->dead) continue;
+      auto found = byTarget_.find(e->target);
+      if (found != byTarget_.end() && found->second == e) byTarget_.erase(found);
+      targets.push_back(e->target);
+      e->gone = true;
+      ++gone_;
     }
+    ++updating_;  // keeps re-entrant removals from sweeping underneath us
+    for (Action* a : actions) a->release();
+    for (Node* n : targets) n->release();
+    --updating_;
   }
-  ++updating_;  // keeps re-entrant removals from sweeping underneath us
-  for (Action* a : actions) a->release();
-  for (Node* n : targets) n->release();
-  --updating_;
-  // Whatever those releases stopped is swept now.
-  bool more = false;
-  for (auto& e : entries_) {
-    if (e->dead) more = true;
-    for (const Slot& s : e->slots)
-      if (s.dead) more = true;
+  // Swept entries leave entries_ once they are half of it, in one pass.
+  if (gone_ * 2 > entries_.size()) {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->gone; }),
+                   entries_.end());
+    gone_ = 0;
   }
-  if (more) sweep();
 }
 
 void ActionRunner::clear() {
@@ -195,6 +204,7 @@ void ActionRunner::clear() {
   for (auto& e : entries_) {
     for (std::size_t i = 0; i < e->slots.size(); ++i) kill(e.get(), i);
     e->dead = true;
+    markDirty(e.get());
   }
   if (updating_ == 0) sweep();
 }

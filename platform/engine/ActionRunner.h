@@ -49,13 +49,20 @@ class ActionRunner {
     std::vector<Slot> slots;
     bool paused = false;
     bool dead = false;
+    bool dirty = false;  // listed in dirty_: has dead slots or is dead
+    bool gone = false;   // swept: its actions and target released, only its slot in entries_ left
   };
   Entry* find(const Node* target) const;
   void kill(Entry* e, std::size_t index);
+  void markDirty(Entry* e);
   void sweep();
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<const Node*, Entry*> byTarget_;
+  // A sweep looks only at these, so stopping one node's actions costs that node's
+  // actions, not every running one (a table clearing thousands of chips).
+  std::vector<Entry*> dirty_;
+  std::size_t gone_ = 0;  // swept entries still in entries_
   int updating_ = 0;
 };
 

@@ -144,6 +144,38 @@ TEST_F(NiuniuViewTest, RecordsOneByteShortOrNamingNoUserLeaveTheTableAsItWas) {
   EXPECT_EQ(Snapshot(*view), before) << "a free scene one byte short";
 }
 
+TEST_F(NiuniuViewTest, AChipMarksItselfAndAnIndexPastTheSixChipsFallsBackToTheFirst) {
+  ASSERT_NO_FATAL_FAILURE(Seat());
+  ASSERT_NO_FATAL_FAILURE(StartBetting());
+  ASSERT_TRUE(testsupport::tap(view->chipButton(3)));
+  EXPECT_EQ(view->selectedChip(), 3);
+  EXPECT_TRUE(view->chipMarker()->isVisible());
+  EXPECT_EQ(testsupport::worldPosition(view->chipMarker()), testsupport::worldPosition(view->chipButton(3)));
+  // A chip button's tag past the six (110 + 6) or a tutorial's stray index: chip 0, with
+  // the marker on it but not shown.
+  for (int index : {6, 7, 200, -1}) {
+    engine::ui::Widget stray;
+    stray.setTag(NiuniuClientView::TAG_CHIP + index);
+    view->onSelectJetton(&stray, engine::ui::TouchEvent::Ended);
+    EXPECT_EQ(view->selectedChip(), 0) << index;
+    EXPECT_FALSE(view->chipMarker()->isVisible()) << index;
+    EXPECT_EQ(testsupport::worldPosition(view->chipMarker()), testsupport::worldPosition(view->chipButton(0)));
+    view->setSeljetton(3);
+    view->setSeljetton(index);
+    EXPECT_EQ(view->selectedChip(), 0) << index;
+  }
+  // The tutorial's chip and area.
+  view->setSeljetton(2);
+  EXPECT_TRUE(view->chipMarker()->isVisible());
+  view->onJettonScore(static_cast<unsigned char>(1));
+  const auto bet = Request(NS_Niuniu::SUB_C_PLACE_JETTON);
+  ASSERT_TRUE(bet);
+  EXPECT_EQ(bet->cbJettonArea, 1);
+  EXPECT_EQ(bet->lJettonScore, 10000);
+  view->onJettonScore(static_cast<unsigned char>(4));
+  EXPECT_TRUE(NoRequest(NS_Niuniu::SUB_C_PLACE_JETTON)) << "no fifth area";
+}
+
 TEST_F(NiuniuViewTest, TheRoomsLeastAndMostBetStopABetWithABox) {
   ASSERT_NO_FATAL_FAILURE(Seat());
   room->setMinBetValue(1000);
