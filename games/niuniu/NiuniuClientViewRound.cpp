@@ -51,8 +51,9 @@ const engine::Point kBrushOffset{-60, -30};
 const engine::Point kNiuEnterOffset{-60, -30};
 const engine::Point kChipToMe{niuniu::kChipToMeX, niuniu::kChipToMeY};
 // A bet is drawn with at most this many chips, the largest first: an amount from the
-// wire must not become millions of sprites.
-constexpr int kMostChipsPerBet = 20;
+// wire must not become millions of sprites. Every amount below 10 000 000 splits into 41
+// chips or fewer and is drawn whole.
+constexpr int kMostChipsPerBet = 64;
 
 // The view's own actions: the opening's timeline (stopped when the free message resets
 // the table) and the banner's wait for the panel.

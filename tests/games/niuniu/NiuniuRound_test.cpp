@@ -447,7 +447,7 @@ TEST_F(NiuniuRoundTest, EveryConfirmedBetDrawsItsChipsFromTheChipButtonOrTheTabl
   // An amount from the wire draws a bounded number of chips.
   const size_t before = view->otherChips().size();
   Send(NS_Niuniu::SUB_S_PLACE_JETTON, sim::BuildPlaceJetton(kOtherChair, 2, 1000000000000000LL));
-  EXPECT_EQ(view->otherChips().size(), before + 20);
+  EXPECT_EQ(view->otherChips().size(), before + 64);
 }
 
 TEST_F(NiuniuRoundTest, TheOpeningSceneUsesItsOwnThresholdsWithoutTheFiveSeconds) {
