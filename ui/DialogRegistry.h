@@ -26,9 +26,8 @@ constexpr char kSettings[] = "settings";
 constexpr char kHelp[] = "help";
 // The relief and quick-pay offer a table shows when the player runs short of coins.
 constexpr char kCharity[] = "charityLayer";
-// The recharge store a table offers a player without coins: once per process, then
-// nothing (the factory makes nothing).
-constexpr char kStoreOnce[] = "storeOnce";
+// The store a table offers by itself when the player has no coins left: once a run.
+constexpr char kStoreOffer[] = "storeOffer";
 }  // namespace dialogs
 
 class DialogRegistry {

@@ -71,7 +71,7 @@ void RegisterLobbyDialogs() {
   ui::DialogRegistry::add(ui::dialogs::kSettings, [] { return SystemLayer::create(1.0f); });
   ui::DialogRegistry::add(ui::dialogs::kHelp, [] { return HelpLayer::create(); });
   ui::DialogRegistry::add(ui::dialogs::kCharity, [] { return CharityLayer::create(1.0f); });
-  ui::DialogRegistry::add(ui::dialogs::kStoreOnce, [] { return StoredLayer::autoCreate(1.0f); });
+  ui::DialogRegistry::add(ui::dialogs::kStoreOffer, [] { return StoredLayer::autoCreate(1.0f); });
 }
 
 }  // namespace

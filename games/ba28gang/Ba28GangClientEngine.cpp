@@ -2,7 +2,7 @@
 
 #include "app/Notices.h"
 #include "games/ba28gang/Ba28GangNotices.h"
-#include "games/common/StandInTableView.h"
+#include "games/ba28gang/Ba28GangView.h"
 #include "games/common/TableEngineSteps.h"
 
 using namespace ba28gang;
@@ -79,8 +79,7 @@ void Ba28GangClientEngine::OnEventUserStatus(tagUserInfo* pUserInfo, WORD wChair
 }
 
 void* Ba28GangClientEngine::InitGameView() {
-  // The table view is a later piece of work: until then the shared empty one.
-  if (!m_pGameView) m_pGameView = static_cast<engine::Node*>(StandInTableView::create(this, kKindID));
+  if (!m_pGameView) m_pGameView = static_cast<engine::Node*>(Ba28GangView::create());
   return m_pGameView;
 }
 

@@ -1,7 +1,7 @@
 #include "games/blackjack/BlackJackClientEngine.h"
 
 #include "app/Notices.h"
-#include "games/common/StandInTableView.h"
+#include "games/blackjack/BlackJackView.h"
 #include "games/common/TableEngineSteps.h"
 
 BlackJackClientEngine::BlackJackClientEngine() { m_wChairCount = NS_BlackJack::GAME_PLAYER; }
@@ -9,8 +9,7 @@ BlackJackClientEngine::BlackJackClientEngine() { m_wChairCount = NS_BlackJack::G
 BlackJackClientEngine::~BlackJackClientEngine() { m_pGameView = nullptr; }
 
 void* BlackJackClientEngine::InitGameView() {
-  if (!m_pGameView)
-    m_pGameView = static_cast<engine::Node*>(StandInTableView::create(this, NS_BlackJack::kKindID));
+  if (!m_pGameView) m_pGameView = static_cast<engine::Node*>(BlackJackView::create());
   return m_pGameView;
 }
 

@@ -28,7 +28,7 @@ class BlackJackClientEngine : public CGameSink {
   BlackJackClientEngine();
   ~BlackJackClientEngine() override;
 
-  // UI thread: the table view, made on the first call (an empty stand-in table for now).
+  // UI thread: the table view, made on the first call.
   void* InitGameView() override;
   void* GetGameView() override { return m_pGameView; }
   DWORD GetGameVersion() override { return kGameVersion; }

@@ -20,6 +20,9 @@ GameUserSnapshot GameUserSnapshot::Of(const tagUserInfo& info, WORD wChairID, bo
   user.cbUserStatus = info.cbUserStatus;
   user.wFaceID = info.wFaceID;
   user.bLookon = bLookon;
+  user.wVIPLevel = info.wVIPLevel;
+  user.wLoginType = info.wLoginType;
+  user.wTableID = info.wTableID;
   return user;
 }
 

@@ -33,6 +33,9 @@ struct GameUserSnapshot {
   BYTE cbUserStatus = US_NULL;
   WORD wFaceID = 0;
   bool bLookon = false;
+  WORD wVIPLevel = 0;
+  WORD wLoginType = 0;  // 1: a social-network log-on, which may have a picture of its own
+  WORD wTableID = INVALID_TABLE;
 
   static GameUserSnapshot Of(const tagUserInfo& info, WORD wChairID, bool bLookon);
 };

@@ -4,6 +4,7 @@
 
 #include "app/Notices.h"
 #include "app/Utf8Text.h"
+#include "kernel/GameTaskInfo.h"
 #include "kernel/GlobalUserInfo.h"
 #include "kernel/MissionPlaza.h"
 #include "kernel/RoomMessages.h"
@@ -29,6 +30,14 @@ void PostSystemText(const char* name, int type, WORD wType, const TCHAR* pszText
   std::string text = zg::Utf8Of(pszText);
   zg::CutUtf8(text, bufferSize - 1);
   notice::post(name, type, wType, text.c_str(), static_cast<unsigned>(text.size() + 1));
+}
+
+bool ReliefTaskFinished() {
+  CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
+  const GameTaskInfo* tasks = plaza ? plaza->GetGameTaskInfo() : nullptr;
+  tagTaskProgressInfo progress{};
+  if (!tasks || !tasks->GetTaskProgress(kAlmsTaskProgress, progress)) return true;
+  return progress.wFinished != 0;
 }
 
 bool AlmsGranted(BYTE cbResult) {

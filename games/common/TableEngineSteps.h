@@ -21,6 +21,10 @@ void PostSystemText(const char* name, int type, WORD wType, const TCHAR* pszText
 // counts against. False, and nothing asked, for any other result.
 bool AlmsGranted(BYTE cbResult);
 
+// The relief task (2) the tables offer relief against is finished, or the plaza's task store
+// has no progress of it (then no relief is offered), as the relief dialog itself asks.
+bool ReliefTaskFinished();
+
 // Leaving a table: the lobby's tune replaces the table's, when one is playing.
 void ResumeLobbyMusic();
 

@@ -54,6 +54,10 @@ bool SeatedAt(WORD wTableID, std::vector<GameUserSnapshot>& out) {
   });
 }
 
+bool WithRoomKernel(const std::function<bool(IClientKernel& kernel)>& read) {
+  return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) { return read(kernel); });
+}
+
 bool FindUser(DWORD dwUserID, GameUserSnapshot& out) {
   return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) {
     IClientUserItem* item = kernel.SearchUserByUserID(dwUserID);
@@ -61,6 +65,32 @@ bool FindUser(DWORD dwUserID, GameUserSnapshot& out) {
     out = CopyOf(*item);
     return true;
   });
+}
+
+bool InfoAt(WORD wChairID, tagUserInfo& out) {
+  return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) {
+    IClientUserItem* item = kernel.GetTableUserItem(wChairID);
+    if (!item || !item->GetUserInfo()) return false;
+    out = *item->GetUserInfo();
+    return true;
+  });
+}
+
+bool MyInfo(tagUserInfo& out, WORD& wChairID) {
+  wChairID = INVALID_CHAIR;
+  return UnderRoomLock([&](IClientKernel& kernel, IGameServerItem&) {
+    IClientUserItem* item = kernel.GetMeUserItem();
+    wChairID = kernel.GetMeChairID();
+    if (!item || !item->GetUserInfo()) return false;
+    out = *item->GetUserInfo();
+    return true;
+  });
+}
+
+WORD ChairCount() {
+  GameRoom* room = GameRoom::m_pGameRoom;
+  CTableFrame* frame = room ? room->GetTableFrame() : nullptr;
+  return frame ? frame->GetChairCount() : 0;
 }
 
 }  // namespace table_users

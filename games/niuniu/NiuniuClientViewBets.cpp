@@ -378,7 +378,7 @@ void NiuniuClientView::showCharityLayer() {
     }
     return;
   }
-  if (score <= 0) ui::DialogRegistry::open(ui::dialogs::kStoreOnce, this, kPanelZ);
+  if (score <= 0) ui::DialogRegistry::open(ui::dialogs::kStoreOffer, this, kPanelZ);
 }
 
 // ---- boxes and emotions ----

@@ -16,6 +16,7 @@
 #include "games/ba28gang/Ba28GangClientEngine.h"
 #include "games/ba28gang/Ba28GangNotices.h"
 #include "games/ba28gang/Ba28GangRecords.h"
+#include "games/ba28gang/Ba28GangView.h"
 #include "kernel/MissionPlaza.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
@@ -24,6 +25,7 @@
 #include "tests/support/NoticeRecorder.h"
 #include "tests/support/RecordingGamePlazaSink.h"
 #include "tests/support/RoomFixture.h"
+#include "tests/support/UiFixture.h"
 #include "tools/platform-sim/Ba28GangRecords.h"
 #include "tools/platform-sim/PlazaRole.h"
 #include "ui/Sound.h"
@@ -283,15 +285,16 @@ TEST_F(Ba28GangEngine, ASceneIsPassedOnWithItsStatus) {
   EXPECT_EQ(scenes[0].data, Text(body));
 }
 
-// Until the table view lands the engine shows the shared empty one, made once; leaving
-// forgets it and, when a tune plays, gives the lobby its music back.
+// The engine shows the table view, made once; leaving forgets it and, when a tune plays,
+// gives the lobby its music back.
 TEST_F(Ba28GangEngine, TheViewIsMadeOnceAndLeavingBringsBackTheLobbyMusic) {
   engine::AudioEngine::instance()->reset();
+  engine::FileUtils::instance()->setAssetRoot(testsupport::assetsFolder());
   void* view = game.InitGameView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(game.InitGameView(), view);
   EXPECT_EQ(game.GetGameView(), view);
-  EXPECT_EQ(static_cast<engine::Node*>(view)->name(), "StandInTableView218");
+  EXPECT_NE(dynamic_cast<Ba28GangView*>(static_cast<engine::Node*>(view)), nullptr);
 
   game.CloseGameView();
   EXPECT_EQ(game.GetGameView(), nullptr);

@@ -83,4 +83,12 @@ TEST_F(DialogStandInsTest, TheLobbyRootRegistersThemByName) {
   EXPECT_FALSE(ui::DialogRegistry::has(ui::dialogs::kStore));
 }
 
+// The store a table offers by itself when the player's coins run out: once a run.
+TEST_F(DialogStandInsTest, TheTablesStoreOfferOpensOncePerRun) {
+  StartLobbyRoot();
+  EXPECT_NE(dynamic_cast<StoredLayer*>(ui::DialogRegistry::open(ui::dialogs::kStoreOffer, scene, 78)), nullptr);
+  EXPECT_EQ(ui::DialogRegistry::open(ui::dialogs::kStoreOffer, scene, 78), nullptr);
+  StopLobbyRoot();
+}
+
 }  // namespace

@@ -16,7 +16,7 @@
 #include "app/lib/GameCatalogRows.h"
 #include "config/AppContext.h"
 #include "games/common/StandInGameSink.h"
-#include "games/common/StandInTableView.h"
+#include "games/blackjack/BlackJackView.h"
 #include "kernel/MissionPlaza.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UiThread.h"
@@ -273,9 +273,9 @@ TEST_F(BlackJackEngineAlone, TheViewIsMadeOnceAndClosingTurnsAGameTuneIntoTheLob
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(game.InitGameView(), view);
   EXPECT_EQ(game.GetGameView(), view);
-  auto* table = dynamic_cast<StandInTableView*>(static_cast<engine::Node*>(view));
-  ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->kindID(), NS_BlackJack::kKindID);
+  auto* table = dynamic_cast<BlackJackView*>(static_cast<engine::Node*>(view));
+  ASSERT_NE(table, nullptr) << "the BlackJack table itself";
+  EXPECT_TRUE(table->initDone());
   game.ReleaseGameView();
   EXPECT_EQ(game.GetGameView(), nullptr);
 

@@ -256,7 +256,7 @@ TEST_F(NiuniuViewTest, ARoundByRoundScriptOfTheTablesCases) {
 
   // Applying with exactly the least score: the shortfall is 0.
   ASSERT_TRUE(testsupport::tap(view->bankerButton()));
-  EXPECT_EQ(ViewBox(), "You need 0 more coins to apply for banker");
+  EXPECT_EQ(ViewBox(), "You need 0 more coins to apply for the bank");
   ASSERT_TRUE(ui::ModalStack::closeTop());
   EXPECT_TRUE(NoRequest(NS_Niuniu::SUB_C_APPLY_BANKER));
 
@@ -372,7 +372,7 @@ TEST_F(NiuniuViewTest, TheBankerQueueAndADeferredCancelSentOnceAtTheNextFree) {
 
 TEST_F(NiuniuViewTest, AShortScoreOpensTheReliefOfferAndWithoutCoinsTheStoreOnce) {
   ui::DialogRegistry::add(ui::dialogs::kCharity, [] { return CharityLayer::create(1.0f); });
-  ui::DialogRegistry::add(ui::dialogs::kStoreOnce, [] { return StoredLayer::autoCreate(1.0f); });
+  ui::DialogRegistry::add(ui::dialogs::kStoreOffer, [] { return StoredLayer::autoCreate(1.0f); });
   CGlobalUserInfo::m_pGlobalUserInfo->ModifyUserInfo([](tagGlobalUserInfo& info) { info.UserData.lUserScore = 999; });
   ASSERT_NO_FATAL_FAILURE(Seat());
   GameTaskInfo* tasks = CMissionPlaza::m_pMissionPlaza->GetGameTaskInfo();
@@ -466,7 +466,7 @@ TEST_F(NiuniuViewTest, TheBackKeyClosesWhatIsOpenFirstThenAsksBeforeLeavingWithB
   EXPECT_FALSE(listOpen);
   // Bets on the table: the box, and nothing more while it shows.
   testsupport::pressBack();
-  EXPECT_EQ(ViewBox(), "You have bets on the table. Leave now and lose them?");
+  EXPECT_EQ(ViewBox(), "Your bets stay on the table if you leave now. Leave anyway?");
   testsupport::pressBack();
   EXPECT_EQ(ViewBoxes(), 1);
   clock.longFrame(0);
