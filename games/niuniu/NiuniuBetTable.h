@@ -30,6 +30,9 @@ using ChipCounts = std::array<SCORE, kChipButtons>;
 ChipCounts SplitChips(SCORE amount);
 // The chip table index of a value, or -1.
 int ChipIndexOf(SCORE value);
+// The most chips one bet draws on the table (display only; the totals stay exact). 1,000
+// bets of 41 chips in one frame are 41,000 sprites; at this cap they fit a 60 Hz frame.
+constexpr int kMostChipsDrawnPerBet = 5;
 
 // Whether a press of an area with a chip goes out as a bet.
 enum class AreaBet {

@@ -119,21 +119,16 @@ const engine::Point NiuniuClientView::posX[NS_Niuniu::HAND_COUNT] = {
 NiuniuClientView* NiuniuClientView::create() { return engine::createAndInit<NiuniuClientView>(); }
 
 NiuniuClientView::NiuniuClientView() {
-  m_GameRouter.otherwise([this](const CUINotificationHold& note) {
+  hear(m_GameRouter, [this](const CUINotificationHold& note) { onGameMessage(note); });
+  hear(m_SceneRouter, [this](const CUINotificationHold& note) { onGameSceneMessage(note); });
+  hear(m_SystemRouter, [this](const CUINotificationHold& note) { onGameSystemMessage(note); });
+  hear(m_ChatRouter, [this](const CUINotificationHold& note) { onGameUserChat(note); });
+}
+
+void NiuniuClientView::hear(notice::Router& router, std::function<void(const CUINotificationHold&)> handler) {
+  router.otherwise([this, handler = std::move(handler)](const CUINotificationHold& note) {
     ++m_nNoticesHeard;
-    onGameMessage(note);
-  });
-  m_SceneRouter.otherwise([this](const CUINotificationHold& note) {
-    ++m_nNoticesHeard;
-    onGameSceneMessage(note);
-  });
-  m_SystemRouter.otherwise([this](const CUINotificationHold& note) {
-    ++m_nNoticesHeard;
-    onGameSystemMessage(note);
-  });
-  m_ChatRouter.otherwise([this](const CUINotificationHold& note) {
-    ++m_nNoticesHeard;
-    onGameUserChat(note);
+    handler(note);
   });
 }
 
@@ -426,9 +421,7 @@ void NiuniuClientView::loadBankerFace() {
     m_pBankerFace->loadTexture(kDefaultFace);
     return;
   }
-  char file[32];
-  std::snprintf(file, sizeof file, "%u.jpg", banker->dwUserID);
-  m_pBankerFace->loadTexture(faces->getCustomFacePath() + file);
+  m_pBankerFace->loadTexture(faces->FacePath(banker->dwUserID));
 }
 
 // ---- members nothing in the system calls ----

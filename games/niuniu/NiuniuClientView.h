@@ -9,6 +9,7 @@
 // The opening, the settlement and the history (the "round" block below) live in
 // NiuniuClientViewRound.cpp.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class TextAtlas;
 }  // namespace engine
 
 class BankerList;
+class PopupLayer;
 class ComResult;
 class NewChatGame;
 class NiuNiuRecord;
@@ -265,6 +267,14 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   void applyLimits();  // room min / max for the chip rules
   // The player's id and score of the round the view keeps in the bet table.
   void syncMe();
+  // Every notice the view takes goes through its router's handler, counted.
+  void hear(notice::Router& router, std::function<void(const CUINotificationHold&)> handler);
+  // The kernel's game status, and the bet table's copy the chip rules read.
+  void setGameStatus(BYTE cbStatus);
+  // The banker of a scene.
+  void takeBanker(WORD wChair, SCORE lScore, WORD wRounds, SCORE lWinnings, DWORD dwApplyMinimum,
+                  DWORD dwAreaLimit);
+  PopupLayer* openBox(const std::string& text, int nOkTag);
 
   int m_nNoticesHeard = 0;
   notice::Router m_GameRouter{this, niuniu::kGameMessage};

@@ -383,17 +383,17 @@ void NiuniuClientView::showCharityLayer() {
 
 // ---- boxes and emotions ----
 
+PopupLayer* NiuniuClientView::openBox(const std::string& text, int nOkTag) {
+  return ui::buildMessageBox(CommonRes::getInstance()["alertView"].c_str(), "", text.c_str(), kBoxFontSize,
+                             [this](engine::Object* b, engine::ui::TouchEvent e) { onMessageBox(b, e); }, nOkTag);
+}
+
 void NiuniuClientView::MessageBox(const std::string& text, int nOkTag) {
-  PopupLayer* box = ui::buildMessageBox(CommonRes::getInstance()["alertView"].c_str(), "", text.c_str(), kBoxFontSize,
-                                        [this](engine::Object* b, engine::ui::TouchEvent e) { onMessageBox(b, e); },
-                                        nOkTag);
-  if (box) addChild(box, kBoxZ);
+  if (PopupLayer* box = openBox(text, nOkTag)) addChild(box, kBoxZ);
 }
 
 void NiuniuClientView::MessageBox(const std::string& text, int nOkTag, int nCancelTag) {
-  PopupLayer* box = ui::buildMessageBox(CommonRes::getInstance()["alertView"].c_str(), "", text.c_str(), kBoxFontSize,
-                                        [this](engine::Object* b, engine::ui::TouchEvent e) { onMessageBox(b, e); },
-                                        nOkTag);
+  PopupLayer* box = openBox(text, nOkTag);
   if (!box) return;
   ui::addCancelButton(box, nCancelTag);
   addChild(box, kBoxZ);

@@ -54,6 +54,20 @@ bool TutorialEdition() { return OrvexUtility::getInstance()->type != OrvexUtilit
 
 void NiuniuClientView::syncMe() { m_Bets.SetMyChair(niuniu::table::MeChair()); }
 
+void NiuniuClientView::setGameStatus(BYTE cbStatus) {
+  niuniu::table::SetGameStatus(cbStatus);
+  m_Bets.SetGameStatus(cbStatus);
+}
+
+void NiuniuClientView::takeBanker(WORD wChair, SCORE lScore, WORD wRounds, SCORE lWinnings, DWORD dwApplyMinimum,
+                                  DWORD dwAreaLimit) {
+  m_Bets.SetBanker(wChair, lScore);
+  m_wBankerTime = wRounds;
+  m_lBankerWinScore = lWinnings;
+  m_lApplyBankerCondition = dwApplyMinimum;
+  m_Bets.SetAreaLimit(dwAreaLimit);
+}
+
 bool NiuniuClientView::onGameMessage(const CUINotificationHold& note) {
   struct Row {
     int sub;
@@ -127,8 +141,7 @@ bool NiuniuClientView::OnSubGameFree(const void* pData, size_t nSize) {
   m_lMeRoundScore = 0;
   m_lBankerRoundScore = 0;
   m_nClockStatus = GAME_STATUS_FREE;
-  niuniu::table::SetGameStatus(NS_Niuniu::GS_FREE);
-  m_Bets.SetGameStatus(NS_Niuniu::GS_FREE);
+  setGameStatus(NS_Niuniu::GS_FREE);
   setDoubleBtn(false);
   setClearBtn(false);
   setBtn(false);
@@ -155,8 +168,7 @@ bool NiuniuClientView::OnSubGameStart(const void* pData, size_t nSize) {
   m_Bets.SetBanker(start->wBankerUser, start->lBankerScore);
   m_lUserMaxScore = start->lUserMaxScore;
   setTime(GAME_STATUS_BET, start->cbTimeLeave);
-  niuniu::table::SetGameStatus(NS_Niuniu::GS_PLACE_JETTON);
-  m_Bets.SetGameStatus(NS_Niuniu::GS_PLACE_JETTON);
+  setGameStatus(NS_Niuniu::GS_PLACE_JETTON);
   setDoubleBtn(true);
   setClearBtn(true);
   setBtn(true);
@@ -273,13 +285,9 @@ bool NiuniuClientView::OnSubRelief() {
 bool NiuniuClientView::OnSceneFree(const void* pData, size_t nSize) {
   const auto scene = NS_Niuniu::ReadStatusFree(pData, nSize);
   if (!scene) return false;
-  m_Bets.SetBanker(scene->wBankerUser, scene->lBankerScore);
-  m_wBankerTime = scene->cbBankerTime;
-  m_lBankerWinScore = scene->lBankerWinScore;
-  m_lApplyBankerCondition = scene->lApplyBankerCondition;
-  m_Bets.SetAreaLimit(scene->lAreaLimitScore);
-  niuniu::table::SetGameStatus(NS_Niuniu::GS_FREE);
-  m_Bets.SetGameStatus(NS_Niuniu::GS_FREE);
+  takeBanker(scene->wBankerUser, scene->lBankerScore, scene->cbBankerTime, scene->lBankerWinScore,
+             scene->lApplyBankerCondition, scene->lAreaLimitScore);
+  setGameStatus(NS_Niuniu::GS_FREE);
   setTime(GAME_STATUS_FREE, scene->cbTimeLeave);
   updateUserInfo();
   showGameScore(false);
@@ -296,13 +304,9 @@ bool NiuniuClientView::OnScenePlay(BYTE cbStatus, const void* pData, size_t nSiz
     mine[i] = scene->lUserJettonScore[i];
   }
   m_Bets.SetTotals(all, mine);
-  m_lApplyBankerCondition = scene->lApplyBankerCondition;
-  m_Bets.SetAreaLimit(scene->lAreaLimitScore);
-  m_Bets.SetBanker(scene->wBankerUser, scene->lBankerScore);
-  m_wBankerTime = scene->cbBankerTime;
-  m_lBankerWinScore = scene->lBankerWinScore;
-  niuniu::table::SetGameStatus(scene->cbGameStatus);
-  m_Bets.SetGameStatus(scene->cbGameStatus);
+  takeBanker(scene->wBankerUser, scene->lBankerScore, scene->cbBankerTime, scene->lBankerWinScore,
+             scene->lApplyBankerCondition, scene->lAreaLimitScore);
+  setGameStatus(scene->cbGameStatus);
   if (cbStatus == NS_Niuniu::GS_GAME_END) {
     std::memcpy(m_cbTableCardArray, scene->cbTableCardArray, sizeof m_cbTableCardArray);
     setTime(GAME_STATUS_OPEN, scene->cbTimeLeave);

@@ -50,10 +50,6 @@ const engine::Point kNiuOffset{120, -120};
 const engine::Point kBrushOffset{-60, -30};
 const engine::Point kNiuEnterOffset{-60, -30};
 const engine::Point kChipToMe{niuniu::kChipToMeX, niuniu::kChipToMeY};
-// A bet is drawn with at most this many chips, the largest first: an amount from the
-// wire must not become millions of sprites. Every amount below 10 000 000 splits into 41
-// chips or fewer and is drawn whole.
-constexpr int kMostChipsPerBet = 64;
 
 // The view's own actions: the opening's timeline (stopped when the free message resets
 // the table) and the banner's wait for the panel.
@@ -375,9 +371,10 @@ void NiuniuClientView::addJetton(bool bMine, BYTE cbArea, SCORE lScore) {
   if (cbArea >= niuniu::kAreas || !m_pRoot) return;
   engine::ui::Button* areaButton = m_pAreaBtn[cbArea];
   const niuniu::ChipCounts counts = niuniu::SplitChips(lScore);
+  // The largest chips first, up to the table's display cap: the totals stay exact.
   int drawn = 0;
-  for (int index = niuniu::kChipButtons - 1; index >= 0 && drawn < kMostChipsPerBet; --index) {
-    for (SCORE n = 0; n < counts[index] && drawn < kMostChipsPerBet; ++n, ++drawn) {
+  for (int index = niuniu::kChipButtons - 1; index >= 0 && drawn < niuniu::kMostChipsDrawnPerBet; --index) {
+    for (SCORE n = 0; n < counts[index] && drawn < niuniu::kMostChipsDrawnPerBet; ++n, ++drawn) {
       const ChipImage& image = kChipImages[index];
       engine::Sprite* chip = image.frame ? engine::Sprite::createWithFrameName(image.name)
                                          : engine::Sprite::create(LobbyRes::getInstance()[image.name]);

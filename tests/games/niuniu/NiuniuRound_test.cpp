@@ -444,10 +444,11 @@ TEST_F(NiuniuRoundTest, EveryConfirmedBetDrawsItsChipsFromTheChipButtonOrTheTabl
     bets += engine::AudioEngine::instance()->effects()[i].file == "sounds/niuniu/nn_xiazhu.mp3";
   EXPECT_EQ(bets, 4u) << "one per confirmed bet";
 
-  // An amount from the wire draws a bounded number of chips.
+  // An amount from the wire draws a bounded number of chips, the largest first.
   const size_t before = view->otherChips().size();
   Send(NS_Niuniu::SUB_S_PLACE_JETTON, sim::BuildPlaceJetton(kOtherChair, 2, 1000000000000000LL));
-  EXPECT_EQ(view->otherChips().size(), before + 64);
+  ASSERT_EQ(view->otherChips().size(), before + niuniu::kMostChipsDrawnPerBet);
+  EXPECT_EQ(view->otherChips().back()->image().name, "1m_z.png");
 }
 
 TEST_F(NiuniuRoundTest, TheOpeningSceneUsesItsOwnThresholdsWithoutTheFiveSeconds) {

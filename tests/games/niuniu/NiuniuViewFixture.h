@@ -48,6 +48,7 @@ class NiuniuViewTest : public bankertest::BankerTableTest {
     roomScript.users.clear();
     roomScript.users.push_back(User(bankertest::kUserID, u"Player One", 0xFFFF, kOwnScore));
     roomScript.users.push_back(User(kBankerID, u"Banker Seven", kBankerChair, kBankerScore));
+    roomScript.users.back().loginType = 1;  // may have a face picture of its own
     roomScript.users.push_back(User(kOtherID, u"Player Eight", kOtherChair, 900000));
     free.cbTimeLeave = 5;
     free.wBankerUser = kBankerChair;

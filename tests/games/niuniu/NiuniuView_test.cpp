@@ -5,13 +5,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "games/common/BankerList.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
 #include "games/common/UserList.h"
+#include "app/CustomFaceManage.h"
 #include "kernel/GameTaskInfo.h"
+#include "platform/engine/services/FileUtils.h"
 #include "lobby/CharityLayer.h"
 #include "lobby/StoredLayer.h"
 #include "platform/engine/ui/Button.h"
@@ -63,6 +67,75 @@ TEST_F(NiuniuViewTest, TheTableShowsItsAreasChipsAndBanker) {
   EXPECT_EQ(TextOf(view->totalLabel(0)), "") << "zero totals stay empty";
   EXPECT_EQ(view->secondsLeft(), 19);
   EXPECT_TRUE(engine::screen::picture(PicturePath("niuniu-table.png")));
+}
+
+TEST_F(NiuniuViewTest, ThePlaySceneRestoresTheBetsOrTheOpening) {
+  sim::StatusPlay play;
+  play.lAllJettonScore = {1000, 0, 50000, 0};
+  play.lUserJettonScore = {1000, 0, 0, 0};
+  play.lAreaLimitScore = 20000000;
+  play.wBankerUser = kBankerChair;
+  play.lBankerScore = kBankerScore;
+  play.cbBankerTime = 4;
+  play.cbTimeLeave = 12;
+  play.cbGameStatus = NS_Niuniu::GS_PLACE_JETTON;
+  ASSERT_NO_FATAL_FAILURE(Seat(NS_Niuniu::GS_PLACE_JETTON, sim::BuildStatusPlay(play)));
+  EXPECT_EQ(view->clockStatus(), GAME_STATUS_BET);
+  EXPECT_EQ(view->secondsLeft(), 12);
+  EXPECT_EQ(niuniu::table::GameStatus(), NS_Niuniu::GS_PLACE_JETTON);
+  EXPECT_EQ(view->bankerRounds(), 4);
+  EXPECT_EQ(TextOf(view->totalLabel(2)), "50000");
+  EXPECT_EQ(TextOf(view->myBetLabel(0)), "1000");
+  EXPECT_TRUE(testsupport::isEnabledWidget(view->chipButton(0)));
+  EXPECT_TRUE(view->bets().HasMyBets()) << "the back key would ask first";
+}
+
+TEST_F(NiuniuViewTest, ThePlaySceneOfTheOpeningClosesTheChips) {
+  sim::StatusPlay play;
+  play.wBankerUser = kBankerChair;
+  play.cbTimeLeave = 8;
+  play.cbGameStatus = NS_Niuniu::GS_GAME_END;
+  ASSERT_NO_FATAL_FAILURE(Seat(NS_Niuniu::GS_GAME_END, sim::BuildStatusPlay(play)));
+  EXPECT_EQ(view->clockStatus(), GAME_STATUS_OPEN);
+  EXPECT_EQ(niuniu::table::GameStatus(), NS_Niuniu::GS_GAME_END);
+  for (int i = 0; i < niuniu::kChipButtons; ++i) EXPECT_FALSE(testsupport::isEnabledWidget(view->chipButton(i)));
+}
+
+TEST_F(NiuniuViewTest, TheBankersOwnFacePictureShowsOnceItIsThere) {
+  ASSERT_NO_FATAL_FAILURE(Seat());
+  auto* banker = engine::ui::findWidget(view, "face_id");
+  ASSERT_NE(banker, nullptr);
+  auto faceShown = [&] {
+    std::string shown;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+      for (engine::Node* c : n->children()) {
+        if (auto* image = dynamic_cast<engine::ui::ImageView*>(c)) shown = testsupport::imageOf(image);
+        walk(c);
+      }
+    };
+    walk(banker);
+    return shown;
+  };
+  EXPECT_EQ(faceShown(), "Common/face/lobby_face_0.jpg") << "no picture yet";
+  const std::string path = CustomFaceManage::getInstance()->FacePath(kBankerID);
+  engine::FileUtils::instance()->createDirectory(path.substr(0, path.find_last_of('/')));
+  { std::ofstream(path, std::ios::binary) << "jpg"; }
+  view->updateFace(kOtherID);
+  EXPECT_EQ(faceShown(), "Common/face/lobby_face_0.jpg") << "another user's picture";
+  view->updateFace(kBankerID);
+  EXPECT_EQ(faceShown(), path);
+}
+
+TEST_F(NiuniuViewTest, MyOwnEmotionShowsOverTheTable) {
+  ASSERT_NO_FATAL_FAILURE(Seat());
+  engine::Node* mine = engine::Node::create();
+  engine::Node* theirs = engine::Node::create();
+  view->setBrow(bankertest::kUserID, mine);
+  view->setBrow(kOtherID, theirs);
+  ASSERT_EQ(mine->parent(), view->rootWidget());
+  EXPECT_EQ(mine->position(), engine::Point(960, 250));
+  EXPECT_EQ(mine->zOrder(), NiuniuClientView::kLabelZ);
+  EXPECT_EQ(theirs->parent(), nullptr);
 }
 
 TEST_F(NiuniuViewTest, TotalsChangeOnlyWithTheRoomsBetsAndARefusedBetChangesNothing) {
@@ -334,6 +407,10 @@ TEST_F(NiuniuViewTest, TheBankerQueueAndADeferredCancelSentOnceAtTheNextFree) {
   ASSERT_TRUE(testsupport::tap(testsupport::findPath(view, "btn_banker_list")));
   ASSERT_NE(view->bankerList(), nullptr);
   EXPECT_EQ(view->bankerList()->list()->items().size(), 2u);
+  EXPECT_TRUE(engine::screen::picture(PicturePath("niuniu-banker-list.png")));
+  ASSERT_TRUE(testsupport::tap(view->bankerList()->closeButton()));
+  EXPECT_EQ(view->bankerList(), nullptr);
+  ASSERT_TRUE(testsupport::tap(testsupport::findPath(view, "btn_banker_list")));
 
   // Twice while queued: one box, and the cancel waits for the free message.
   ASSERT_TRUE(testsupport::tap(view->bankerButton()));
