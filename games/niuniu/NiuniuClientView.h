@@ -182,9 +182,9 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   void updateRecordList();
   void updateResult();
   void updateGameRecord();
-  // The steps of the opening, each started by the one before through an action or a
-  // one-shot schedule: the deal of five rounds, the hands turned one by one, the
-  // settlement; the quick path's hands 1.4 s apart; the banner and the result panel.
+  // The steps of the opening, on one timeline of the view's (games/README.md): the deal
+  // of five rounds, the hands turned one by one, the settlement; the quick path's hands
+  // 1.4 s apart; the banner and the result panel.
   void startAction(BYTE cbStartHand);
   void dealNextRound();
   void turnHand();
