@@ -10,6 +10,7 @@
 #include "app/Utf8Text.h"
 #include "games/ba28gang/Ba28GangClientEngine.h"
 #include "games/ba28gang/Ba28GangRecordBoard.h"
+#include "games/ba28gang/Ba28GangRoundPlan.h"
 #include "games/common/BankerList.h"
 #include "games/common/ComResult.h"
 #include "games/common/GameStore.h"
@@ -25,6 +26,7 @@
 #include "games/common/UserList.h"
 #include "kernel/GameServerItem.h"
 #include "kernel/GlobalUserInfo.h"
+#include "games/common/ReliefOffer.h"
 #include "platform/engine/ActionGroups.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
@@ -67,33 +69,17 @@ constexpr int kGuideStepBet = 1;
 constexpr int kGuideStepArea = 2;
 constexpr int kNoGuideEdition = OrvexUtility::kBrisca;
 constexpr SCORE kGuideScoreAbove = 999;
-const engine::Point kSeatChipOffset{450, 200};
 const engine::Point kMyEmotionAt{960, 270};
 constexpr float kAlmsScale = 2.0f;
 constexpr float kAlmsSeconds = 2.0f;
-constexpr float kPointScaleUp = 2.5f;
-constexpr float kPointScaleDown = 1.3f;
 constexpr float kPointStepSeconds = 0.3f;
-constexpr float kPointRightOf = 40 + 60;
-constexpr int kPointZ = 8;
 constexpr int kHandTileZ = 7;
-constexpr int kTilesMode = 9;
-constexpr int kTileBack = 73;
-constexpr int kTileFaceMode = 1;
 constexpr int kChatZ = 100;
 constexpr int kOptionsZ = 80;
 constexpr int kEmotionZ = 5;
 const engine::Point kAwardAt{300, 990};
 // A cell of the area numerals' atlases.
 const engine::Size kNumeralCell{30, 42};
-
-// The frame lists of the tile flip and the dice roll, cached by these names.
-constexpr char kTileFlipFrames[] = "Card-%d.png";
-constexpr int kTileFlipCount = 4;
-constexpr float kTileFlipSeconds = 0.1f;
-constexpr char kDiceFrames[] = "K-dice%d.png";
-constexpr int kDiceFrameCount = 5;
-constexpr float kDiceFrameSeconds = 0.15f;
 
 struct Sheet {
   ui::ResMap& (*table)();
@@ -194,12 +180,9 @@ void Ba28GangView::loadAni() {
     ui::ResMap& res = sheet.table();
     frames.addFrames(res[sheet.plist], res[sheet.png]);
   }
-  std::vector<std::string> flip;
-  for (int n = 0; n < kTileFlipCount; ++n) flip.push_back(FrameName(kTileFlipFrames, n));
-  engine::FrameAnimationCache::shared().add(kTileFlipAnimation, engine::animationOfFrames(flip, kTileFlipSeconds));
-  std::vector<std::string> dice;
-  for (int n = 0; n < kDiceFrameCount; ++n) dice.push_back(FrameName(kDiceFrames, n));
-  engine::FrameAnimationCache::shared().add(kDiceAnimation, engine::animationOfFrames(dice, kDiceFrameSeconds));
+  // The frame lists of the tile flip and the dice roll (Ba28GangRoundPlan.h).
+  engine::FrameAnimationCache::shared().add(kTileFlipAnimation, engine::animationOfFrames(FlipFrames(), kFlipFrameSeconds));
+  engine::FrameAnimationCache::shared().add(kDiceAnimation, engine::animationOfFrames(DiceRollFrames(), kDiceFrameSeconds));
 }
 
 void Ba28GangView::removeAni() {
@@ -361,7 +344,7 @@ bool Ba28GangView::LoadImg() {
 void Ba28GangView::CreateHandTiles() {
   for (int hand = 0; hand < kHandCount; ++hand)
     for (int tile = 0; tile < kHandTiles; ++tile) {
-      MahjongTiles* widget = MahjongTiles::createWithTilesType(kTilesMode, kTileBack, kHands[hand].scale);
+      MahjongTiles* widget = MahjongTiles::createWithTilesType(kTileBackMode, kTileBackType, kHands[hand].scale);
       if (!widget) continue;
       widget->setPosition(kHands[hand].first.x + kHands[hand].spacing * tile, kHands[hand].first.y);
       widget->setVisible(false);
@@ -806,21 +789,8 @@ void Ba28GangView::StoreHands(const BYTE counts[kHandCount], const BYTE tiles[kH
 // Entering during the end phase: the hands face up at once, each with its points.
 void Ba28GangView::ShowHandsAtOnce() {
   for (int hand = 0; hand < kHandCount; ++hand) {
-    for (int tile = 0; tile < kHandTiles; ++tile) {
-      MahjongTiles* widget = m_pHandTiles[hand][tile];
-      const int code = TileDisplayCode(m_cbTableCardArray[hand][tile]);
-      if (!widget || code < 0 || tile >= m_cbCardCount[hand]) continue;
-      widget->updateType(code, kTileFaceMode, MahjongTiles::kKeepScale);
-      widget->setVisible(true);
-    }
-    const int points = ShownPoints(m_cbTableCardArray[hand], m_cbCardCount[hand]);
-    engine::Sprite* image = engine::Sprite::createWithFrameName(PointImage(points));
-    const engine::Point first = kHands[hand].first;
-    image->setPosition(first.x + kPointRightOf, first.y);
-    m_pTablePanel->addChild(image, kPointZ);
-    image->runAction(engine::act::sequence({engine::act::scaleTo(kPointStepSeconds, kPointScaleUp),
-                                            engine::act::scaleTo(kPointStepSeconds, kPointScaleDown)}));
-    m_PointImages.push_back(image);
+    for (int tile = 0; tile < kHandTiles; ++tile) ShowTileFace(static_cast<BYTE>(hand), tile);
+    AddPointImage(static_cast<BYTE>(hand))->runAction(PointPop(kPointStepSeconds));
   }
 }
 
@@ -1144,18 +1114,7 @@ void Ba28GangView::onLayerExit() {
 
 // ---- relief ----
 
-void Ba28GangView::showCharityLayer() {
-  const SCORE score = MyScore();
-  if (score >= kReliefBelow || childByName(ui::dialogs::kCharity)) return;
-  if (!tablegame::ReliefTaskFinished()) {
-    if (engine::Node* charity = ui::DialogRegistry::create(ui::dialogs::kCharity)) {
-      charity->setName(ui::dialogs::kCharity);
-      addChild(charity, kPanelZ);
-    }
-  } else if (score <= 0) {
-    ui::DialogRegistry::open(ui::dialogs::kStoreOffer, this, kPanelZ);
-  }
-}
+void Ba28GangView::showCharityLayer() { tablegame::ShowReliefOffer(this, MyScore()); }
 
 // ---- clock ----
 

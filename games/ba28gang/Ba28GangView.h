@@ -24,6 +24,7 @@
 #include "games/ba28gang/Ba28GangNotices.h"
 #include "games/ba28gang/Ba28GangRecords.h"
 #include "games/ba28gang/Ba28GangRound.h"
+#include "games/ba28gang/Ba28GangRoundChain.h"
 #include "games/common/GameHostLinks.h"
 #include "games/common/NewGuideViews.h"
 #include "platform/engine/Geometry.h"
@@ -40,6 +41,10 @@ class Text;
 class TextAtlas;
 }  // namespace ui
 }  // namespace engine
+
+namespace ba28gang {
+enum class ChipOwner : int;  // Ba28GangRoundPlan.h
+}  // namespace ba28gang
 
 class Ba28GangClientEngine;
 class Ba28GangRecordBoard;
@@ -153,6 +158,20 @@ class Ba28GangView : public LayerChat, public IGameHostView, public IBa28GangGui
   engine::ui::Button* ChipButton(int chip) const { return m_pJettonBtn[chip]; }
   engine::ui::Button* AreaButton(int area) const { return m_pAreaBtn[area - 1]; }
   engine::ui::Widget* Seat(int seat) const { return m_pSeat[seat]; }
+
+  // round: what tests read of the end phase
+  const ba28gang::RoundChain& RoundSteps() const { return m_RoundChain; }
+  const std::vector<MahjongTiles*>& WallTiles() const { return m_WallTiles; }
+  const std::vector<engine::Node*>& PointImages() const { return m_PointImages; }
+  engine::ui::Widget* ChipLayer() const { return m_pChipLayer; }
+  engine::ui::Widget* TablePanel() const { return m_pTablePanel; }
+  MahjongTiles* HandTile(int hand, int tile) const { return m_pHandTiles[hand][tile]; }
+  engine::Node* AreaResult(int area) const { return m_pAreaResult1[area - 1]; }
+  engine::Node* DiceNode() const { return m_pDiceNode; }
+  Result* ResultPanel() const { return m_pResult; }
+  bool Settling() const { return m_bSettling; }
+  int DealIndex() const { return m_cbDealIndex; }
+  int DealCount() const { return m_cbDealCount; }
 
   // Brings the record board up to date with the round on the table (once per round) and
   // writes the banker's lines: after the result panel opens, and on entering during the
@@ -278,6 +297,14 @@ class Ba28GangView : public LayerChat, public IGameHostView, public IBa28GangGui
   engine::Node* m_pDiceNode = nullptr;
   engine::Point m_SeatChipOrigin;  // the seat of the last seated bettor, less (450, 200)
   Result* m_pResult = nullptr;     // the end-of-round panel while open
+  ba28gang::RoundChain m_RoundChain{this};  // every pending step of the end phase
+  void FlyChip(BYTE cbArea, int nChip, ba28gang::ChipOwner owner, engine::Point from, float seconds,
+               std::vector<engine::Node*>& list);
+  void ClaimChips(BYTE cbArea, SCORE lAmount, engine::Point to, const char* step);
+  void ShowTileFace(BYTE cbHand, int nTile);
+  // The hand's point image, placed on the table panel (the caller makes it pop).
+  engine::Node* AddPointImage(BYTE cbHand);
+  void RemoveAreaResults(std::array<engine::Node*, ba28gang::kAreaCount>& nodes);
 
   // ---- round and table state ----
   BYTE m_cbGameStatus = ba28gang::GAME_STATUS_FREE;

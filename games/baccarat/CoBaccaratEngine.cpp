@@ -3,7 +3,7 @@
 #include "app/Notices.h"
 #include "games/baccarat/CoBaccaratNotices.h"
 #include "games/baccarat/CoBaccaratRecords.h"
-#include "games/common/StandInTableView.h"
+#include "games/baccarat/CoBaccaratView.h"
 #include "games/common/TableEngineSteps.h"
 #include "kernel/GlobalUserInfo.h"
 
@@ -12,8 +12,7 @@ namespace cn = cobaccarat_notice;
 CoBaccaratEngine::~CoBaccaratEngine() { m_pGameView = nullptr; }
 
 void* CoBaccaratEngine::InitGameView() {
-  // The table's own view is still to come: until then the shared empty one opens the scene.
-  if (!m_pGameView) m_pGameView = static_cast<engine::Node*>(StandInTableView::create(this, KIND_ID));
+  if (!m_pGameView) m_pGameView = static_cast<engine::Node*>(CoBaccaratView::create());
   return m_pGameView;
 }
 

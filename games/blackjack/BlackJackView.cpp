@@ -14,8 +14,8 @@
 #include "games/common/GameUserMessage.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
+#include "games/common/ReliefOffer.h"
 #include "games/common/Result.h"
-#include "games/common/TableEngineSteps.h"
 #include "games/common/TableUsers.h"
 #include "games/common/UICard.h"
 #include "games/common/UserList.h"
@@ -36,7 +36,6 @@
 #include "platform/engine/ui/TextWidgets.h"
 #include "platform/engine/ui/Texture.h"
 #include "ui/CommonRes.h"
-#include "ui/DialogRegistry.h"
 #include "ui/GameRes.h"
 #include "ui/LanguageText.h"
 #include "ui/LobbyRes.h"
@@ -947,21 +946,4 @@ bool BlackJackView::OnSubRegister(const void* pData, WORD wDataSize) {
   return true;
 }
 
-void BlackJackView::showCharityLayer() {
-  const SCORE score = MyScore();
-  const bool shown = childByName(ui::dialogs::kCharity) != nullptr;
-  if (score < 1000 && !tablegame::ReliefTaskFinished()) {
-    if (shown) return;
-    if (engine::Node* charity = ui::DialogRegistry::create(ui::dialogs::kCharity)) {
-      charity->setName(ui::dialogs::kCharity);
-      const engine::Size win = engine::Director::instance().winSize();
-      charity->setPosition(win.width / 2 - charity->contentSize().width / 2,
-                           win.height / 2 - charity->contentSize().height / 2);
-      addChild(charity, kPopupZ);
-    }
-    return;
-  }
-  if (score <= 0 && !shown) {
-    if (engine::Node* store = ui::DialogRegistry::create(ui::dialogs::kStoreOffer)) addChild(store, kPopupZ);
-  }
-}
+void BlackJackView::showCharityLayer() { tablegame::ShowReliefOffer(this, MyScore()); }

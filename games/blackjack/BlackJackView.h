@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "app/NoticeRouter.h"
+#include "games/blackjack/BlackJackHands.h"
 #include "games/blackjack/BlackJackRecords.h"
+#include "games/blackjack/BlackJackRoundEnd.h"
 #include "games/common/GameHostLinks.h"
 #include "games/common/GameSink.h"
 #include "platform/engine/Geometry.h"
@@ -152,20 +154,18 @@ class BlackJackView : public LayerChat, public IGameHostView {
   bool OnSubUpdateUserScore();
 
   // ---- round: hands, turns, round end ----
-  // The card geometry of each position (design pixels; index 5 the banker). cardPos is
-  // this view's own copy of temp: a split raises it until the next resetView.
-  struct Rotation {
-    float x, y, z;
-  };
-  static const engine::Point temp[kPositions];
-  static const engine::Point cardPos2[kPositions];
-  static const Rotation carRotate[kPositions];
-  static const engine::Point rotateAddPos[kPositions];
-  static const engine::Point bustAddPos[kPositions];
-  static constexpr float innerWidth = 40;
-  static constexpr int timerCount = 20;
-  static constexpr float kCardScaleX = 0.8035714f;
-  static constexpr float kCardScaleY = 0.7375f;
+  // The card geometry of each position (blackjack::CardGeometry; index 5 the banker).
+  // cardPos is this view's own copy of temp: a split raises it until the next resetView.
+  using Rotation = blackjack::Rotation;
+  static constexpr const engine::Point (&temp)[kPositions] = blackjack::CardGeometry::cardPos;
+  static constexpr const engine::Point (&cardPos2)[kPositions] = blackjack::CardGeometry::cardPos2;
+  static constexpr const Rotation (&carRotate)[kPositions] = blackjack::CardGeometry::carRotate;
+  static constexpr const engine::Point (&rotateAddPos)[kPositions] = blackjack::CardGeometry::rotateAddPos;
+  static constexpr const engine::Point (&bustAddPos)[kPositions] = blackjack::CardGeometry::bustAddPos;
+  static constexpr float innerWidth = blackjack::CardGeometry::innerWidth;
+  static constexpr int timerCount = blackjack::CardGeometry::timerCount;
+  static constexpr float kCardScaleX = blackjack::CardGeometry::kCardScaleX;
+  static constexpr float kCardScaleY = blackjack::CardGeometry::kCardScaleY;
 
   bool OnSubInitCard(const void* pData, WORD wDataSize);
   bool OnSubSurrender(const void* pData, WORD wDataSize);
@@ -196,6 +196,15 @@ class BlackJackView : public LayerChat, public IGameHostView {
   void playDoubleAni(WORD wChairID);
   void playWinAni(WORD wChairID);
   void playDragonCardAni(WORD wPosition);
+  // What tests of the round read.
+  const std::vector<UICard*>& handCards(WORD wPosition, int nHand) const;
+  engine::ui::ImageView* pointLabel(WORD wPosition, int nHand) const;
+  engine::Sprite* effectSprite(WORD wPosition) const { return wPosition < kPositions ? m_pEffectSprite[wPosition] : nullptr; }
+  engine::ProgressTimer* seatClock(WORD wChairID) const { return wChairID < kChairs ? m_pSeatClock[wChairID] : nullptr; }
+  engine::ui::ImageView* insuranceMark(WORD wChairID) const { return wChairID < kChairs ? m_pInsuranceMark[wChairID] : nullptr; }
+  const blackjack::RoundHistory& history() const { return m_History; }
+  SCORE bankerTotal() const { return m_lBankerTotal; }
+  bool aniDone() const { return m_bAniDone; }
 
   // ---- what tests read ----
   bool initDone() const { return m_bInitDone; }
@@ -326,9 +335,19 @@ class BlackJackView : public LayerChat, public IGameHostView {
   bool m_bBlackJack[kPositions] = {};
   WORD m_wFirstTurnChair = INVALID_CHAIR;
   SCORE m_lLastRoundBet[kChairs] = {};
-  std::list<BYTE> m_lstSeatRecord[kChairs];
-  std::list<BYTE> m_lstBankerRecord;
-  std::list<BYTE> m_lstWinBits;
+  blackjack::RoundHistory m_History;  // the seats' and the banker's points, the win bits
   SCORE m_lBankerTotal = 0;
   bool m_bAniDone = true;
+
+  // round: the effect animations' one body; the turn clock of a chair, ending in a stand;
+  // a card leaving the deck for a hand and where it lands.
+  void playEffect(int nEffect, WORD wPosition, int nHand, float fDelay);
+  void startTurnClock(WORD wChairID);
+  UICard* dealCard(WORD wPosition, int nHand, BYTE cbCard);
+  void landCard(UICard* pCard, WORD wPosition, int nHand, size_t nBefore, std::function<void()> then);
+  void shiftHand(WORD wPosition, int nHand);
+  void scaleHand(WORD wPosition, int nHand, float fScaleX, float fScaleY, float fSeconds);
+  void turnFaceUp(UICard* pCard, BYTE cbCard, float fScaleX, float fScaleY);
+  void clearTableCards();
+  bool seated() const;
 };

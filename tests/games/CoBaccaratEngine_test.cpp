@@ -21,7 +21,7 @@
 #include "games/baccarat/CoBaccaratRecords.h"
 #include "games/baccarat/CoBaccaratVerdict.h"
 #include "games/common/StandInGameSink.h"
-#include "games/common/StandInTableView.h"
+#include "games/baccarat/CoBaccaratView.h"
 #include "kernel/RoomMessages.h"
 #include "platform/engine/UiThread.h"
 #include "platform/engine/services/AudioEngine.h"
@@ -276,18 +276,17 @@ TEST(CoBaccaratEngine, LeavingTheTableBringsBackTheLobbysMusicIfATunePlayed) {
   Sound::freeInstance();
 }
 
-class CoBaccaratView : public testsupport::UiFixture {};
+class CoBaccaratEngineView : public testsupport::UiFixture {};
 
-TEST_F(CoBaccaratView, TheViewIsMadeOnceAndForgottenWhenTheTableCloses) {
+TEST_F(CoBaccaratEngineView, TheViewIsMadeOnceAndForgottenWhenTheTableCloses) {
   CoBaccaratEngine engine;
   EXPECT_EQ(engine.GetGameView(), nullptr);
   void* view = engine.InitGameView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(engine.InitGameView(), view);
   EXPECT_EQ(engine.GetGameView(), view);
-  auto* table = dynamic_cast<StandInTableView*>(static_cast<engine::Node*>(view));
-  ASSERT_NE(table, nullptr) << "the shared stand-in until the table's own view lands";
-  EXPECT_EQ(table->kindID(), 122);
+  auto* table = dynamic_cast<::CoBaccaratView*>(static_cast<engine::Node*>(view));
+  ASSERT_NE(table, nullptr) << "the table's own view";
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(table);
   runScene(scene);

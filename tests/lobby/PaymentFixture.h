@@ -92,8 +92,9 @@ protected:
   }
 
   // A table of that kind: the one room entered on the stand-in room server, the
-  // player seated and the engine's kernel serving; the lobby is not shown.
-  void sitAtTable(WORD kind) {
+  // player seated and the engine's kernel serving; the lobby is not shown. Without
+  // startClient the game scene is left to start the client, as it does once it shows.
+  void sitAtTable(WORD kind, bool startClient = true) {
     GameCatalog::instance().Clear();
     FillGameCatalog(GameCatalog::instance());
     runScene(engine::Scene::create());
@@ -118,7 +119,9 @@ protected:
       std::lock_guard<std::recursive_mutex> guard(client->GetServiceLock());
       return engine->GetClientKernel() != nullptr;
     }));
-    ASSERT_TRUE(client->StartClientFinish());
+    if (startClient) {
+      ASSERT_TRUE(client->StartClientFinish());
+    }
   }
 
   zg::sim::SimServer roomSim{zg::sim::Role::kRoom};
