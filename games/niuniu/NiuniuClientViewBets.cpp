@@ -9,13 +9,13 @@
 #include "games/common/GameUserMessage.h"
 #include "games/common/NewChatGame.h"
 #include "games/common/Options.h"
+#include "games/common/ReliefOffer.h"
 #include "games/common/UserList.h"
 #include "games/niuniu/NiuniuClientEngine.h"
 #include "games/niuniu/NiuniuClientView.h"
 #include "games/niuniu/NiuniuTableKernel.h"
 #include "app/GameRoom.h"
 #include "kernel/GlobalUserInfo.h"
-#include "kernel/MissionPlaza.h"
 #include "platform/engine/ActionGroups.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
@@ -37,8 +37,6 @@
 namespace {
 
 constexpr int kLeastSecondsToBet = 2;
-constexpr SCORE kReliefBelow = 1000;
-constexpr WORD kReliefTask = 2;
 constexpr int kBoxZ = 99;
 constexpr int kSideZ = 51;
 constexpr int kBannerZ = 55;
@@ -54,15 +52,6 @@ void PlayBetMax() {
   char path[64];
   std::snprintf(path, sizeof path, "sounds/public/BetMax_%d.mp3", std::rand() % 2 + 1);
   Sound::getInstance()->playEffectByPath(path);
-}
-
-// Whether today's relief is taken: no progress record of the task, or a finished one.
-bool ReliefTaskDone() {
-  CMissionPlaza* plaza = CMissionPlaza::m_pMissionPlaza;
-  const GameTaskInfo* tasks = plaza ? plaza->GetGameTaskInfo() : nullptr;
-  tagTaskProgressInfo progress{};
-  if (!tasks || !tasks->GetTaskProgress(kReliefTask, progress)) return true;
-  return progress.wFinished != 0;
 }
 
 void Enable(engine::ui::Widget* widget, bool on) {
@@ -368,18 +357,7 @@ void NiuniuClientView::onLayerExit() {
 
 // ---- relief ----
 
-void NiuniuClientView::showCharityLayer() {
-  const SCORE score = m_Bets.MyScore();
-  if (score >= kReliefBelow || childByName(ui::dialogs::kCharity)) return;
-  if (!ReliefTaskDone()) {
-    if (engine::Node* charity = ui::DialogRegistry::open(ui::dialogs::kCharity, this, kPanelZ)) {
-      charity->setName(ui::dialogs::kCharity);
-      charity->setScale(1.0f);
-    }
-    return;
-  }
-  if (score <= 0) ui::DialogRegistry::open(ui::dialogs::kStoreOffer, this, kPanelZ);
-}
+void NiuniuClientView::showCharityLayer() { tablegame::ShowReliefOffer(this, m_Bets.MyScore()); }
 
 // ---- boxes and emotions ----
 

@@ -1,11 +1,9 @@
 #include "games/niuniu/NiuniuTableKernel.h"
 
-#include <mutex>
-
 #include "app/GameRoom.h"
 #include "app/Utf8Text.h"
 #include "games/niuniu/NiuniuClientEngine.h"
-#include "kernel/GameServerItem.h"
+#include "games/common/TableUsers.h"
 
 namespace niuniu::table {
 
@@ -14,19 +12,15 @@ namespace {
 constexpr WORD kNoChair = 0xFFFF;
 constexpr size_t kNameBytes = 96;
 
-// Runs fn(kernel) while the room's socket thread can neither bind, end nor change the
-// kernel and its users; `otherwise` without a kernel.
+// Runs fn(kernel) under the room's lock; `otherwise` without a kernel.
 template <class Result, class Fn>
 Result WithKernel(Result otherwise, Fn&& fn) {
-  GameRoom* room = GameRoom::m_pGameRoom;
-  if (!room) return otherwise;
-  std::unique_lock<std::recursive_mutex> guard;
-  if (auto* client = dynamic_cast<GameServerItem*>(room->GetGameServerItem()))
-    guard = std::unique_lock<std::recursive_mutex>(client->GetServiceLock());
-  auto* engine = dynamic_cast<NiuniuClientEngine*>(room->GetGameSink());
-  IClientKernel* kernel = engine ? engine->GetClientKernel() : nullptr;
-  if (!kernel) return otherwise;
-  return fn(*kernel);
+  Result result = otherwise;
+  table_users::WithRoomKernel([&](IClientKernel& kernel) {
+    result = fn(kernel);
+    return true;
+  });
+  return result;
 }
 
 std::optional<Seat> CopyOf(IClientUserItem* item) {

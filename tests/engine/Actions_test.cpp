@@ -194,6 +194,39 @@ TEST_F(ActionsTest, RemoveSelfInsideASequenceEndsItCleanly) {
   EXPECT_EQ(engine::Object::liveObjects(), before);
 }
 
+TEST_F(ActionsTest, StoppingManyNodesOneByOneLeavesTheOthersRunningInTheirOrder) {
+  // A table clears its chips one by one while other nodes go on: each stop frees what it
+  // stopped at once, the rest run in the order they were started.
+  std::vector<Node*> chips;
+  for (int i = 0; i < 200; ++i) {
+    Node* chip = Node::create();
+    scene->addChild(chip);
+    chip->runAction(act::moveTo(1.0f, {100, 0}));
+    chips.push_back(chip);
+  }
+  for (int i = 0; i < 3; ++i)
+    node->runAction(act::sequence({act::delay(0.5f * static_cast<float>(i + 1)), mark("step" + std::to_string(i))}));
+  clock.advance(0.25);
+  const long before = engine::Object::liveObjects();
+  for (size_t i = 0; i < chips.size(); i += 2) chips[i]->removeFromParent();
+  EXPECT_EQ(director().actions().totalCount(), 100u + 3u);
+  EXPECT_EQ(engine::Object::liveObjects(), before - 2 * 100) << "the stopped chips and their moves are gone at once";
+  // A node stopped again, or one with nothing running, changes nothing.
+  chips[1]->stopAllActions();
+  chips[1]->stopAllActions();
+  node->stopActionByTag(12345);
+  clock.advance(2.0);
+  ASSERT_EQ(log.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(log[static_cast<size_t>(i)].first, "step" + std::to_string(i));
+  for (size_t i = 3; i < chips.size(); i += 2) EXPECT_EQ(chips[i]->position(), Point(100, 0)) << i;
+  EXPECT_EQ(chips[1]->position().x < 100, true) << "stopped a quarter of the way";
+  EXPECT_EQ(director().actions().totalCount(), 0u);
+  // A node started again after its entry was swept runs like a new one.
+  chips[1]->runAction(act::moveTo(0.5f, {0, 50}));
+  clock.advance(1.0);
+  EXPECT_EQ(chips[1]->position(), Point(0, 50));
+}
+
 TEST_F(ActionsTest, ActionsWaitWhileTheirNodeIsOffTheStage) {
   engine::Retained<Node> loose(Node::create());
   loose->runAction(act::moveTo(1.0f, {100, 0}));
