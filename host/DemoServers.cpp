@@ -66,6 +66,8 @@ zg::sim::http::Reply answerContent(const zg::sim::http::Request& request) {
 
 struct DemoServers::Impl {
   zg::sim::PlatformSim sim;
+  // The Niuniu table's rounds on the real clock; goes before the servers it sends through.
+  std::shared_ptr<zg::sim::NiuniuRoundPlayer> niuniuRounds;
   zg::sim::http::HttpServer content{answerContent};
   bool contentUp = content.start();
 };
@@ -81,8 +83,11 @@ DemoServers::DemoServers() : impl_(std::make_unique<Impl>()) {
     if (server.kindId == 208) server.minEnterScore = server.serverId == kCheapestNiuniuRoom ? 100 : 5000;
   zg::sim::InstallLogonRole(impl_->sim.logon(), script);
   // The rooms the log-on server lists: the player logs on there and sits at a table; a
-  // Niuniu table has a banker, opens its betting and confirms the player's bets.
-  zg::sim::InstallNiuniuTable(impl_->sim.room(), zg::sim::DefaultRoomScript(), zg::sim::NiuniuTable());
+  // Niuniu table has a banker, opens its betting, confirms the player's bets and plays
+  // whole rounds: the game end, the free phase, betting again.
+  impl_->niuniuRounds =
+      zg::sim::InstallNiuniuTable(impl_->sim.room(), zg::sim::DefaultRoomScript(), zg::sim::NiuniuTable());
+  impl_->niuniuRounds->Play();
 }
 
 DemoServers::~DemoServers() { impl_->content.stop(); }

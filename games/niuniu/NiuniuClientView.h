@@ -17,9 +17,11 @@
 #include "games/common/GameHostLinks.h"
 #include "games/common/NewGuideViews.h"
 #include "games/niuniu/NiuniuBetTable.h"
+#include "games/niuniu/NiuniuHistory.h"
 #include "games/niuniu/NiuniuLogic.h"
 #include "games/niuniu/NiuniuNotices.h"
 #include "games/niuniu/NiuniuRecords.h"
+#include "games/niuniu/NiuniuRoundPlan.h"
 #include "platform/engine/ui/Widget.h"
 #include "ui/LayerChat.h"
 
@@ -39,6 +41,7 @@ class BankerList;
 class PopupLayer;
 class ComResult;
 class NewChatGame;
+class NiuNiuRecord;
 class Options;
 class UICard;
 class UserList;
@@ -179,6 +182,33 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   void updateRecordList();
   void updateResult();
   void updateGameRecord();
+  // The steps of the opening, on one timeline of the view's (games/README.md): the deal
+  // of five rounds, the hands turned one by one, the settlement; the quick path's hands
+  // 1.4 s apart; the banner and the result panel.
+  void startAction(BYTE cbStartHand);
+  void dealNextRound();
+  void turnHand();
+  void fadeNextBack();
+  void showNextFace();
+  void showCardNiu(int nHand, bool bVoice);
+  void onHandTurned();
+  void settleRound();
+  void showGameEndScore();
+  void showGameEndUI();
+  void showCardValue(int nHand);
+  // The opening's path by the clock (the game end's seconds + 5, or the scene's).
+  void startOpening(niuniu::OpenPath path);
+  // What tests read of the round.
+  const niuniu::NiuniuHistory& history() const { return m_History; }
+  const niuniu::RoundVerdict& verdict() const { return m_Verdict; }
+  NiuNiuRecord* recordBoard() const { return m_pRecordBoard; }
+  UICard* handCard(int nHand, int nCard) const { return m_pCards[nHand][nCard]; }
+  engine::Sprite* cardBack(int nHand, int nCard) const { return m_pCardBacks[nHand][nCard]; }
+  engine::Sprite* brush(int nHand) const { return m_pBrush[nHand]; }
+  engine::ui::ImageView* niuImage(int nHand) const { return m_pNiuImage[nHand]; }
+  engine::Sprite* areaLight(int nArea) const { return m_pAreaLight[nArea]; }
+  engine::ui::ImageView* bankerFace() const { return m_pBankerFaceFrame; }
+  SCORE myRoundScore() const { return m_lMeRoundScore; }
 
   // ---- what tests read ----
   const niuniu::BetTable& bets() const { return m_Bets; }
@@ -276,10 +306,10 @@ class NiuniuClientView : public LayerChat, public IGameHostView, public INiuniuG
   int m_nHandIndex = 0;
   int m_nCardIndex = 0;
   int m_nAreaLightState = -1;
-  ComResult* m_pBanner = nullptr;
-  engine::Node* m_pRecordBoard = nullptr;
-  std::vector<BYTE> m_WinRecord;
-  std::vector<int> m_TypeRecord[NS_Niuniu::HAND_COUNT];
+  NiuNiuRecord* m_pRecordBoard = nullptr;
+  niuniu::NiuniuHistory m_History;
+  niuniu::RoundVerdict m_Verdict;  // of the round being opened
+  bool m_bBannerShown = false;     // this round's banner (no win voice over it)
 
   // Widgets (children of the view or of its layout).
   engine::ui::Widget* m_pRoot = nullptr;

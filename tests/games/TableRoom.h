@@ -51,15 +51,29 @@ inline zg::sim::RoomUser Seated(uint32_t userId, const std::u16string& nickname,
   return user;
 }
 
-// A plain picture file of that size and colour at path (its folder made).
-inline void PaintPicture(const std::string& path, float width, float height, engine::Color4 colour) {
-  engine::ColorLayer* layer = engine::ColorLayer::create(colour, width, height);
+// Draws the node's content rectangle as the PNG file folder + name (folders made as
+// needed) and has the file utilities look again.
+inline void PaintNode(engine::Node* node, const std::string& folder, const std::string& name) {
+  const engine::Size size = node->contentSize();
   engine::render::Picture picture;
   std::string error;
-  ASSERT_TRUE(engine::render::drawTree(layer, engine::Rect(0, 0, width, height), picture, error)) << error;
+  ASSERT_TRUE(engine::render::drawTree(node, engine::Rect(0, 0, size.width, size.height), picture, error)) << error;
+  const std::string path = folder + name;
   engine::FileUtils::instance()->createDirectory(path.substr(0, path.find_last_of('/')));
   ASSERT_TRUE(picture.writePng(path, error)) << error;
   engine::FileUtils::instance()->purgeCachedLookups();
+}
+
+// A plain picture of that size and colour.
+inline void PaintFile(const std::string& folder, const std::string& name, float width, float height,
+                      engine::Color4 colour) {
+  PaintNode(engine::ColorLayer::create(colour, width, height), folder, name);
+}
+
+// A plain picture file of that size and colour at path (its folder made).
+inline void PaintPicture(const std::string& path, float width, float height, engine::Color4 colour) {
+  const size_t slash = path.find_last_of('/') + 1;
+  PaintFile(path.substr(0, slash), path.substr(slash), width, height, colour);
 }
 
 // The whole of a picture file as a frame of the sprite-frame cache.
@@ -86,7 +100,7 @@ class TableArtFixture : public testsupport::AppFixture {
       engine::FileUtils::instance()->insertSearchPathFirst(art.path());
       artOnPath = true;
     }
-    PaintPicture(art.path() + name, width, height, colour);
+    PaintFile(art.path(), name, width, height, colour);
   }
   // The same picture as a frame of the sprite-frame cache.
   void PaintFrame(const std::string& frame, float width, float height, engine::Color4 colour) {

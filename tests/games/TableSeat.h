@@ -21,10 +21,12 @@ namespace gamestest {
 
 // Makes room (the test deletes it), enters a room of the kind on roomSim and sits down;
 // for a kind the catalog lists, returns once the engine has its kernel, as the lobby
-// waits before it makes the game scene.
+// waits before it makes the game scene. A test that installed a role of its own on
+// roomSim passes installRoomRole false.
 inline void SitAtTable(zg::sim::SimServer& roomSim, const zg::sim::RoomScript& script, WORD kind,
-                       tagGameServer& server, GameRoom*& room, testsupport::ManualClock& clock) {
-  zg::sim::InstallRoomRole(roomSim, script);
+                       tagGameServer& server, GameRoom*& room, testsupport::ManualClock& clock,
+                       bool installRoomRole = true) {
+  if (installRoomRole) zg::sim::InstallRoomRole(roomSim, script);
   server = tagGameServer{};
   server.wKindID = kind;
   server.wServerID = 11;
