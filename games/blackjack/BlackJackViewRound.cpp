@@ -746,11 +746,11 @@ void BlackJackView::showComResult(bool bWin) {
 void BlackJackView::playEffect(int nEffect, WORD wPosition, int nHand, float fDelay) {
   if (wPosition >= kPositions || !m_pEffectSprite[wPosition]) return;
   engine::Sprite* sprite = m_pEffectSprite[wPosition];
-  const blackjack::EffectSpec& spec = blackjack::EffectOf(nEffect);
+  const blackjack::EffectSpec& effect = blackjack::EffectOf(nEffect);
   const bool secondHand = nHand == blackjack::kSecondHand;
   std::vector<UICard*>& first = m_vecHandCards[wPosition];
   // The cards of a second hand lie face up already; only a first hand turns its card.
-  if (spec.turnsFirstCard && !secondHand && wPosition < kChairs && m_cbFirstCard[wPosition] != 0 && !first.empty())
+  if (effect.turnsFirstCard && !secondHand && wPosition < kChairs && m_cbFirstCard[wPosition] != 0 && !first.empty())
     first[0]->updateCard(Face(m_cbFirstCard[wPosition]));
 
   sprite->stopAllActions();
@@ -758,9 +758,9 @@ void BlackJackView::playEffect(int nEffect, WORD wPosition, int nHand, float fDe
   const bool shrinks = (nEffect == blackjack::kEffectBust && !secondHand) || nEffect == blackjack::kEffectDragon;
   if (shrinks && !m_vecSplitCards[wPosition].empty()) sprite->setScale(0.5f);
   std::vector<std::string> frames;
-  for (int i = 1; i <= spec.frames; ++i) {
+  for (int i = 1; i <= effect.frames; ++i) {
     char name[32];
-    std::snprintf(name, sizeof name, spec.frameFormat, i);
+    std::snprintf(name, sizeof name, effect.frameFormat, i);
     frames.push_back(name);
   }
   sprite->setSpriteFrame(engine::frameOrStandIn(frames.front()));
@@ -776,25 +776,25 @@ void BlackJackView::playEffect(int nEffect, WORD wPosition, int nHand, float fDe
   if (nEffect == blackjack::kEffectBust) Turn(sprite, wPosition);
 
   std::string sound;
-  if (spec.sound) {
+  if (effect.sound) {
     if (nEffect == blackjack::kEffectWin) {
       if (wPosition == m_wMeChairID) {
         char path[64];
-        std::snprintf(path, sizeof path, spec.sound, 1 + std::rand() % 5);
+        std::snprintf(path, sizeof path, effect.sound, 1 + std::rand() % 5);
         sound = path;
       }
     } else {
-      sound = spec.sound;
+      sound = effect.sound;
     }
   }
   std::vector<engine::TimedAction*> steps;
   if (fDelay > 0) steps.push_back(act::delay(fDelay));
   steps.push_back(act::show());
   if (!sound.empty()) steps.push_back(act::call([sound] { Sound::getInstance()->playEffectByPath(sound.c_str()); }));
-  steps.push_back(act::animate(engine::animationOfFrames(frames, spec.frameSeconds)));
+  steps.push_back(act::animate(engine::animationOfFrames(frames, effect.frameSeconds)));
   steps.push_back(act::call([this] { m_bAniDone = true; }));
   engine::TimedAction* run = act::sequence(steps);
-  run->setTag(spec.actionTag);
+  run->setTag(effect.actionTag);
   sprite->runAction(run);
 }
 
