@@ -34,6 +34,7 @@
 #include "platform/engine/ui/Sprite.h"
 #include "platform/engine/ui/TextWidgets.h"
 #include "tests/games/TableRoom.h"
+#include "tests/games/baccarat/CoBaccaratTableFixture.h"
 #include "tests/lobby/PaymentFixture.h"
 #include "platform/engine/services/FileUtils.h"
 #include "platform/engine/ui/SpriteFrameCache.h"
@@ -52,40 +53,10 @@ using paytest::PaymentFixture;
 using zg::sim::BaccaratTable;
 namespace sim = zg::sim;
 
-constexpr WORD kMyChair = 2;
+using baccarattest::kMyChair;
 
-class CoBaccaratRound : public PaymentFixture {
+class CoBaccaratRound : public baccarattest::CoBaccaratTableFixture {
  protected:
-  void SetUp() override {
-    PaymentFixture::SetUp();
-    testsupport::useWidgetTextReaders();
-    roomScript.chairCount = 8;
-    sim::BaccaratFreeScene free;
-    free.timeLeft = 5;
-    free.banker.systemBanker = 1;
-    free.banker.areaLimit = 1000000;
-    BaccaratTable::UseFreeScene(roomScript, free);
-  }
-
-  // Seated at chair 2 with the game scene showing the table's view, its clock started.
-  CoBaccaratView* Show() {
-    sitAtTable(CoBaccaratEngine::KIND_ID, false);
-    if (HasFatalFailure()) return nullptr;
-    table.Install(roomSim);
-    runScene(CGameScene::createScene());
-    CoBaccaratView* view = View();
-    if (view) {
-      EXPECT_TRUE(answered([view] { return view->clockTimer()->isVisible(); }));
-    }
-    return view;
-  }
-  static CoBaccaratView* View() {
-    GameRoom* room = GameRoom::m_pGameRoom;
-    IGameEngine* engine = room ? room->GetGameSink() : nullptr;
-    void* view = engine ? engine->GetGameView() : nullptr;
-    return view ? dynamic_cast<CoBaccaratView*>(static_cast<engine::Node*>(view)) : nullptr;
-  }
-  void Send(const std::vector<sim::Packet>& packets) { ASSERT_TRUE(roomSim.sendAll(packets)); }
   void StartBetting(CoBaccaratView* view) {
     sim::BaccaratStart start;
     start.timeLeft = 15;
@@ -143,7 +114,6 @@ class CoBaccaratRound : public PaymentFixture {
       ASSERT_NO_FATAL_FAILURE(PaintFrame(light, 300, 160, {255, 255, 150, 140}));
   }
 
-  BaccaratTable table{kMyChair};
   testsupport::ScratchFolder m_Art{"baccarat-art"};
   bool m_bArtOnPath = false;
 };

@@ -27,6 +27,7 @@
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/ProgressTimer.h"
 #include "platform/engine/ui/TextWidgets.h"
+#include "tests/games/baccarat/CoBaccaratTableFixture.h"
 #include "tests/lobby/PaymentFixture.h"
 #include "tests/support/Screen.h"
 #include "tests/support/ScreenPicture.h"
@@ -42,47 +43,11 @@ using paytest::PaymentFixture;
 using zg::sim::BaccaratTable;
 namespace sim = zg::sim;
 
-constexpr WORD kMyChair = 2;
+using baccarattest::kMyChair;
 constexpr auto kQuiet = std::chrono::milliseconds(200);
 
-class CoBaccaratTable : public PaymentFixture {
+class CoBaccaratTable : public baccarattest::CoBaccaratTableFixture {
  protected:
-  void SetUp() override {
-    PaymentFixture::SetUp();
-    testsupport::useWidgetTextReaders();
-    roomScript.chairCount = 8;
-    sim::BaccaratFreeScene free;
-    free.timeLeft = 5;
-    free.banker.systemBanker = 1;
-    free.banker.areaLimit = 1000000;
-    BaccaratTable::UseFreeScene(roomScript, free);
-  }
-
-  // Seated at chair 2 with the game scene showing the table's view, made but not yet
-  // past the scene record (its hooks can still be replaced).
-  CoBaccaratView* Open() {
-    sitAtTable(CoBaccaratEngine::KIND_ID, false);
-    if (HasFatalFailure()) return nullptr;
-    table.Install(roomSim);
-    runScene(CGameScene::createScene());
-    return View();
-  }
-  // The same once the scene record has started the clock.
-  CoBaccaratView* Show() {
-    CoBaccaratView* view = Open();
-    if (view) {
-      EXPECT_TRUE(answered([view] { return view->clockTimer()->isVisible(); }));
-    }
-    return view;
-  }
-  static CoBaccaratView* View() {
-    GameRoom* room = GameRoom::m_pGameRoom;
-    IGameEngine* engine = room ? room->GetGameSink() : nullptr;
-    void* view = engine ? engine->GetGameView() : nullptr;
-    return view ? dynamic_cast<CoBaccaratView*>(static_cast<engine::Node*>(view)) : nullptr;
-  }
-
-  void Send(const std::vector<sim::Packet>& packets) { ASSERT_TRUE(roomSim.sendAll(packets)); }
   // A hand opens for betting while the system banks: a deep banker, my allowance.
   void StartBetting(CoBaccaratView* view, SCORE allowance = 1000000) {
     sim::BaccaratStart start;
@@ -132,7 +97,6 @@ class CoBaccaratTable : public PaymentFixture {
     EXPECT_FALSE(view->chipButton(0)->isEnabled());
   }
 
-  BaccaratTable table{kMyChair};
 };
 
 // The open box's button of that tag, or null.
